@@ -1,0 +1,45 @@
+#pragma once
+// The application: its constructor loads everything, run() is the frame loop.
+#include <SFML/Window/Event.hpp>
+
+#include <filesystem>
+#include <functional>
+
+class aplicacion {
+ public:
+  aplicacion();
+  void run();
+  void input();
+  void eventos_teclado(sf::Event const& e);
+  void eventos_raton(sf::Event const& e);
+  void eventos_ventana(sf::Event const& e);
+  void proceso();
+  void output();
+  void compruebo_salida();
+  void creo_graficos();
+
+  void preparo_prueba_matamoscas();
+  void preparo_prueba_tunel();
+  void preparo_prueba_laxante();
+  void preparo_prueba_wilson();
+  void preparo_prueba_llave_agua();
+
+ private:
+  // The start sequence of the first frame; false when run() must return.
+  bool secuencia_inicial();
+  void luz_de_la_vista();
+};
+
+// What the exit check does with a pending exit request.
+enum class paso_salida { nada, cierra, pregunta };
+paso_salida decido_salida(bool solicitada, bool ventana_abierta, bool sin_guardar, bool terminada);
+
+// The answer to the save-before-quitting question (0 yes, 1 no, 2 none):
+// whether the window closes. A yes saves first; a failed save shows the
+// refusal through `rechazo` and the game stays.
+bool cierro_tras_respuesta(int respuesta, std::function<bool()> const& guarda,
+                           std::function<void()> const& rechazo);
+
+// What the start does about the saved game at `ruta`.
+enum class inicio_partida { nueva, nueva_tras_rechazo, pregunta };
+inicio_partida decido_inicio(std::filesystem::path const& ruta);

@@ -1,0 +1,149 @@
+#include "motor/collision.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "motor/recursos.h"
+
+namespace Collision {
+
+namespace {
+
+Bitmask mascara_de(const sf::Image& img, sf::Vector2u tam) {
+  Bitmask m;
+  m.width = tam.x;
+  m.height = tam.y;
+  m.alpha.assign(static_cast<std::size_t>(tam.x) * tam.y, 0);
+  const sf::Vector2u ti = img.getSize();
+  for (unsigned y = 0; y < tam.y && y < ti.y; ++y)
+    for (unsigned x = 0; x < tam.x && x < ti.x; ++x) m.alpha[x + y * tam.x] = img.getPixel(x, y).a;
+  return m;
+}
+
+sf::FloatRect normalizado(sf::FloatRect r) {
+  if (r.width < 0) {
+    r.left += r.width;
+    r.width = -r.width;
+  }
+  if (r.height < 0) {
+    r.top += r.height;
+    r.height = -r.height;
+  }
+  return r;
+}
+
+// Alpha at a pixel of the mask; 0 outside it.
+sf::Uint8 getPixel(const Bitmask& mask, unsigned x, unsigned y) { return mask.at(x, y); }
+
+// Alpha of the sprite at a local point already known to lie inside its rectangle.
+sf::Uint8 alfa_local(const sf::Sprite& s, const Bitmask& mask, float lx, float ly) {
+  const sf::IntRect r = s.getTextureRect();
+  const long px = r.left + static_cast<long>(lx);
+  const long py = r.top + static_cast<long>(ly);
+  if (px < 0 || py < 0) return 0;
+  return getPixel(mask, static_cast<unsigned>(px), static_cast<unsigned>(py));
+}
+
+}  // namespace
+
+const Bitmask& BitmaskRegistry::create(const sf::Texture& tex, const sf::Image& img) {
+  Entry& e = masks[&tex];
+  e.native = tex.getNativeHandle();
+  e.mask = mascara_de(img, tex.getSize());
+  return e.mask;
+}
+
+const Bitmask& BitmaskRegistry::get(const sf::Texture& tex) {
+  auto it = masks.find(&tex);
+  // A texture made later at the address of one that is gone must not be read
+  // through the old mask: the mask is rebuilt when it no longer matches.
+  if (it != masks.end() && it->second.native == tex.getNativeHandle() &&
+      it->second.mask.width == tex.getSize().x && it->second.mask.height == tex.getSize().y)
+    return it->second.mask;
+  return create(tex, tex.copyToImage());
+}
+
+BitmaskRegistry& bitmasks() {
+  static BitmaskRegistry registro;
+  return registro;
+}
+
+bool singlePixelTest(const sf::Sprite& sprite, sf::Vector2f& point, sf::Uint8 alphaLimit) {
+  const sf::FloatRect b = normalizado(sprite.getGlobalBounds());
+  if (!(point.x >= b.left && point.x < b.left + b.width && point.y >= b.top &&
+        point.y < b.top + b.height))
+    return false;
+  const sf::Texture* tex = sprite.getTexture();
+  if (tex == nullptr) return false;
+  const sf::IntRect r = sprite.getTextureRect();
+  const Bitmask& mask = bitmasks().get(*tex);
+  const sf::Vector2f l = sprite.getInverseTransform().transformPoint(point);
+  if (l.x > 0 && l.y > 0 && l.x < r.width && l.y < r.height)
+    return alfa_local(sprite, mask, l.x, l.y) > alphaLimit;
+  return false;
+}
+
+bool pixelPerfectTest(const sf::Sprite& a, const sf::Sprite& b, sf::Uint8 alphaLimit) {
+  const sf::FloatRect ra = normalizado(a.getGlobalBounds());
+  const sf::FloatRect rb = normalizado(b.getGlobalBounds());
+  const float left = std::max(ra.left, rb.left);
+  const float right = std::min(ra.left + ra.width, rb.left + rb.width);
+  const float top = std::max(ra.top, rb.top);
+  const float bottom = std::min(ra.top + ra.height, rb.top + rb.height);
+  if (right <= left || bottom <= top) return false;
+  if (a.getTexture() == nullptr || b.getTexture() == nullptr) return false;
+
+  const sf::IntRect ta = a.getTextureRect();
+  const sf::IntRect tb = b.getTextureRect();
+  const Bitmask& ma = bitmasks().get(*a.getTexture());
+  const Bitmask& mb = bitmasks().get(*b.getTexture());
+  const sf::Transform ia = a.getInverseTransform();
+  const sf::Transform ib = b.getInverseTransform();
+
+  for (float x = static_cast<float>(static_cast<long>(left)); x < right; x += 1.f) {
+    for (float y = static_cast<float>(static_cast<long>(top)); y < bottom; y += 1.f) {
+      const sf::Vector2f pa = ia.transformPoint(x, y);
+      const sf::Vector2f pb = ib.transformPoint(x, y);
+      if (pa.x > -1 && pa.y > -1 && pa.x < ta.width && pa.y < ta.height && pb.x > -1 &&
+          pb.y > -1 && pb.x < tb.width && pb.y < tb.height) {
+        if (alfa_local(a, ma, pa.x, pa.y) > alphaLimit &&
+            alfa_local(b, mb, pb.x, pb.y) > alphaLimit)
+          return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool createTextureAndBitmask(sf::Texture& tex, const std::string& name) {
+  sf::Image img;
+  if (!recursos::carga(img, name)) {
+    std::cout << "ERROR al cargar archivo: " << std::filesystem::path(name) << std::endl;
+    return false;
+  }
+  if (!tex.loadFromImage(img)) {
+    std::cout << "ERROR al crear textura: " << std::filesystem::path(name) << std::endl;
+    return false;
+  }
+  bitmasks().create(tex, img);
+  return true;
+}
+
+bool createMirroredTexturesAndBitmasks(sf::Texture& right, sf::Texture& left, const sf::Image& img,
+                                       unsigned frameWidth) {
+  const sf::Vector2u tam = img.getSize();
+  if (frameWidth == 0 || tam.x == 0 || tam.y == 0 || tam.x % frameWidth != 0) return false;
+  sf::Image espejo;
+  espejo.create(tam.x, tam.y);
+  for (unsigned k = 0; k < tam.x / frameWidth; ++k)
+    for (unsigned y = 0; y < tam.y; ++y)
+      for (unsigned i = 0; i < frameWidth; ++i)
+        espejo.setPixel(k * frameWidth + i, y, img.getPixel((k + 1) * frameWidth - 1 - i, y));
+  if (!right.loadFromImage(img)) return false;
+  bitmasks().create(right, img);
+  if (!left.loadFromImage(espejo)) return false;
+  bitmasks().create(left, espejo);
+  return true;
+}
+
+}  // namespace Collision

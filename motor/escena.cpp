@@ -1,0 +1,235 @@
+#include "motor/escena.h"
+
+#include <iostream>
+
+#include "motor/globales.h"
+#include "motor/recursos.h"
+#include "motor/shaders.h"
+#include "motor/video.h"
+#include "mundo/vistas.h"
+
+escena_juego ESCENA;
+
+namespace {
+
+void usa_vista_de(const dibujable& d) {
+  WINDOW.setView(d.en_vista_interfaz ? VISTA_INTERFAZ : VISTA_JUEGO);
+}
+
+// In a dark view the room shows only when the active character stands in it
+// carrying the lit flashlight.
+bool linterna_en_vista_oscura() {
+  // PENDIENTE(jugadores, mochilas): the active character stands in vistas::actual and
+  // mochilas::map_mochilas.at(his id) holds id_articulo::linterna_on.
+  return false;
+}
+
+}  // namespace
+
+void escena_juego::inserta(dibujable* d, int nueva_capa) {
+  if (d == nullptr) return;
+  if (!contiene(d)) {
+    elementos.emplace(nueva_capa, d);
+    d->capa = nueva_capa;
+  }
+  d->visible = true;
+}
+
+bool escena_juego::contiene(dibujable* d) const {
+  if (d == nullptr) return false;
+  for (const auto& [capa, e] : elementos)
+    if (e == d) return true;
+  return false;
+}
+
+namespace {
+bool quita(std::multimap<int, dibujable*>& elementos, dibujable* d) {
+  bool quitado = false;
+  for (auto it = elementos.begin(); it != elementos.end();) {
+    if (it->second == d) {
+      it = elementos.erase(it);
+      quitado = true;
+    } else {
+      ++it;
+    }
+  }
+  return quitado;
+}
+}  // namespace
+
+bool escena_juego::elimina(dibujable* d) {
+  if (d == nullptr || !quita(elementos, d)) return false;
+  d->visible = false;
+  return true;
+}
+
+bool escena_juego::kill(dibujable* d) {
+  if (d == nullptr || !quita(elementos, d)) return false;
+  // A run pass may still hold it in its snapshot: destroy it when the pass is over.
+  if (pasadas_en_curso > 0)
+    por_destruir.insert(d);
+  else
+    delete d;
+  return true;
+}
+
+bool escena_juego::cambia_de_capa(dibujable* d, int nueva_capa) {
+  if (!elimina(d)) return false;
+  inserta(d, nueva_capa);
+  return true;
+}
+
+void escena_juego::actualizo_capas() {
+  std::vector<dibujable*> pendientes;
+  for (const auto& [capa, d] : elementos)
+    if (d != nullptr && d->cambio_de_capa_pendiente) pendientes.push_back(d);
+  for (dibujable* d : pendientes) {
+    const int nueva = d->capa;
+    if (elimina(d)) inserta(d, nueva);
+    d->cambio_de_capa_pendiente = false;
+  }
+}
+
+void escena_juego::oculta_elementos() {
+  for (auto& [capa, d] : elementos)
+    if (d != nullptr && capa != 0) d->visible = false;
+}
+
+void escena_juego::muestra_elementos() {
+  for (auto& [capa, d] : elementos)
+    if (d != nullptr && capa != 0) d->visible = true;
+}
+
+std::vector<dibujable*> escena_juego::en_orden() const {
+  std::vector<dibujable*> v;
+  v.reserve(elementos.size());
+  for (const auto& [capa, d] : elementos)
+    if (d != nullptr) v.push_back(d);
+  return v;
+}
+
+void escena_juego::run() {
+  MUESTRA_MENSAJE_FLOTANTE = false;
+  const std::vector<dibujable*> instantanea = en_orden();
+  ++pasadas_en_curso;
+  for (dibujable* d : instantanea) {
+    if (por_destruir.count(d) || d->run_suspendido) continue;
+    usa_vista_de(*d);
+    d->run();
+  }
+  --pasadas_en_curso;
+  actualizo_capas();
+  if (!MUESTRA_MENSAJE_FLOTANTE) {
+    // PENDIENTE(mensajes): mensajes::elimino_mensaje_flotante();
+  }
+  if (pasadas_en_curso == 0) {
+    for (dibujable* d : por_destruir) delete d;
+    por_destruir.clear();
+  }
+}
+
+void escena_juego::set_fondo(std::filesystem::path const& nombre) {
+  if (recursos::carga(textura_fondo, nombre.generic_string())) {
+    hay_fondo = true;
+    sprite_fondo.setTexture(textura_fondo, true);
+    sprite_fondo.setPosition(0.f, 0.f);
+  } else {
+    std::cout << "Error al cargar la imagen de fondo" << " -> " << nombre << std::endl;
+    hay_fondo = false;
+  }
+}
+
+sf::Vector2f posicion_luz(std::optional<sf::Vector2f> punto) {
+  if (!punto) return {-1.f, -1.f};
+  const long q = static_cast<long>(punto->x) / 320;
+  const long r = static_cast<long>(punto->y) / 200;
+  return {(punto->x - 320.f * q) / 320.f, 1.f - (punto->y - 200.f * r) / 200.f};
+}
+
+void escena_juego::dibuja_fondo(std::optional<sf::Vector2f> luz) {
+  if (!hay_fondo) {
+    WINDOW.clear(color_fondo);
+    if (ACTIVO_SHADER_LINTERNA) RENDER_TEXTURE.clear(color_fondo);
+    return;
+  }
+  WINDOW.clear(sf::Color(0, 0, 0, 255));
+  WINDOW.setView(VISTA_JUEGO);
+  WINDOW.draw(sprite_fondo);
+  if (!ACTIVO_SHADER_LINTERNA) return;
+  std::optional<sf::Vector2f> punto = luz;
+  if (!punto) {
+    const sf::Vector2i p = sf::Mouse::getPosition(WINDOW);
+    const sf::Vector2u t = WINDOW.getSize();
+    if (p.x >= 0 && p.y >= 0 && p.x < static_cast<int>(t.x) && p.y < static_cast<int>(t.y))
+      punto = WINDOW.mapPixelToCoords(p, VISTA_JUEGO);
+  }
+  SHADER_LINTERNA.setUniform("lightPos", posicion_luz(punto));
+  RENDER_TEXTURE.clear(sf::Color(0, 0, 0, 255));
+  RENDER_TEXTURE.setView(VISTA_JUEGO);
+  RENDER_TEXTURE.draw(sprite_fondo, &SHADER_BLANCO_NEGRO);
+}
+
+void escena_juego::dibuja_pasada(bool todo, bool segunda) {
+  for (const auto& [capa, d] : elementos) {
+    if (d == nullptr) {
+      std::cerr << "Error puntero al grafico nulo en la capa" << capa << "\n";
+      continue;
+    }
+    if (!d->visible) continue;
+    const bool dibujar = segunda ? (d->en_vista_interfaz || !d->afectado_por_linterna)
+                                 : (todo || d->en_vista_interfaz);
+    if (!dibujar) continue;
+    usa_vista_de(*d);
+    d->dibuja();
+  }
+}
+
+void escena_juego::compone(std::optional<sf::Vector2f> luz) {
+  bool todo = true;
+  if (vistas::es_zona_oscura(vistas::actual)) {
+    if (linterna_en_vista_oscura()) {
+      ACTIVO_SHADER_LINTERNA = true;
+      dibuja_fondo(luz);
+    } else {
+      ACTIVO_SHADER_LINTERNA = false;
+      WINDOW.clear(sf::Color(0, 0, 0, 255));
+      todo = false;
+    }
+  } else {
+    dibuja_fondo(luz);
+  }
+  dibuja_pasada(todo, false);
+  if (!ACTIVO_SHADER_LINTERNA) return;
+  RENDER_TEXTURE.display();
+  sf::Sprite linterna(RENDER_TEXTURE.getTexture());
+  WINDOW.setView(WINDOW.getDefaultView());
+  WINDOW.draw(linterna, &SHADER_LINTERNA);
+  dibuja_pasada(todo, true);
+}
+
+void escena_juego::dibuja() {
+  compone(std::nullopt);
+  WINDOW.display();
+}
+
+void escena_juego::dibuja(sf::Vector2f luz) {
+  compone(luz);
+  WINDOW.display();
+}
+
+void escena_juego::pausa(float segundos) {
+  float acumulado = 0.f;
+  while (acumulado < segundos) {
+    DELTA_TIME = RELOJ.restart().asSeconds();
+    compone(std::nullopt);
+    WINDOW.display();
+    acumulado += DELTA_TIME;
+  }
+}
+
+bool escena_juego::captura(sf::Texture& t) {
+  if (!t.create(WINDOW.getSize().x, WINDOW.getSize().y)) return false;
+  compone(std::nullopt);
+  t.update(WINDOW);
+  return true;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Everything the player sees is a dibujable held by the one scene ESCENA,
+// ordered by an integer layer: run in layer order once per frame, and drawn
+// in layer order over the world background.
+#include <SFML/Graphics.hpp>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+class dibujable {
+ public:
+  virtual ~dibujable() = default;
+  // Draws into the window's current view.
+  virtual void dibuja() = 0;
+  // Per-frame logic.
+  virtual void run() = 0;
+
+  bool visible = true;
+  // Drawn in VISTA_INTERFAZ instead of VISTA_JUEGO.
+  bool en_vista_interfaz = false;
+  // Under the flashlight, belongs to the black-and-white world.
+  bool afectado_por_linterna = true;
+  int capa = 0;
+  // The owner changed capa; the scene re-files it at the end of its next run pass.
+  bool cambio_de_capa_pendiente = false;
+  // The scene skips run() (the drawable is still drawn).
+  bool run_suspendido = false;
+};
+
+class escena_juego {
+ public:
+  void inserta(dibujable* d, int capa);
+  void inserta(dibujable* d) { inserta(d, 0); }
+  bool contiene(dibujable* d) const;
+  bool elimina(dibujable* d);
+  // Removes d and destroys it, only if it was in the scene. During a run pass
+  // the destruction waits until the pass is over.
+  bool kill(dibujable* d);
+  bool cambia_de_capa(dibujable* d, int capa);
+  void actualizo_capas();
+  void oculta_elementos();
+  void muestra_elementos();
+
+  void run();
+
+  void set_fondo(std::filesystem::path const& nombre);
+  void dibuja_fondo(std::optional<sf::Vector2f> luz);
+  void compone(std::optional<sf::Vector2f> luz);
+  void dibuja();
+  void dibuja(sf::Vector2f luz);
+  void pausa(float segundos);
+  bool captura(sf::Texture& t);
+
+  // The drawables in running and drawing order (for tests and tools).
+  std::vector<dibujable*> en_orden() const;
+
+  std::multimap<int, dibujable*> elementos;
+  sf::Sprite sprite_fondo;
+  sf::Texture textura_fondo;
+  bool hay_fondo = false;
+  sf::Color color_fondo{0, 0, 0, 255};
+
+ private:
+  int pasadas_en_curso = 0;
+  std::unordered_set<dibujable*> por_destruir;
+  void dibuja_pasada(bool todo, bool segunda);
+};
+
+extern escena_juego ESCENA;
+
+// "lightPos" for a light point in world coordinates: its place inside its
+// 320x200 screen cell as a texture coordinate with y upwards; (-1, -1) without one.
+sf::Vector2f posicion_luz(std::optional<sf::Vector2f> punto);

@@ -1,0 +1,94 @@
+#include "motor/globales.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "motor/texturas.h"
+#include "motor/video.h"
+
+sf::Clock RELOJ;
+float DELTA_TIME = 0.f;
+
+bool SALIDA_SOLICITADA = false;
+bool LOGROS_SIN_GUARDAR = false;
+bool PARTIDA_TERMINADA = false;
+bool BROMA_GAME_OVER_MOSTRADA = false;
+bool MODO_DIOS = false;
+bool TRUCOS_CTRL_ACTIVOS = false;
+bool MUESTRA_MENSAJE_FLOTANTE = false;
+
+sf::Sprite SPRITE_CAMINO;
+
+std::filesystem::path RUTA_ARCHIVOS;
+std::filesystem::path RUTA_PARTIDAS;
+
+bool TECLA_IZQUIERDA = false;
+bool TECLA_DERECHA = false;
+bool TECLA_ARRIBA = false;
+bool TECLA_ABAJO = false;
+bool CLIC_IZDO = false;
+bool SUELTO_BOTON_IZDO = false;
+bool MUEVO_RATON = false;
+bool ARRASTRANDO_SPRITE = false;
+
+namespace {
+
+fuente_eventos FUENTE;
+
+void suelta_flechas() {
+  TECLA_IZQUIERDA = TECLA_DERECHA = TECLA_ARRIBA = TECLA_ABAJO = false;
+}
+
+bool siguiente_evento(sf::Event& e) { return FUENTE ? FUENTE(e) : WINDOW.pollEvent(e); }
+
+bool* flecha(sf::Keyboard::Key k) {
+  switch (k) {
+    case sf::Keyboard::Left: return &TECLA_IZQUIERDA;
+    case sf::Keyboard::Right: return &TECLA_DERECHA;
+    case sf::Keyboard::Up: return &TECLA_ARRIBA;
+    case sf::Keyboard::Down: return &TECLA_ABAJO;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+bool IGUAL(float a, float b, float eps) { return std::fabs(a - b) < eps; }
+
+bool IGUAL_COORDENADAS(sf::Vector2f const& p, sf::Vector2f const& q, float eps) {
+  return IGUAL(p.x, q.x, eps) && IGUAL(p.y, q.y, eps);
+}
+
+void INICIALIZA_CAMINO() {
+  SPRITE_CAMINO = sf::Sprite(texturas::camino.textura_frente);
+  SPRITE_CAMINO.setPosition(0.f, 0.f);
+}
+
+void solicita_salida() {
+  SALIDA_SOLICITADA = true;
+  CLIC_IZDO = false;
+  SUELTO_BOTON_IZDO = false;
+  suelta_flechas();
+  if (!LOGROS_SIN_GUARDAR || PARTIDA_TERMINADA) WINDOW.close();
+}
+
+bool leo_evento_ventana(sf::Event& e) {
+  while (siguiente_evento(e)) {
+    if (SALIDA_SOLICITADA) {
+      if (e.type != sf::Event::Closed) continue;
+      suelta_flechas();
+      return true;
+    }
+    if (e.type == sf::Event::Closed || e.type == sf::Event::LostFocus) {
+      suelta_flechas();
+    } else if (e.type == sf::Event::KeyPressed || e.type == sf::Event::KeyReleased) {
+      if (bool* f = flecha(e.key.code)) *f = e.type == sf::Event::KeyPressed;
+    }
+    return true;
+  }
+  return false;
+}
+
+void pon_fuente_eventos(fuente_eventos fuente) { FUENTE = std::move(fuente); }
+
+int aleatorio() { return std::rand() & 0x7FFF; }

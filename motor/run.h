@@ -1,0 +1,30 @@
+#pragma once
+// Start-up: the folders, the one-time move of an older saved game, the pack,
+// and the one aplicacion object of the run.
+#include <filesystem>
+#include <optional>
+
+inline const std::filesystem::path CARPETA_RECURSOS = "data";
+inline const std::filesystem::path CARPETA_PARTIDAS = "partidas";
+inline const std::filesystem::path ARCHIVO_PARTIDA = "partida.save";
+inline const std::filesystem::path ARCHIVO_PARTIDA_INICIAL = "inicio.save";
+// The older saves folder, looked at only for its saved game.
+inline const std::filesystem::path CARPETA_PARTIDAS_ANTIGUA = "vrok_zem";
+inline const std::filesystem::path CARPETA_PARTIDAS_USUARIO = "vrokzem";
+
+// The two base folders start-up works from; a test gives its own.
+struct carpetas_base {
+  std::optional<std::filesystem::path> ejecutable;    // the executable's full path
+  std::optional<std::filesystem::path> datos_usuario;  // the user's application-data folder
+};
+
+// The real ones, from the platform layer.
+carpetas_base carpetas_del_sistema();
+
+// Sets RUTA_ARCHIVOS and RUTA_PARTIDAS, creates the saves folder and copies an
+// older saved game over once. Returns the exit code on failure (after writing
+// its line on the error stream), nothing when start-up may go on.
+std::optional<int> preparo_carpetas(carpetas_base const& base);
+
+// The whole program: folders, pack, the aplicacion object and its loop.
+int arranca(carpetas_base const& base);

@@ -1,0 +1,64 @@
+#include "motor/ventana_windows.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+std::optional<std::filesystem::path> variable(const char* nombre) {
+  const char* v = std::getenv(nombre);
+  if (v == nullptr || *v == '\0') return std::nullopt;
+  return std::filesystem::path(v);
+}
+
+bool hay_escritorio() {
+  return variable("DISPLAY").has_value() || variable("WAYLAND_DISPLAY").has_value();
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> RUTA_EJECUTABLE() {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || p.empty()) return std::nullopt;
+  return p;
+}
+
+std::optional<std::filesystem::path> CARPETA_DATOS_USUARIO() {
+  if (auto a = variable("APPDATA")) return a;
+  if (auto x = variable("XDG_DATA_HOME")) return x;
+  if (auto h = variable("HOME")) return *h / ".local" / "share";
+  return std::nullopt;
+}
+
+void CENTRA_VENTANA(sf::Window& w) {
+  if (!w.isOpen() || w.getSystemHandle() == 0) return;
+  const sf::VideoMode escritorio = sf::VideoMode::getDesktopMode();
+  if (escritorio.width == 0 || escritorio.height == 0) return;
+  const int ancho = static_cast<int>(escritorio.width);
+  const int alto = static_cast<int>(escritorio.height);
+  const int x = (ancho - static_cast<int>(w.getSize().x)) / 2;
+  const int y = (alto - static_cast<int>(w.getSize().y)) / 2;
+  w.setPosition({x, y});
+}
+
+std::string ENLACE_CORREO() { return std::string("mailto:") + CORREO_DESARROLLADOR + "?subject=vrokzem"; }
+
+void ABRE_CORREO_DESARROLLADOR() {
+  if (!hay_escritorio()) return;
+  std::string programa = "xdg-open";
+  std::string enlace = ENLACE_CORREO();
+  std::vector<char*> argv{programa.data(), enlace.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, programa.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return;
+  // The mail client lives on its own; reap xdg-open when it is done.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}

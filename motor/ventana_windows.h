@@ -1,0 +1,27 @@
+#pragma once
+// What the game asks of the operating system: where the executable is, where
+// the user's data goes, centring the window, and opening the mail link.
+#include <SFML/Window.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The address the credits' mail link writes to.
+inline constexpr const char* CORREO_DESARROLLADOR = "vrokzem@correo.example";
+
+// The executable's full path; nothing when it cannot be read.
+std::optional<std::filesystem::path> RUTA_EJECUTABLE();
+
+// The user's application-data folder: APPDATA when set, else XDG_DATA_HOME,
+// else HOME/.local/share; nothing when none of them is set.
+std::optional<std::filesystem::path> CARPETA_DATOS_USUARIO();
+
+// Moves the window to the centre of the desktop.
+void CENTRA_VENTANA(sf::Window& w);
+
+// The argument vector that opens the mail link (no shell involved).
+std::string ENLACE_CORREO();
+
+// Opens the mail link with the desktop's mail client; nothing without a desktop.
+void ABRE_CORREO_DESARROLLADOR();

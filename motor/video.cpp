@@ -1,0 +1,32 @@
+#include "motor/video.h"
+
+#include <iostream>
+
+#include "motor/ventana_windows.h"
+
+sf::RenderWindow WINDOW;
+sf::View VISTA_JUEGO(sf::FloatRect(0.f, 0.f, 320.f, 200.f));
+sf::View VISTA_INTERFAZ(sf::FloatRect(0.f, 0.f, 320.f, 200.f));
+sf::RenderTexture RENDER_TEXTURE;
+bool ACTIVO_SHADER_LINTERNA = false;
+
+namespace video {
+
+void configuro() {
+  WINDOW.create(sf::VideoMode(ANCHO, ALTO, 32), "vrokzem", sf::Style::Titlebar | sf::Style::Close);
+  cambia_escala(3);
+  VISTA_INTERFAZ = WINDOW.getDefaultView();
+  VISTA_JUEGO = WINDOW.getDefaultView();
+  if (!RENDER_TEXTURE.create(ANCHO, ALTO, sf::ContextSettings())) {
+    std::cout << "Error creando RenderTexture" << std::endl;
+  }
+}
+
+void cambia_escala(unsigned n) {
+  if (!WINDOW.isOpen() || n < 1 || n > 3) return;
+  const sf::Vector2u tam(ANCHO * n, ALTO * n);
+  if (WINDOW.getSize() != tam) WINDOW.setSize(tam);
+  CENTRA_VENTANA(WINDOW);
+}
+
+}  // namespace video

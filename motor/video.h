@@ -1,0 +1,24 @@
+#pragma once
+// The window, its two views and the off-screen target of the flashlight pass.
+#include <SFML/Graphics.hpp>
+
+extern sf::RenderWindow WINDOW;
+// Camera on the world.
+extern sf::View VISTA_JUEGO;
+// The fixed 320x200 screen of the interface.
+extern sf::View VISTA_INTERFAZ;
+// 320x200 target of the flashlight pass.
+extern sf::RenderTexture RENDER_TEXTURE;
+extern bool ACTIVO_SHADER_LINTERNA;
+
+namespace video {
+
+inline constexpr unsigned ANCHO = 320;
+inline constexpr unsigned ALTO = 200;
+
+// Creates the window at scale 3, centred, with its views and the render texture.
+void configuro();
+// Scale 1, 2 or 3 of the 320x200 screen; re-centres the window.
+void cambia_escala(unsigned n);
+
+}  // namespace video
