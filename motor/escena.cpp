@@ -134,7 +134,8 @@ void escena_juego::set_fondo(std::filesystem::path const& nombre) {
     sprite_fondo.setTexture(textura_fondo, true);
     sprite_fondo.setPosition(0.f, 0.f);
   } else {
-    std::cout << "Error al cargar la imagen de fondo" << " -> " << nombre << std::endl;
+    std::cout << "Error al cargar la imagen de fondo"
+              << " -> " << nombre << std::endl;
     hay_fondo = false;
   }
 }

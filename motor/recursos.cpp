@@ -27,7 +27,9 @@ constexpr std::size_t BLOQUE = 512;
 std::vector<std::uint8_t> datos;
 detalle::indice_archivo indice;
 
-[[noreturn]] void falla(const std::string& texto) { throw std::runtime_error(texto); }
+[[noreturn]] void falla(const std::string& texto) {
+  throw std::runtime_error(texto);
+}
 
 // The bytes of a fixed-width header field up to its first NUL.
 std::string texto(const std::uint8_t* campo, std::size_t ancho) {
@@ -88,7 +90,8 @@ std::vector<std::uint8_t> descifra(const std::vector<std::uint8_t>& f) {
                                                                       &EVP_CIPHER_CTX_free);
   int parte = 0, final = 0;
   if (n % 16 != 0 || n > 0x7FFFFFFFull || !ctx ||
-      EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, CLAVE_RECURSOS.data(), iv.data()) != 1 ||
+      EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, CLAVE_RECURSOS.data(), iv.data()) !=
+          1 ||
       EVP_CIPHER_CTX_set_padding(ctx.get(), 1) != 1 ||
       EVP_DecryptUpdate(ctx.get(), claro.data(), &parte, f.data() + INICIO_CIFRADO,
                         static_cast<int>(n)) != 1 ||
@@ -138,7 +141,8 @@ void abre(const std::filesystem::path& ruta) {
   if (fin < 0) falla("No se puede medir el paquete");
   std::vector<std::uint8_t> paquete(static_cast<std::size_t>(fin));
   f.seekg(0);
-  if (!f.read(reinterpret_cast<char*>(paquete.data()), fin)) falla("No se puede leer el paquete completo");
+  if (!f.read(reinterpret_cast<char*>(paquete.data()), fin))
+    falla("No se puede leer el paquete completo");
 
   if (paquete.size() < TAM_MINIMO || std::memcmp(paquete.data(), MAGIA, TAM_MAGIA) != 0)
     falla("Paquete cifrado inválido");
