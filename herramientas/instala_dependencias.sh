@@ -8,7 +8,7 @@ paquetes=(
   libsfml-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick
+  xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick libx11-dev
 )
 
 faltan=()
