@@ -239,10 +239,11 @@ TEST(sprite_plus_animacion, tabla_de_poses_en_su_orden) {
   r->num_poses = 6;
   sprite_plus s(*r);
   s.modo_animacion = tipo_animacion::continua;
-  s.set_frame_inicial(3);
+  DELTA_TIME = 0.01f;
+  for (int i = 0; i < 3; ++i) s.run();
+  // Restarting shows frame 0 and steps on from the table's second entry.
   s.reinicia_animacion();
   EXPECT_EQ(s.get_frame_actual(), 0u);
-  DELTA_TIME = 0.01f;
   std::vector<unsigned> vistos;
   for (int i = 0; i < 12; ++i) {
     s.run();
@@ -263,6 +264,26 @@ TEST(sprite_plus_animacion, un_obstaculo_detiene_el_cuadro) {
   o.visible = false;
   EXPECT_FALSE(s.calcula_frame(true));
   EXPECT_EQ(s.get_frame_actual(), 1u);
+
+  // Through a pose table too: the frame and the table position stay.
+  static const int poses[] = {0, 2, 1};
+  auto p = registro(8, 8, 3);
+  p->poses = poses;
+  p->num_poses = 3;
+  sprite_plus t(*p);
+  t.set_posicion(20.f, 20.f);
+  t.inserta_obstaculo(&o);
+  o.visible = true;
+  DELTA_TIME = 0.01f;
+  t.anima_continuo();
+  EXPECT_EQ(t.get_frame_actual(), 0u);
+  EXPECT_EQ(t.indice_pose, 0u);
+  EXPECT_FLOAT_EQ(t.acumulador_frame, 0.f);
+  o.visible = false;
+  t.anima_continuo();
+  EXPECT_EQ(t.get_frame_actual(), 2u);
+  EXPECT_EQ(t.indice_pose, 1u);
+  DELTA_TIME = 0.f;
 }
 
 TEST(sprite_plus_cuadros, operaciones_de_cuadro_comprobadas) {
