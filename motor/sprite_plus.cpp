@@ -63,22 +63,12 @@ sf::Vector2f centro_camara(sf::Vector2f p, sf::Vector2f mitad, sf::Vector2f mini
           std::min(maximo.y - mitad.y, std::max(minimo.y + mitad.y, p.y))};
 }
 
-// One of the four steps: what it faces, shows and which way it moves.
-struct sprite_plus::paso {
-  int direccion;
-  sf::Texture struct_textura::*tira;
-  int pose;
-  sf::Vector2f sentido;
-  // Always animates, or only when the record has this strip.
-  bool anima_sin_tira;
-};
-
 namespace {
 
-using paso_t = sf::Texture struct_textura::*;
+using ranura = sf::Texture struct_textura::*;
 
 // Texture of a standing pose.
-paso_t textura_de_pose(int pose) {
+ranura textura_de_pose(int pose) {
   switch (pose) {
     case pose_sprite::frente:
       return &struct_textura::textura_frente;
@@ -94,7 +84,7 @@ paso_t textura_de_pose(int pose) {
 }
 
 // Walking strip of a direction.
-paso_t tira_de(int direccion) {
+ranura tira_de(int direccion) {
   switch (direccion) {
     case direccion_movimiento::izquierda:
       return &struct_textura::textura_izda;
@@ -109,8 +99,8 @@ paso_t tira_de(int direccion) {
   }
 }
 
-// Standing pose that ends a walk in a direction.
-int pose_al_parar(int direccion) {
+// Pose a direction walks and stands in: facing left or right, back or front.
+int pose_de(int direccion) {
   switch (direccion) {
     case direccion_movimiento::izquierda:
       return pose_sprite::vista_izda;
@@ -123,11 +113,6 @@ int pose_al_parar(int direccion) {
     default:
       return -1;
   }
-}
-
-// Pose a walking direction shows while it walks.
-int pose_al_andar(int direccion) {
-  return pose_al_parar(direccion);
 }
 
 }  // namespace
@@ -182,7 +167,7 @@ bool sprite_plus::actualiza_textura(sf::Texture const& t) {
 }
 
 void sprite_plus::actualiza_textura() {
-  paso_t slot =
+  ranura slot =
       direccion == direccion_movimiento::parado ? textura_de_pose(pose) : tira_de(direccion);
   if (slot != nullptr) actualiza_textura(texturas->*slot);
 }
@@ -232,7 +217,7 @@ void sprite_plus::reset_texturas() {
 // ---------------------------------------------------------------------------
 // Frames
 
-std::optional<unsigned> sprite_plus::frames_utiles(unsigned minimo) {
+std::optional<unsigned> sprite_plus::frames_utiles(unsigned minimo) const {
   const sf::Texture* t = sprite.getTexture();
   if (t == nullptr) {
     std::cout << "El sprite no tiene una textura" << std::endl;
@@ -271,7 +256,7 @@ void sprite_plus::set_frame_inicial_aleatorio() {
     sprite.setTextureRect(rectangulo_frame(static_cast<unsigned>(aleatorio()) % *n));
 }
 
-unsigned sprite_plus::get_frame_actual() {
+unsigned sprite_plus::get_frame_actual() const {
   if (!frames_utiles(2)) return 0xFFFFFFFFu;
   return static_cast<unsigned>(static_cast<float>(sprite.getTextureRect().left) / tamano_frame.x);
 }
@@ -529,22 +514,23 @@ bool sprite_plus::choca_con_obstaculo() const {
   return false;
 }
 
-bool sprite_plus::da_paso(const paso& p) {
+bool sprite_plus::da_paso(int hacia, sf::Vector2f sentido) {
   const estado antes = guarda();
   const sf::Vector2f desde = sprite.getPosition();
-  if (direccion != p.direccion) {
-    direccion = p.direccion;
-    if (actualiza_textura(texturas->*p.tira)) pose = p.pose;
+  sf::Texture const& tira = texturas->*tira_de(hacia);
+  if (direccion != hacia) {
+    direccion = hacia;
+    if (actualiza_textura(tira)) pose = pose_de(hacia);
   }
-  if (p.anima_sin_tira || !vacia(texturas->*p.tira)) anima_continuo();
+  // Walking down animates only with a walking-down strip of its own.
+  if (hacia != direccion_movimiento::abajo || !vacia(tira)) anima_continuo();
 
-  const sf::Vector2f hasta = desde + p.sentido * (velocidad * DELTA_TIME);
+  const sf::Vector2f hasta = desde + sentido * (velocidad * DELTA_TIME);
   // Only the moving coordinate is tested against its limit; a coordinate
   // exactly on the limit is allowed.
-  const bool fuera_del_limite = (p.sentido.x < 0 && hasta.x < limite_minimo_x) ||
-                                (p.sentido.x > 0 && hasta.x > limite_max_x) ||
-                                (p.sentido.y < 0 && hasta.y < limite_minimo_y) ||
-                                (p.sentido.y > 0 && hasta.y > limite_max_y);
+  const bool fuera_del_limite =
+      (sentido.x < 0 && hasta.x < limite_minimo_x) || (sentido.x > 0 && hasta.x > limite_max_x) ||
+      (sentido.y < 0 && hasta.y < limite_minimo_y) || (sentido.y > 0 && hasta.y > limite_max_y);
   if (fuera_del_limite) {
     restaura(antes);
     return false;
@@ -558,39 +544,16 @@ bool sprite_plus::da_paso(const paso& p) {
 }
 
 bool sprite_plus::izquierda() {
-  static const paso p{direccion_movimiento::izquierda,
-                      &struct_textura::textura_izda,
-                      pose_sprite::vista_izda,
-                      {-1.f, 0.f},
-                      true};
-  return da_paso(p);
+  return da_paso(direccion_movimiento::izquierda, {-1.f, 0.f});
 }
-
 bool sprite_plus::derecha() {
-  static const paso p{direccion_movimiento::derecha,
-                      &struct_textura::textura_dcha,
-                      pose_sprite::vista_dcha,
-                      {1.f, 0.f},
-                      true};
-  return da_paso(p);
+  return da_paso(direccion_movimiento::derecha, {1.f, 0.f});
 }
-
 bool sprite_plus::arriba() {
-  static const paso p{direccion_movimiento::arriba,
-                      &struct_textura::textura_arriba,
-                      pose_sprite::espalda,
-                      {0.f, -1.f},
-                      true};
-  return da_paso(p);
+  return da_paso(direccion_movimiento::arriba, {0.f, -1.f});
 }
-
 bool sprite_plus::abajo() {
-  static const paso p{direccion_movimiento::abajo,
-                      &struct_textura::textura_abajo,
-                      pose_sprite::frente,
-                      {0.f, 1.f},
-                      false};
-  return da_paso(p);
+  return da_paso(direccion_movimiento::abajo, {0.f, 1.f});
 }
 
 void sprite_plus::muevo(sf::Vector2f d) {
@@ -639,7 +602,7 @@ void sprite_plus::muevo_a_xy() {
   if (nueva >= 0 && nueva != direccion) {
     direccion = nueva;
     actualiza_textura(texturas->*tira_de(nueva));
-    pose = pose_al_andar(nueva);
+    pose = pose_de(nueva);
   }
 
   const bool bloqueado = choca_con_obstaculo() || (usa_camino && fuera_de_camino());
@@ -675,7 +638,7 @@ void sprite_plus::muevo_a_xy() {
 void sprite_plus::actualizo_a_parado() {
   const estado antes = guarda();
   trepando = false;
-  const int nueva_pose = pose_al_parar(direccion);
+  const int nueva_pose = pose_de(direccion);
   if (nueva_pose >= 0) {
     actualiza_textura(texturas->*textura_de_pose(nueva_pose));
     pose = nueva_pose;

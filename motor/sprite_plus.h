@@ -89,7 +89,7 @@ class sprite_plus : public dibujable {
   void set_frame_inicial_aleatorio();
   // The frame shown; 0xFFFFFFFF for a picture of fewer than two frames or
   // with an unusable frame size.
-  unsigned get_frame_actual();
+  unsigned get_frame_actual() const;
   // Next frame, wrapping or holding at the last; true at the last frame.
   bool calcula_frame(bool ciclico);
   // Previous frame; true at frame 0.
@@ -200,14 +200,14 @@ class sprite_plus : public dibujable {
     float acumulador_frame;
     std::size_t indice_pose;
   };
-  struct paso;
 
   estado guarda() const;
   void restaura(const estado& e);
-  bool da_paso(const paso& p);
+  // One step towards hacia, one unit vector along an axis.
+  bool da_paso(int hacia, sf::Vector2f sentido);
   // Number of frames of the strip shown, when the frame operations may use
   // it (at least minimo frames); nothing otherwise.
-  std::optional<unsigned> frames_utiles(unsigned minimo);
+  std::optional<unsigned> frames_utiles(unsigned minimo) const;
   sf::IntRect rectangulo_frame(long k) const;
   // Whether the last blink decision showed the sprite.
   bool parpadeo_visible = true;

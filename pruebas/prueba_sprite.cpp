@@ -2,6 +2,7 @@
 // tables, blinking, screen anchors, the camera and the pixel hit tests.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -194,7 +195,9 @@ TEST(sprite_plus_animacion, cada_modo_en_su_umbral) {
       EXPECT_EQ(s.get_frame_actual(), c.frames_esperados[i]) << "paso " << i;
       EXPECT_EQ(s.animacion_terminada, c.terminada[i]) << "paso " << i;
     }
-    if (c.frames == 1) EXPECT_EQ(s.sprite.getTextureRect(), sf::IntRect(0, 0, 6, 5));
+    if (c.frames == 1) {
+      EXPECT_EQ(s.sprite.getTextureRect(), sf::IntRect(0, 0, 6, 5));
+    }
   }
   DELTA_TIME = 0.f;
 }
@@ -298,7 +301,7 @@ TEST(sprite_plus_cuadros, operaciones_de_cuadro_comprobadas) {
   EXPECT_TRUE(s.calcula_frame_reversa());
   EXPECT_EQ(s.get_frame_actual(), 0u);
 
-  srand(7);
+  std::srand(7);
   std::vector<bool> visto(5, false);
   for (int i = 0; i < 200; ++i) {
     s.set_frame_inicial_aleatorio();

@@ -56,17 +56,17 @@ TEST_F(sprite_camino, un_paso_rechazado_no_deja_huella) {
       {"arriba libre", &S::arriba, nada, true, {50, 40}},
       {"abajo libre", &S::abajo, nada, true, {50, 60}},
       // Limits: a coordinate exactly on the limit is allowed.
-      {"limite izquierdo", &S::izquierda, [](S& s, S&) { s.limite_minimo_x = 40.5f; }, false},
+      {"limite izquierdo", &S::izquierda, [](S& s, S&) { s.limite_minimo_x = 40.5f; }, false, {}},
       {"sobre el limite izquierdo",
        &S::izquierda,
        [](S& s, S&) { s.limite_minimo_x = 40.f; },
        true,
        {40, 50}},
-      {"limite derecho", &S::derecha, [](S& s, S&) { s.limite_max_x = 59.f; }, false},
-      {"limite superior", &S::arriba, [](S& s, S&) { s.limite_minimo_y = 41.f; }, false},
-      {"limite inferior", &S::abajo, [](S& s, S&) { s.limite_max_y = 59.9f; }, false},
+      {"limite derecho", &S::derecha, [](S& s, S&) { s.limite_max_x = 59.f; }, false, {}},
+      {"limite superior", &S::arriba, [](S& s, S&) { s.limite_minimo_y = 41.f; }, false, {}},
+      {"limite inferior", &S::abajo, [](S& s, S&) { s.limite_max_y = 59.9f; }, false, {}},
       // The foot leaves the walkable square.
-      {"fuera del camino", &S::izquierda, [](S& s, S&) { s.set_posicion(25.f, 50.f); }, false},
+      {"fuera del camino", &S::izquierda, [](S& s, S&) { s.set_posicion(25.f, 50.f); }, false, {}},
       {"sin camino",
        &S::izquierda,
        [](S& s, S&) {
@@ -75,10 +75,14 @@ TEST_F(sprite_camino, un_paso_rechazado_no_deja_huella) {
        },
        true,
        {15, 50}},
-      {"pie fuera por arriba", &S::arriba, [](S& s, S&) { s.set_posicion(50.f, 25.f); }, false},
-      {"pie fuera por abajo", &S::abajo, [](S& s, S&) { s.set_posicion(50.f, 170.f); }, false},
+      {"pie fuera por arriba", &S::arriba, [](S& s, S&) { s.set_posicion(50.f, 25.f); }, false, {}},
+      {"pie fuera por abajo", &S::abajo, [](S& s, S&) { s.set_posicion(50.f, 170.f); }, false, {}},
       // Obstacles: bounding boxes, touching edges do not count.
-      {"contra un obstaculo", &S::izquierda, [](S&, S& o) { o.set_posicion(35.f, 50.f); }, false},
+      {"contra un obstaculo",
+       &S::izquierda,
+       [](S&, S& o) { o.set_posicion(35.f, 50.f); },
+       false,
+       {}},
       {"obstaculo invisible",
        &S::izquierda,
        [](S&, S& o) {
@@ -106,10 +110,11 @@ TEST_F(sprite_camino, un_paso_rechazado_no_deja_huella) {
     c.prepara(s, o);
     const huella antes(s);
     EXPECT_EQ((s.*c.paso)(), c.anda);
-    if (c.anda)
+    if (c.anda) {
       EXPECT_EQ(s.get_posicion(), c.llegada);
-    else
+    } else {
       EXPECT_TRUE(huella(s) == antes);
+    }
   }
 }
 
