@@ -205,7 +205,9 @@ void escena_juego::compone(std::optional<sf::Vector2f> luz) {
   sf::Sprite linterna(RENDER_TEXTURE.getTexture());
   WINDOW.setView(WINDOW.getDefaultView());
   WINDOW.draw(linterna, &SHADER_LINTERNA);
+  redibujando_sobre_linterna = true;
   dibuja_pasada(todo, true);
+  redibujando_sobre_linterna = false;
 }
 
 void escena_juego::dibuja() {
