@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "interfaz/cronometro.h"
+#include "interfaz/mensajes.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/raton.h"
@@ -17,22 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Message ids the loop itself uses.
-constexpr int MSJ_ERROR_GUARDA_PARTIDA = 84;
-constexpr int MSJ_ERROR_CARGA_PARTIDA = 85;
-constexpr int MSJ_GUARDAR_AL_SALIR = 93;
-constexpr int MSJ_CONTINUAR_PARTIDA = 94;
-
 // Yes/no question: 0 yes, 1 no, 2 no answer.
-int pregunta(int id_mensaje) {
-  // PENDIENTE(mensajes): return mensajes::respuesta_si_no(static_cast<id_mensaje>(id_mensaje));
-  (void)id_mensaje;
-  return 2;
+int pregunta(id_mensaje id) {
+  return mensajes::respuesta_si_no(id);
 }
 
-void rechazo(int id_mensaje) {
-  // PENDIENTE(mensajes): mensajes::muestro_rechazo(static_cast<id_mensaje>(id_mensaje));
-  (void)id_mensaje;
+void rechazo(id_mensaje id) {
+  mensajes::muestro_rechazo(id);
 }
 
 bool guardo_partida() {
@@ -82,11 +75,11 @@ void aplicacion::creo_graficos() {
   INICIALIZA_CAMINO();
   ESCENA.set_fondo("fondo.png");
   vistas::creo();
-  // PENDIENTE(crono_juego): crono_juego::creo();
+  crono_juego::creo();
   // PENDIENTE(murcielagos): murcielagos::creo();
   // PENDIENTE(contenedores): contenedores::creo();
   // PENDIENTE(decorado): decorado::creo();
-  // PENDIENTE(mensajes): mensajes::creo();
+  mensajes::creo();
   // PENDIENTE(articulos): articulos::creo();
   // PENDIENTE(pulsadores): pulsadores::creo();
   // PENDIENTE(puertas): puertas::creo();
@@ -138,35 +131,35 @@ bool aplicacion::secuencia_inicial() {
   if (!WINDOW.isOpen()) return false;
   // PENDIENTE(animacion): animacion::critica();
   if (!WINDOW.isOpen()) return false;
-  // PENDIENTE(crono_juego): crono_juego::crono.pauso();
+  crono_juego::crono->pauso();
 
   bool cargada = false;
   switch (decido_inicio(RUTA_PARTIDAS / ARCHIVO_PARTIDA)) {
     case inicio_partida::nueva_tras_rechazo:
-      rechazo(MSJ_ERROR_CARGA_PARTIDA);
+      rechazo(id_mensaje::msj_error_carga_partida);
       break;
     case inicio_partida::nueva:
       break;
     case inicio_partida::pregunta: {
-      const int respuesta = pregunta(MSJ_CONTINUAR_PARTIDA);
+      const int respuesta = pregunta(id_mensaje::msj_continuar_partida);
       if (respuesta == 2) return false;
       if (respuesta == 0) {
         // PENDIENTE(archivo): estado_partida registro{}; cargada = archivo::cargo_partida(registro,
         // ruta); on success: ESCENA.muestra_elementos(); archivo::aplico_partida_cargada(registro,
         // true); vistas::centra_vista(); audio::actualizo();
-        if (!cargada) rechazo(MSJ_ERROR_CARGA_PARTIDA);
+        if (!cargada) rechazo(id_mensaje::msj_error_carga_partida);
         if (!WINDOW.isOpen()) return false;
-        // PENDIENTE(crono_juego): if (cargada) crono_juego::crono.continuo();
+        if (cargada) crono_juego::crono->continuo();
       }
       break;
     }
   }
   if (!cargada) {
     if (!WINDOW.isOpen()) return false;
-    // PENDIENTE(crono_juego): crono_juego::crono.reset();
+    crono_juego::crono->reset();
     // PENDIENTE(animacion): animacion::inicio();
     if (!WINDOW.isOpen()) return false;
-    // PENDIENTE(crono_juego): crono_juego::crono.inicio();
+    crono_juego::crono->inicio();
   }
   RELOJ.restart();
   DELTA_TIME = 0.f;
@@ -186,18 +179,21 @@ void aplicacion::compruebo_salida() {
       break;
   }
   SALIDA_SOLICITADA = false;
-  // PENDIENTE(crono_juego): const bool estaba_pausado = crono_juego::crono.pausado();
-  // crono_juego::crono.pauso();
-  const int respuesta = pregunta(MSJ_GUARDAR_AL_SALIR);
+  const bool estaba_pausado = crono_juego::crono->pausado;
+  crono_juego::crono->pauso();
+  const int respuesta = pregunta(id_mensaje::msj_guardar_al_salir);
   SALIDA_SOLICITADA = false;
-  if (cierro_tras_respuesta(respuesta, guardo_partida, [] { rechazo(MSJ_ERROR_GUARDA_PARTIDA); })) {
+  if (cierro_tras_respuesta(respuesta, guardo_partida,
+                            [] { rechazo(id_mensaje::msj_error_guarda_partida); })) {
     WINDOW.close();
     return;
   }
   SALIDA_SOLICITADA = false;
   if (!WINDOW.isOpen()) return;
-  // PENDIENTE(crono_juego): estaba_pausado ? crono_juego::crono.pauso() :
-  // crono_juego::crono.continuo();
+  if (estaba_pausado)
+    crono_juego::crono->pauso();
+  else
+    crono_juego::crono->continuo();
   RELOJ.restart();
   DELTA_TIME = 0.f;
 }
@@ -301,7 +297,7 @@ void aplicacion::eventos_teclado(sf::Event const& e) {
       // PENDIENTE(audio): audio::musica_on_off();
       break;
     case atajo::pausa:
-      // PENDIENTE(crono_juego): crono_juego::pausa();
+      crono_juego::pausa();
       break;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "interfaz/mensajes.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
 #include "motor/shaders.h"
@@ -119,9 +120,7 @@ void escena_juego::run() {
   }
   --pasadas_en_curso;
   actualizo_capas();
-  if (!MUESTRA_MENSAJE_FLOTANTE) {
-    // PENDIENTE(mensajes): mensajes::elimino_mensaje_flotante();
-  }
+  if (!MUESTRA_MENSAJE_FLOTANTE) mensajes::elimino_mensaje_flotante();
   if (pasadas_en_curso == 0) {
     for (dibujable* d : por_destruir) delete d;
     por_destruir.clear();
