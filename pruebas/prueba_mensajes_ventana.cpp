@@ -1,0 +1,259 @@
+// Messages on a real window (under Xvfb) with scripted events: a modal waits
+// for a complete click, the yes/no question arms on press and answers on
+// release, and the floating hint lasts only while someone asks for it.
+#include <stdexcept>
+
+#include "interfaz/botones.h"
+#include "mundo/vistas.h"
+#include "pruebas/prueba_mensajes_comun.h"
+
+namespace {
+
+using namespace prueba_mensajes;
+
+class mensajes_en_ventana : public ventana {};
+
+std::vector<dibujable*> en_capa(int capa) {
+  std::vector<dibujable*> v;
+  for (const auto& [c, d] : ESCENA.elementos)
+    if (c == capa) v.push_back(d);
+  return v;
+}
+
+TEST_F(mensajes_en_ventana, un_mensaje_modal_espera_un_clic_completo) {
+  mensaje* m = pon_mensaje(id_mensaje::msj_mochila_llena, 200, 100);
+  const std::size_t antes = ESCENA.elementos.size();
+  bool visto = false;
+  paso mira = suelta();
+  mira.antes = [&] {
+    visto = true;
+    EXPECT_TRUE(ESCENA.contiene(m));
+    EXPECT_EQ(m->capa, 20100);
+    EXPECT_EQ(en_capa(20099).size(), 1u);
+    EXPECT_TRUE(crono_juego::crono->pausado);
+    EXPECT_EQ(m->sprite->get_posicion(), sf::Vector2f(160.f, 100.f));
+  };
+  fuente.pasos = {pulsa(), cuadro(), cuadro(), mira, pulsa_tecla(sf::Keyboard::A)};
+  mensajes::muestro(id_mensaje::msj_mochila_llena);
+  EXPECT_TRUE(visto);
+  EXPECT_FALSE(fuente.agotado);
+  EXPECT_EQ(fuente.pasos.size(), 1u);  // the release ended the wait; nothing more was read
+  EXPECT_FALSE(ESCENA.contiene(m));
+  EXPECT_EQ(ESCENA.elementos.size(), antes);
+  EXPECT_FALSE(crono_juego::crono->pausado);
+  EXPECT_FALSE(CLIC_IZDO);
+}
+
+TEST_F(mensajes_en_ventana, una_pulsacion_sola_no_cierra_el_mensaje) {
+  pon_mensaje(id_mensaje::msj_mochila_llena, 200, 100);
+  fuente.pasos = {pulsa(),
+                  cuadro(),
+                  cuadro(),
+                  pulsa(sf::Vector2i(5, 5), sf::Mouse::Right),
+                  suelta(std::nullopt, sf::Mouse::Right),
+                  cuadro()};
+  mensajes::muestro_rechazo(id_mensaje::msj_mochila_llena);
+  EXPECT_TRUE(fuente.agotado);
+}
+
+TEST_F(mensajes_en_ventana, con_la_salida_pedida_el_mensaje_no_se_muestra) {
+  mensaje* m = pon_mensaje(id_mensaje::msj_mochila_llena, 200, 100);
+  SALIDA_SOLICITADA = true;
+  mensajes::muestro(id_mensaje::msj_mochila_llena);
+  EXPECT_EQ(fuente.entregados, 0);
+  EXPECT_FALSE(ESCENA.contiene(m));
+  EXPECT_FALSE(crono_juego::crono->pausado);
+}
+
+// The question over a 240x40 picture: buttons at (138, 118) and (167, 118).
+class si_no : public ventana {
+ protected:
+  mensaje* m = nullptr;
+  const sf::Vector2i en_si{144, 124};
+  const sf::Vector2i en_no{174, 124};
+  const sf::Vector2i fuera{20, 20};
+
+  void SetUp() override {
+    ventana::SetUp();
+    m = pon_mensaje(id_mensaje::msj_guardar_al_salir, 240, 40);
+    m->sprite->set_origen_centro();
+    m->sprite->set_posicion(33.f, 44.f);
+  }
+};
+
+TEST_F(si_no, responde_al_soltar_sobre_el_boton_pulsado) {
+  struct caso {
+    const char* nombre;
+    std::vector<paso> pasos;
+    int respuesta;  // -1: no answer, the script runs out
+  };
+  const std::vector<caso> casos = {
+      {"si", {pulsa(en_si), cuadro(), suelta(en_si)}, 0},
+      {"no", {pulsa(en_no), suelta(en_no)}, 1},
+      {"pulsa si, suelta en no", {pulsa(en_si), suelta(en_no), cuadro()}, -1},
+      {"pulsa fuera, suelta en si", {pulsa(fuera), suelta(en_si), cuadro()}, -1},
+      {"boton derecho",
+       {pulsa(en_si, sf::Mouse::Right), suelta(en_si, sf::Mouse::Right), cuadro()},
+       -1},
+      {"pierde el foco", {pulsa(en_si), de_tipo(sf::Event::LostFocus), suelta(en_si)}, -1},
+      {"teclas", {pulsa_tecla(sf::Keyboard::Enter), suelta_tecla(sf::Keyboard::Enter)}, -1},
+      {"fallo y luego no", {pulsa(en_si), suelta(en_no), pulsa(en_no), suelta(en_no)}, 1},
+  };
+  for (const auto& c : casos) {
+    SALIDA_SOLICITADA = false;
+    fuente.agotado = false;
+    fuente.pasos.assign(c.pasos.begin(), c.pasos.end());
+    fuente.pasos.push_front(cuadro());  // nothing pending when the question comes up
+    const int r = mensajes::respuesta_si_no(id_mensaje::msj_guardar_al_salir);
+    if (c.respuesta < 0) {
+      EXPECT_TRUE(fuente.agotado) << c.nombre;
+      EXPECT_EQ(r, 2) << c.nombre;
+    } else {
+      EXPECT_FALSE(fuente.agotado) << c.nombre;
+      EXPECT_EQ(r, c.respuesta) << c.nombre;
+    }
+  }
+}
+
+TEST_F(si_no, muestra_el_bloque_centrado_y_lo_deja_todo_como_estaba) {
+  const std::size_t antes = ESCENA.elementos.size();
+  paso mira = suelta(en_no);
+  mira.antes = [&] {
+    EXPECT_EQ(m->capa, 20302);
+    EXPECT_TRUE(m->en_vista_interfaz);
+    EXPECT_EQ(m->sprite->get_posicion(), sf::Vector2f(40.f, 70.f));
+    EXPECT_EQ(en_capa(20301).size(), 1u);
+    const auto botones = en_capa(20303);
+    ASSERT_EQ(botones.size(), 2u);
+    EXPECT_EQ(static_cast<boton*>(botones[0])->sprite->get_posicion(), sf::Vector2f(138.f, 118.f));
+    EXPECT_EQ(static_cast<boton*>(botones[1])->sprite->get_posicion(), sf::Vector2f(167.f, 118.f));
+    EXPECT_TRUE(crono_juego::crono->pausado);
+  };
+  fuente.pasos = {cuadro(), pulsa(en_no), mira};
+  CLIC_IZDO = TECLA_ARRIBA = true;
+  DELTA_TIME = 0.5f;
+  EXPECT_EQ(mensajes::respuesta_si_no(id_mensaje::msj_guardar_al_salir), 1);
+  EXPECT_EQ(ESCENA.elementos.size(), antes);
+  EXPECT_EQ(m->sprite->get_posicion(), sf::Vector2f(33.f, 44.f));
+  EXPECT_EQ(m->sprite->sprite.getOrigin(), sf::Vector2f(120.f, 20.f));
+  EXPECT_FALSE(m->en_vista_interfaz);
+  EXPECT_FALSE(crono_juego::crono->pausado);
+  EXPECT_FALSE(CLIC_IZDO);
+  EXPECT_FALSE(TECLA_ARRIBA);
+  EXPECT_EQ(DELTA_TIME, 0.f);
+}
+
+TEST_F(si_no, cerrar_la_ventana_responde_2_y_deja_el_crono_como_estaba) {
+  for (const bool pausado : {true, false}) {
+    if (!WINDOW.isOpen()) abre();
+    LOGROS_SIN_GUARDAR = false;
+    SALIDA_SOLICITADA = false;
+    crono_juego::crono->reset();
+    if (pausado) crono_juego::crono->pauso();
+    fuente.pasos = {cuadro(), pulsa(en_si), de_tipo(sf::Event::Closed), suelta(en_si)};
+    EXPECT_EQ(mensajes::respuesta_si_no(id_mensaje::msj_guardar_al_salir), 2);
+    EXPECT_FALSE(WINDOW.isOpen());
+    EXPECT_FALSE(fuente.agotado);
+    EXPECT_EQ(crono_juego::crono->pausado, pausado);
+  }
+}
+
+TEST_F(si_no, fuera_de_la_tabla_lanza_aun_con_la_ventana_cerrada) {
+  WINDOW.close();
+  EXPECT_THROW(mensajes::respuesta_si_no(static_cast<id_mensaje>(23)), std::invalid_argument);
+  EXPECT_EQ(mensajes::respuesta_si_no(id_mensaje::msj_guardar_al_salir), 2);
+}
+
+TEST_F(si_no, confirmar_sobre_un_comentario_espera_y_luego_pregunta) {
+  mensaje* c = pon_mensaje(id_mensaje::msj_biberon_recogida, 300, 150);
+  paso mira = suelta(en_si);
+  mira.antes = [&] {
+    EXPECT_EQ(c->capa, 20100);
+    EXPECT_EQ(m->capa, 20302);
+  };
+  fuente.pasos = {pulsa(), suelta(), cuadro(), pulsa(en_si), mira};
+  EXPECT_EQ(mensajes::confirmo_sobre_comentario(id_mensaje::msj_biberon_recogida,
+                                                id_mensaje::msj_guardar_al_salir),
+            0);
+  EXPECT_FALSE(ESCENA.contiene(c));
+  EXPECT_TRUE(en_capa(20099).empty());
+  EXPECT_FALSE(crono_juego::crono->pausado);
+}
+
+// Asks for a hint in its run() while told to.
+struct pide_pista : dibujable {
+  bool pide = true;
+  id_mensaje id = id_mensaje::msj_hablar;
+  void dibuja() override {}
+  void run() override {
+    if (pide) mensajes::muestro_mensaje_flotante(id);
+  }
+};
+
+TEST_F(mensajes_en_ventana, la_pista_flotante_dura_mientras_alguien_la_pide) {
+  mensaje* m = pon_mensaje(id_mensaje::msj_hablar, 30, 9);
+  pon_mensaje(id_mensaje::msj_mirar, 30, 9);
+  VISTA_JUEGO.setCenter(160.f, 100.f);
+  pide_pista p;
+  ESCENA.inserta(&p, 5);
+  sf::Mouse::setPosition({100, 50}, WINDOW);
+  ESCENA.run();
+  ASSERT_TRUE(ESCENA.contiene(m));
+  EXPECT_EQ(m->capa, 20100);
+  EXPECT_TRUE(mensajes::mensaje_flotando);
+  EXPECT_EQ(mensajes::id_mensaje_flotante, id_mensaje::msj_hablar);
+  EXPECT_FALSE(m->en_vista_interfaz);
+  EXPECT_FALSE(m->afectado_por_linterna);
+  EXPECT_NEAR(m->sprite->get_x(), 107.f, 0.01f);
+  EXPECT_NEAR(m->sprite->get_y(), 58.f, 0.01f);
+
+  // The same hint on the next frame follows the pointer.
+  sf::Mouse::setPosition({300, 60}, WINDOW);
+  ESCENA.run();
+  EXPECT_TRUE(ESCENA.contiene(m));
+  EXPECT_NEAR(m->sprite->get_x(), 288.f, 0.01f);  // kept 2 inside the right edge
+  EXPECT_NEAR(m->sprite->get_y(), 68.f, 0.01f);
+
+  // Another hint replaces it.
+  p.id = id_mensaje::msj_mirar;
+  ESCENA.run();
+  EXPECT_FALSE(ESCENA.contiene(m));
+  EXPECT_EQ(mensajes::id_mensaje_flotante, id_mensaje::msj_mirar);
+
+  // A frame in which nobody asks removes it at its end.
+  p.pide = false;
+  ESCENA.run();
+  EXPECT_FALSE(ESCENA.contiene(mensajes::map_mensajes.at(id_mensaje::msj_mirar)));
+  EXPECT_FALSE(mensajes::mensaje_flotando);
+  EXPECT_EQ(mensajes::id_mensaje_flotante, id_mensaje::ninguno);
+  ESCENA.elimina(&p);
+}
+
+TEST_F(mensajes_en_ventana, la_pista_flotante_se_dibuja_con_contorno) {
+  mensaje* m = pon_mensaje(id_mensaje::msj_hablar, 30, 9);
+  VISTA_JUEGO.setCenter(160.f, 100.f);
+  sf::Mouse::setPosition({100, 50}, WINDOW);
+  mensajes::muestro_mensaje_flotante(id_mensaje::msj_hablar);
+  ASSERT_TRUE(m->textura_flotante);
+  m->set_posicion(107.f, 58.f);
+  EXPECT_EQ(m->textura_flotante->getSize(), sf::Vector2u(32, 11));
+  const sf::Color fondo(0, 0, 170);
+  ESCENA.color_fondo = fondo;
+  ESCENA.hay_fondo = false;
+  vistas::actual = id_vista::cocina;  // a lit room: the world is drawn
+  ESCENA.compone(std::nullopt);
+  sf::Texture t;
+  ASSERT_TRUE(t.create(WINDOW.getSize().x, WINDOW.getSize().y));
+  t.update(WINDOW);
+  const sf::Image pantalla = t.copyToImage();
+  EXPECT_EQ(pantalla.getPixel(106, 57), sf::Color::Black);  // the outline, one left and above
+  EXPECT_EQ(pantalla.getPixel(107, 58), sf::Color(255, 255, 85));
+  EXPECT_EQ(pantalla.getPixel(136, 66), sf::Color(255, 255, 85));
+  EXPECT_EQ(pantalla.getPixel(137, 67), sf::Color::Black);
+  EXPECT_EQ(pantalla.getPixel(138, 68), fondo);
+  EXPECT_EQ(pantalla.getPixel(105, 56), fondo);
+  mensajes::elimino_mensaje_flotante();
+  EXPECT_FALSE(ESCENA.contiene(m));
+}
+
+}  // namespace
