@@ -1,0 +1,82 @@
+// The interface button: when it animates under the pointer, its rectangle
+// test, and how an inactive button is drawn.
+#include <gtest/gtest.h>
+
+#include "interfaz/botones.h"
+#include "motor/globales.h"
+#include "motor/video.h"
+#include "pruebas/prueba_mensajes_comun.h"
+
+namespace {
+
+TEST(boton, solo_anima_bajo_el_puntero_sin_arrastre_visible_y_activo) {
+  using namespace tipo_animacion;
+  struct caso {
+    bool encima, arrastrando, visible, activo, continua;
+    int modo;
+  } casos[] = {
+      {true, false, true, true, false, una_vez},  {true, false, true, true, true, continua},
+      {false, false, true, true, false, ninguna}, {true, true, true, true, false, ninguna},
+      {true, false, false, true, false, ninguna}, {true, false, true, false, true, ninguna},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(modo_hover(c.encima, c.arrastrando, c.visible, c.activo, c.continua), c.modo);
+}
+
+class boton_en_ventana : public prueba_mensajes::ventana {};
+
+TEST_F(boton_en_ventana, el_rectangulo_incluye_los_bordes_izquierdo_y_superior) {
+  auto r = prueba_mensajes::registro(20, 10, 2);
+  boton b(*r);
+  b.prueba_rectangular = true;
+  b.set_posicion(100.f, 50.f);
+  EXPECT_TRUE(b.contiene_pixel({100, 50}));
+  EXPECT_TRUE(b.contiene_pixel({119, 59}));
+  EXPECT_FALSE(b.contiene_pixel({120, 55}));
+  EXPECT_FALSE(b.contiene_pixel({110, 60}));
+  EXPECT_FALSE(b.contiene_pixel({99, 55}));
+  video::cambia_escala(3);
+  EXPECT_TRUE(b.contiene_pixel({300, 150}));
+  EXPECT_FALSE(b.contiene_pixel({299, 150}));
+  EXPECT_FALSE(b.contiene_pixel({360, 170}));
+  video::cambia_escala(1);
+  b.sprite->visible = false;
+  EXPECT_FALSE(b.contiene_pixel({110, 55}));
+}
+
+TEST_F(boton_en_ventana, bajo_el_puntero_muestra_su_ultimo_cuadro_y_al_salir_el_primero) {
+  auto r = prueba_mensajes::registro(20, 10, 3);
+  boton b(*r);
+  b.prueba_rectangular = true;
+  b.set_posicion(100.f, 50.f);
+  sf::Mouse::setPosition({110, 55}, WINDOW);
+  DELTA_TIME = 0.01f;
+  for (int i = 0; i < 3; ++i) b.run();
+  EXPECT_EQ(b.sprite->get_frame_actual(), 2u);
+  b.activo = false;  // made inactive while hovered: back at rest
+  b.run();
+  EXPECT_EQ(b.sprite->get_frame_actual(), 0u);
+  b.activo = true;
+  b.run();
+  sf::Mouse::setPosition({10, 10}, WINDOW);
+  b.run();
+  EXPECT_EQ(b.sprite->get_frame_actual(), 0u);
+}
+
+TEST_F(boton_en_ventana, inactivo_sin_aspecto_propio_se_dibuja_gris_y_conserva_su_color) {
+  auto r = prueba_mensajes::registro(20, 10, 1, sf::Color::White);
+  boton b(*r);
+  b.set_posicion(100.f, 50.f);
+  b.activo = false;
+  WINDOW.setView(VISTA_INTERFAZ);
+  WINDOW.clear(sf::Color::Black);
+  b.dibuja();
+  sf::Texture t;
+  ASSERT_TRUE(t.create(WINDOW.getSize().x, WINDOW.getSize().y));
+  t.update(WINDOW);
+  const sf::Color c = t.copyToImage().getPixel(105, 55);
+  EXPECT_NEAR(c.r, 128 * 110 / 255, 2);
+  EXPECT_EQ(b.sprite->sprite.getColor(), sf::Color::White);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// The play timer: its text, where it is drawn, and the time it counts across
+// pauses, stops and loaded totals.
+#include <gtest/gtest.h>
+
+#include "interfaz/cronometro.h"
+#include "motor/sprite_plus.h"
+
+namespace {
+
+TEST(cronometro, el_texto_tiene_dos_cifras_por_parte_y_las_horas_no_dan_la_vuelta) {
+  struct caso {
+    long long s;
+    const char* texto;
+  } casos[] = {{0, "00:00:00"},     {59, "00:00:59"},     {3599, "00:59:59"},    {3600, "01:00:00"},
+               {45296, "12:34:56"}, {359999, "99:59:59"}, {360000, "100:00:00"}, {-5, "00:00:00"}};
+  for (const auto& c : casos) {
+    const partes_tiempo p = partes_de(c.s);
+    EXPECT_EQ(p.horas + ":" + p.minutos + ":" + p.segundos, c.texto) << c.s;
+  }
+}
+
+TEST(cronometro, el_primer_minuto_queda_en_x_y_el_centrado_reparte_el_texto) {
+  EXPECT_EQ(inicio_texto(254.f, false, 8, 2), 230.f);
+  EXPECT_EQ(inicio_texto(254.f, false, 9, 3), 222.f);  // extra hour digits grow to the left
+  EXPECT_EQ(inicio_texto(160.f, true, 8, 2), 128.f);
+}
+
+TEST(cronometro, uno_nuevo_marca_cero_y_sus_digitos_siguen_el_total) {
+  cronometro c;
+  EXPECT_EQ(c.texto, "00:00:00");
+  EXPECT_EQ(c.digitos.size(), 8u);
+  c.set_tiempo_inicial(3599.9f);
+  EXPECT_EQ(c.texto, "00:59:59");
+  c.pauso();
+  c.set_tiempo_inicial(360000.5f);
+  c.run();  // paused: still refreshes, showing the frozen total
+  EXPECT_EQ(c.texto, "100:00:00");
+  EXPECT_EQ(c.digitos.size(), 9u);
+  c.set_tiempo_inicial(-5.f);
+  EXPECT_EQ(c.tiempo_transcurrido(), sf::Time::Zero);
+}
+
+TEST(cronometro, pausar_parar_y_seguir_cuentan_cada_tramo_una_vez) {
+  const sf::Time paso = sf::milliseconds(60);
+  const sf::Int64 tolerancia = 40000;  // microseconds
+  auto cerca = [&](sf::Time t, sf::Time esperado) {
+    EXPECT_NEAR(t.asMicroseconds(), esperado.asMicroseconds(), tolerancia);
+  };
+  cronometro c;
+  c.reset();
+  sf::sleep(paso);
+  c.pauso();
+  c.pauso();  // twice counts nothing twice
+  sf::sleep(paso);
+  cerca(c.tiempo_transcurrido(), paso);
+  c.continuo();
+  sf::sleep(paso);
+  cerca(c.tiempo_transcurrido(), paso * 2.f);
+
+  c.paro();
+  EXPECT_TRUE(c.pausado && c.parado);
+  c.continuo();  // stays stopped
+  sf::sleep(paso);
+  cerca(c.tiempo_transcurrido(), paso * 2.f);
+  c.inicio();  // resumes from the stopped total
+  EXPECT_FALSE(c.pausado || c.parado);
+  sf::sleep(paso);
+  cerca(c.tiempo_transcurrido(), paso * 3.f);
+  c.inicio();  // running: a fresh start
+  cerca(c.tiempo_transcurrido(), sf::Time::Zero);
+}
+
+TEST(cronometro, un_total_cargado_no_cambia_la_pausa) {
+  cronometro c;
+  c.pauso();
+  c.set_tiempo_inicial(100.f);
+  EXPECT_TRUE(c.pausado);
+  EXPECT_EQ(c.tiempo_transcurrido(), sf::seconds(100.f));
+  c.paro();
+  c.set_tiempo_inicial(5.f);
+  EXPECT_FALSE(c.parado);
+  EXPECT_TRUE(c.pausado);
+}
+
+}  // namespace
