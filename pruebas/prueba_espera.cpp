@@ -40,6 +40,7 @@ TEST_F(espera, termina_con_una_pulsacion_completa_segun_el_modo) {
     SALIDA_SOLICITADA = false;
     fuente.agotado = false;
     fuente.pasos.assign(c.pasos.begin(), c.pasos.end());
+    fuente.pasos.push_front(cuadro());  // a frame first: the strict minimum has passed
     fuente.pasos.push_back(pulsa_tecla(sf::Keyboard::Z));  // left unread when the wait ends
     CLIC_IZDO = true;
     animacion::espera_tecla_o_clic(c.estricto ? sf::microseconds(1) : sf::Time::Zero);
