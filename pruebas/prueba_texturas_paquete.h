@@ -42,9 +42,12 @@ inline bytes lee_archivo(const std::filesystem::path& p) {
 
 // The PNG bytes of an image (SFML 2.5 only saves to files).
 inline bytes png(const sf::Image& imagen) {
-  const std::filesystem::path p = carpeta_temporal("png") / "imagen.png";
-  if (!imagen.saveToFile(p.string())) throw std::runtime_error("no se pudo guardar el PNG");
-  return lee_archivo(p);
+  const std::filesystem::path carpeta = carpeta_temporal("png");
+  if (!imagen.saveToFile((carpeta / "imagen.png").string()))
+    throw std::runtime_error("no se pudo guardar el PNG");
+  bytes b = lee_archivo(carpeta / "imagen.png");
+  std::filesystem::remove_all(carpeta);
+  return b;
 }
 
 // An image whose every pixel tells where it came from: red x, green y, blue
@@ -115,11 +118,12 @@ inline bytes cifra(const bytes& claro) {
 // Builds a pack with these entries (names as in the pack, "texturas/..." for
 // images) and opens it.
 inline void abre_paquete(const entradas& e) {
-  const std::filesystem::path p = carpeta_temporal("paquete") / "recursos.pak";
+  const std::filesystem::path carpeta = carpeta_temporal("paquete");
   const bytes pack = cifra(archivo_tar(e));
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(pack.data()),
-                                           static_cast<std::streamsize>(pack.size()));
-  recursos::abre(p);
+  std::ofstream(carpeta / "recursos.pak", std::ios::binary)
+      .write(reinterpret_cast<const char*>(pack.data()), static_cast<std::streamsize>(pack.size()));
+  recursos::abre(carpeta / "recursos.pak");  // read whole into memory
+  std::filesystem::remove_all(carpeta);
 }
 
 // Every file under a folder, named by its path relative to it.
