@@ -12,29 +12,6 @@ namespace vistas {
 std::map<id_vista, vista> map_vistas;
 id_vista actual = id_vista::salida;
 
-namespace {
-
-struct fila_vista {
-  int id;
-  float x0, y0, x1, y1;
-};
-
-// The 28 views in the order they are built.
-constexpr fila_vista TABLA[] = {
-    {1, 0, 0, 320, 200},          {2, 320, 0, 640, 200},        {3, 640, 0, 960, 200},
-    {4, 320, 200, 640, 400},      {5, 640, 200, 960, 400},      {6, 0, 200, 320, 400},
-    {7, 0, 400, 640, 600},        {8, 640, 400, 960, 600},      {9, 0, 600, 960, 800},
-    {10, 0, 800, 320, 1000},      {12, 960, 0, 1280, 1000},     {25, 0, 960, 640, 1200},
-    {11, 320, 800, 960, 1000},    {23, 640, 1000, 960, 1200},   {24, 960, 1000, 1280, 1200},
-    {13, 1280, 0, 1600, 400},     {16, 1280, 600, 1600, 800},   {17, 1600, 600, 1920, 800},
-    {18, 1280, 800, 1600, 1000},  {22, 1920, 0, 2240, 1000},    {20, 1600, 800, 1920, 1000},
-    {19, 1280, 1000, 1600, 1200}, {21, 1600, 1000, 1920, 1200}, {26, 1600, 0, 1920, 200},
-    {14, 1280, 400, 1600, 600},   {15, 1600, 400, 1920, 600},   {27, 1600, 200, 1920, 400},
-    {28, 1920, 1000, 2240, 1200},
-};
-
-}  // namespace
-
 void creo() {
   map_vistas.clear();
   for (const fila_vista& f : TABLA) {
@@ -50,15 +27,12 @@ bool es_zona_oscura(id_vista v) {
   return n >= 2 && n <= 5;
 }
 
-bool tiene_ambiente_de_aire(id_vista v) {
-  return es_zona_oscura(v) || v == id_vista::tunel || v == id_vista::pozo;
-}
+bool tiene_ambiente_de_aire(id_vista v) { return es_zona_oscura(v) || v == id_vista::tunel || v == id_vista::pozo; }
 
 void cambio_vista(id_vista v) {
   auto it = map_vistas.find(v);
   if (it == map_vistas.end()) return;
-  // PENDIENTE(audio): if (actual == id_vista::pulsador && v != id_vista::pulsador)
-  // audio::sound_rejas_pulsador.stop();
+  // PENDIENTE(audio): if (actual == id_vista::pulsador && v != id_vista::pulsador) audio::sound_rejas_pulsador.stop();
   actual = v;
   // PENDIENTE(audio): audio::detengo_goteo(); audio::detengo_grillos();
   // PENDIENTE(audio): audio::detengo_ambiente_interior(false); audio::detengo_correteo_rata();
@@ -70,8 +44,7 @@ void cambio_vista(id_vista v) {
 }
 
 void centra_vista() {
-  VISTA_JUEGO.setCenter((LIMITE_MINIMO_X + LIMITE_MAX_X) * 0.5f,
-                        (LIMITE_MINIMO_Y + LIMITE_MAX_Y) * 0.5f);
+  VISTA_JUEGO.setCenter((LIMITE_MINIMO_X + LIMITE_MAX_X) * 0.5f, (LIMITE_MINIMO_Y + LIMITE_MAX_Y) * 0.5f);
   RENDER_TEXTURE.setView(VISTA_JUEGO);
 }
 
