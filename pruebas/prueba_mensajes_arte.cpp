@@ -1,0 +1,65 @@
+// The whole message table over the generator's placeholder art: every message
+// is built, the two animated sheets have their exact sizes, and each picture
+// can be shown as the game shows it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "interfaz/mensajes.h"
+#include "motor/recursos.h"
+#include "motor/sprite_plus.h"
+#include "motor/texturas.h"
+#include "pruebas/prueba_texturas_paquete.h"
+
+namespace {
+
+// Whether some pixel is opaque and not black: it casts the floating outline.
+bool tiene_color(const sf::Image& i) {
+  for (unsigned y = 0; y < i.getSize().y; ++y)
+    for (unsigned x = 0; x < i.getSize().x; ++x) {
+      const sf::Color c = i.getPixel(x, y);
+      if (c.a != 0 && (c.r || c.g || c.b)) return true;
+    }
+  return false;
+}
+
+sf::Vector2u tam(id_mensaje id) {
+  return mensajes::map_mensajes.at(id)->sprite->sprite.getTexture()->getSize();
+}
+
+TEST(mensajes_arte, la_tabla_entera_se_crea_sobre_el_arte_provisional) {
+  const std::filesystem::path carpeta = prueba::carpeta_temporal("arte_mensajes");
+  const std::string orden =
+      std::string(VROKZEM_BINARIOS) + "/generador " + carpeta.string() + " > /dev/null";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  prueba::abre_paquete(prueba::de_carpeta(carpeta));
+  std::filesystem::remove_all(carpeta);
+  testing::internal::CaptureStdout();
+  texturas::cargo();
+  mensajes::creo();
+  recursos::libera();
+  const std::string salida = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(salida.find("ERROR"), std::string::npos) << salida;
+
+  ASSERT_EQ(mensajes::map_mensajes.size(), mensajes::NUM_MENSAJES);
+  for (const auto& [id, m] : mensajes::map_mensajes) {
+    const sf::Texture* t = m->sprite->sprite.getTexture();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(tiene_color(t->copyToImage())) << static_cast<int>(id);
+  }
+  // The questions leave room for the buttons on the 200-high screen.
+  for (id_mensaje q : {id_mensaje::msj_confirmar_guardado, id_mensaje::msj_confirmar_recogida,
+                       id_mensaje::msj_pregunta_desengrasar, id_mensaje::msj_guardar_al_salir,
+                       id_mensaje::msj_continuar_partida})
+    EXPECT_LE(tam(q).y + 8 + 12, 200u);
+  // The cheese close-up cuts these two at 320x172; the typing frames sit at (151, 81).
+  for (id_mensaje q : {id_mensaje::msj_queso_recogida, id_mensaje::msj_queso_envenenado}) {
+    EXPECT_GE(tam(q).x, 320u);
+    EXPECT_GE(tam(q).y, 172u);
+  }
+  EXPECT_GE(tam(id_mensaje::msj_comentario_agujero_desarrollador).x, 226u);
+  EXPECT_GE(tam(id_mensaje::msj_comentario_agujero_desarrollador).y, 122u);
+}
+
+}  // namespace
