@@ -7,6 +7,8 @@
 #include <iostream>
 #include <map>
 #include <numbers>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,58 @@ void cargo_musica(std::string_view archivo, sf::Music& musica, const fila_sonido
   musica.setVolume(fila.volumen);
 }
 
+// ---------------------------------------------------------------------------
+// No sound device: every OpenAL call fails and SFML reports each one on its
+// error stream, several lines per call and many calls per frame. The game then
+// runs silent, and those reports are dropped; SFML's other messages still go
+// through.
+
+class filtro_openal : public std::streambuf {
+ public:
+  explicit filtro_openal(std::streambuf* destino) : destino_(destino) {}
+
+ protected:
+  int overflow(int c) override {
+    if (c != traits_type::eof()) pendiente_ += static_cast<char>(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    pendiente_.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  // SFML ends each report with a flush.
+  int sync() override {
+    if (pendiente_.find("OpenAL") == std::string::npos) {
+      destino_->sputn(pendiente_.data(), static_cast<std::streamsize>(pendiente_.size()));
+      destino_->pubsync();
+    }
+    pendiente_.clear();
+    return 0;
+  }
+
+ private:
+  std::streambuf* destino_;
+  std::string pendiente_;
+};
+
+// One OpenAL call on a fresh sound, watching SFML's error stream.
+bool hay_dispositivo_de_sonido() {
+  std::ostringstream quejas;
+  std::streambuf* antes = sf::err().rdbuf(quejas.rdbuf());
+  {
+    sf::Sound prueba;
+    (void)prueba.getStatus();
+  }
+  sf::err().rdbuf(antes);
+  return quejas.str().empty();
+}
+
+void callo_quejas_sin_dispositivo() {
+  if (hay_dispositivo_de_sonido()) return;
+  static filtro_openal filtro(sf::err().rdbuf());
+  sf::err().rdbuf(&filtro);
+}
+
 struct destino {
   sf::SoundBuffer* buffer;
   sf::Sound* sonido;
@@ -212,6 +266,7 @@ std::array<std::int16_t, MUESTRAS_CLIC> clic_tv() {
 // ---------------------------------------------------------------------------
 
 void cargo() {
+  callo_quejas_sin_dispositivo();
   cargo_tonos();
 
   sf::Sound& pisada_bastolfo = pisadas_suelo[BASTOLFO];
