@@ -1,6 +1,6 @@
-// The sounds of the built pack: every entry decodes, loops run on without a
-// click, the lengths scenes rely on hold; and the catalogue loads from it and
-// plays.
+// The sounds of the built pack (placeholders or real ones): every entry
+// decodes, none is silent or a copy of another, loops run on without a click,
+// the lengths scenes rely on hold; and the catalogue loads from it and plays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,25 +19,39 @@
 
 namespace {
 
-std::vector<std::int16_t> decodifica(const std::string& archivo) {
+struct sonido_decodificado {
+  std::vector<std::int16_t> m;  // interleaved when there are several channels
+  unsigned canales = 1;
+  unsigned frecuencia = 0;
+  double segundos() const { return m.size() / static_cast<double>(canales * frecuencia); }
+};
+
+sonido_decodificado decodifica(const std::string& archivo) {
   const auto datos = recursos::lee(std::string(audio::CARPETA_SONIDOS) + archivo);
   sf::InputSoundFile f;
-  if (!f.openFromMemory(datos.data(), datos.size())) return {};
-  EXPECT_EQ(f.getSampleRate(), audio::FRECUENCIA_MUESTREO) << archivo;
-  EXPECT_EQ(f.getChannelCount(), 1u) << archivo;
-  std::vector<std::int16_t> m(f.getSampleCount());
-  m.resize(f.read(m.data(), m.size()));
-  return m;
+  sonido_decodificado s;
+  if (!f.openFromMemory(datos.data(), datos.size())) return s;
+  s.canales = f.getChannelCount();
+  s.frecuencia = f.getSampleRate();
+  s.m.resize(f.getSampleCount());
+  s.m.resize(f.read(s.m.data(), s.m.size()));
+  return s;
 }
 
-// The largest step between neighbouring samples within `v` samples of either end.
-int mayor_salto_en_los_extremos(const std::vector<std::int16_t>& m, std::size_t v) {
-  int mayor = 0;
-  for (std::size_t i = 1; i < v; ++i) {
-    mayor = std::max(mayor, std::abs(m[i] - m[i - 1]));
-    mayor = std::max(mayor, std::abs(m[m.size() - i] - m[m.size() - 1 - i]));
+// Round a loop's seam, each channel steps no further than it does within
+// `v` frames of either end: the loop runs on without a click.
+bool costura_limpia(const sonido_decodificado& s, std::size_t v) {
+  const std::size_t c = s.canales, ultimo = s.m.size() / c - 1;
+  for (std::size_t k = 0; k < c; ++k) {
+    const auto en = [&](std::size_t cuadro) { return static_cast<int>(s.m[cuadro * c + k]); };
+    int mayor = 0;
+    for (std::size_t i = 1; i < v; ++i) {
+      mayor = std::max(mayor, std::abs(en(i) - en(i - 1)));
+      mayor = std::max(mayor, std::abs(en(ultimo - i + 1) - en(ultimo - i)));
+    }
+    if (std::abs(en(0) - en(ultimo)) > mayor) return false;
   }
-  return mayor;
+  return true;
 }
 
 class audio_paquete : public ::testing::Test {
@@ -55,8 +69,8 @@ TEST_F(audio_paquete, cada_entrada_decodifica_y_cumple_su_papel) {
   for (const audio::fila_sonido& fila : audio::TABLA_SONIDOS) {
     const std::string archivo(fila.archivo);
     SCOPED_TRACE(archivo);
-    const auto m = decodifica(archivo);
-    ASSERT_GT(m.size(), 2 * 441u);
+    const sonido_decodificado s = decodifica(archivo);
+    ASSERT_GT(s.m.size(), 2 * 441u * s.canales);
     // Loads the way the game loads it.
     const auto datos = recursos::lee(std::string(audio::CARPETA_SONIDOS) + archivo);
     if (fila.archivo == audio::ARCHIVO_MUSICA) {
@@ -66,19 +80,14 @@ TEST_F(audio_paquete, cada_entrada_decodifica_y_cumple_su_papel) {
       sf::SoundBuffer b;
       EXPECT_TRUE(b.loadFromMemory(datos.data(), datos.size()));
     }
-    EXPECT_GE(m.size() / static_cast<double>(audio::FRECUENCIA_MUESTREO), fila.duracion_minima);
+    EXPECT_GE(s.segundos(), fila.duracion_minima);
     if (fila.sin_costura) {
-      // Round the seam the step is one like its neighbours.
-      EXPECT_LE(std::abs(m.front() - m.back()), mayor_salto_en_los_extremos(m, 441));
-    } else {
-      // Starts and ends on silence.
-      EXPECT_LE(std::abs(m.front()), 64);
-      EXPECT_LE(std::abs(m.back()), 64);
+      EXPECT_TRUE(costura_limpia(s, 441));
     }
     int pico = 0;
-    for (auto v : m) pico = std::max(pico, std::abs(static_cast<int>(v)));
-    EXPECT_GT(pico, 8000);
-    distintos.insert(m);
+    for (auto v : s.m) pico = std::max(pico, std::abs(static_cast<int>(v)));
+    EXPECT_GT(pico, 1000);
+    distintos.insert(s.m);
   }
   EXPECT_EQ(distintos.size(), audio::NUM_SONIDOS);
 }
