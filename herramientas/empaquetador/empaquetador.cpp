@@ -52,16 +52,21 @@ void anade_carpeta(const fs::path& carpeta, lista_entradas& entradas) {
   if (!fs::is_directory(carpeta, ec))
     falla("No se puede leer la carpeta " + carpeta.string() + ": " +
           (ec ? razon(ec) : "no es una carpeta"));
+  // The folder being read when something fails: the last one entered.
+  fs::path leyendo = carpeta;
   fs::recursive_directory_iterator it(carpeta, fs::directory_options::follow_directory_symlink, ec);
   for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     const fs::path& p = it->path();
     const fs::file_status st = fs::status(p, ec);
     if (ec) break;
-    if (fs::is_directory(st)) continue;
+    if (fs::is_directory(st)) {
+      leyendo = p;
+      continue;
+    }
     if (!fs::is_regular_file(st)) falla("No es un archivo regular: " + p.string());
     entradas[p.lexically_relative(carpeta).generic_string()] = p;
   }
-  if (ec) falla("No se puede leer la carpeta " + carpeta.string() + ": " + razon(ec));
+  if (ec) falla("No se puede leer la carpeta " + leyendo.string() + ": " + razon(ec));
 }
 
 // Name and prefix fields of an entry name; the prefix only when the name does
