@@ -73,8 +73,10 @@ bool todo_ceros(const std::uint8_t* bloque) {
 // The header's checksum: its bytes summed with the checksum field as blanks.
 std::uint64_t suma_cabecera(const std::uint8_t* h) {
   std::uint64_t suma = 0;
-  for (std::size_t i = 0; i < f::BLOQUE_TAR; ++i) suma += h[i];
-  for (std::size_t i = f::SUMA.inicio; i < f::SUMA.inicio + f::SUMA.ancho; ++i) suma += ' ' - h[i];
+  for (std::size_t i = 0; i < f::BLOQUE_TAR; ++i) {
+    const bool en_la_suma = i >= f::SUMA.inicio && i < f::SUMA.inicio + f::SUMA.ancho;
+    suma += en_la_suma ? ' ' : h[i];
+  }
   return suma;
 }
 
