@@ -427,6 +427,8 @@ arbol archivos_de_prueba() {
       {"shaders/blanco&negro.frag", pp::de_texto("void main() {}\n")},
       {"partidas/inicio.save", pp::de_texto("vrokzem_v2\n0\n")},
       {"vacio", {}},
+      // Fills the name field to its last byte, with no NUL.
+      {"texturas/" + std::string(87, 'f') + ".png", aleatorios(20, 7)},
       // Needs the prefix field: 150 characters in all.
       {"texturas/" + std::string(60, 'd') + "/" + std::string(76, 'e') + ".png",
        aleatorios(700, 5)},
