@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "interfaz/audio.h"
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
 #include "motor/escena.h"
@@ -65,7 +66,7 @@ aplicacion::aplicacion() {
   video::configuro();
   raton::creo();
   texturas::cargo();
-  // PENDIENTE(audio): audio::cargo();
+  audio::cargo();
   creo_graficos();
   // PENDIENTE(archivo): archivo::preparo_partida_inicial();
   recursos::libera();
@@ -101,7 +102,7 @@ void aplicacion::proceso() {
   // PENDIENTE(comentarios): comentarios::check_clic();
   // PENDIENTE(jugadores): jugadores::check_libres();
   ESCENA.run();
-  // PENDIENTE(audio): audio::actualizo();
+  audio::actualizo();
 }
 
 void aplicacion::output() {
@@ -294,7 +295,7 @@ void aplicacion::eventos_teclado(sf::Event const& e) {
       // PENDIENTE(menu_salida): menu_salida::run();
       break;
     case atajo::musica:
-      // PENDIENTE(audio): audio::musica_on_off();
+      audio::musica_on_off();
       break;
     case atajo::pausa:
       crono_juego::pausa();

@@ -130,9 +130,13 @@ class ventana : public ::testing::Test {
     carga(texturas::opc_no, 15, 12);
   }
 
+  // The game's window at scale 1, under a title of its own so that nothing
+  // looking for the game's window by its title finds this one.
   static void abre() {
-    video::configuro();
-    video::cambia_escala(1);
+    WINDOW.create(sf::VideoMode(video::ANCHO, video::ALTO, 32), "pruebas de mensajes",
+                  sf::Style::Titlebar | sf::Style::Close);
+    VISTA_INTERFAZ = WINDOW.getDefaultView();
+    VISTA_JUEGO = WINDOW.getDefaultView();
     WINDOW.clear();
     WINDOW.display();
   }
