@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "interfaz/audio.h"
 #include "interfaz/cronometro.h"
 #include "motor/globales.h"
 #include "motor/raton.h"
@@ -160,7 +161,7 @@ void espera_tecla_o_clic(sf::Time minimo, rata* r) {
     }
     if (crono_juego::crono != nullptr) crono_juego::crono->run();
     ESCENA.dibuja();
-    // PENDIENTE(audio): audio::actualizo();
+    audio::actualizo();
   }
   if (terminada) CLIC_IZDO = false;
   if (estricto && WINDOW.isOpen()) WINDOW.setKeyRepeatEnabled(true);

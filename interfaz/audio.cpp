@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "interfaz/cortinas.h"
+#include "interfaz/cronometro.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
@@ -683,8 +685,8 @@ escucha escucho_mundo() {
   e.ventana_abierta = WINDOW.isOpen();
   e.salida_solicitada = SALIDA_SOLICITADA;
   e.partida_terminada = PARTIDA_TERMINADA;
-  // PENDIENTE(crono_juego): e.hay_crono = crono_juego::crono != nullptr;
-  // e.crono_pausado = e.hay_crono && crono_juego::crono->pausado();
+  e.hay_crono = crono_juego::crono != nullptr;
+  e.crono_pausado = e.hay_crono && crono_juego::crono->pausado;
   e.actual = vistas::actual;
   for (id_vista v : VISTAS_CON_AMBIENTE)
     if (vistas::en_pantalla(v)) e.en_pantalla = v;
@@ -728,9 +730,9 @@ void actualizo() {
 }
 
 void musica_on_off() {
-  // PENDIENTE(cortinas): cortina_ventana* fondo = new cortina_ventana(); ESCENA.inserta(fondo,
-  // 20200); PENDIENTE(sprite_plus): ESCENA.inserta(MUSICA_ON ? txt_musica_off : txt_musica_on,
-  // 20300);
+  auto* fondo = new cortina_ventana();
+  ESCENA.inserta(fondo, 20200);
+  // PENDIENTE(sprite_plus): ESCENA.inserta(MUSICA_ON ? txt_musica_off : txt_musica_on, 20300);
   ESCENA.dibuja();
   MUSICA_ON = !MUSICA_ON;
   if (MUSICA_ON)
@@ -739,7 +741,7 @@ void musica_on_off() {
     musica_1.pause();
   sf::sleep(sf::seconds(1.f));
   // PENDIENTE(sprite_plus): ESCENA.elimina(txt_musica_on); ESCENA.elimina(txt_musica_off);
-  // PENDIENTE(cortinas): ESCENA.kill(fondo);
+  ESCENA.kill(fondo);
   RELOJ.restart();
 }
 

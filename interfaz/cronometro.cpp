@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "animaciones/animacion.h"
+#include "interfaz/audio.h"
 #include "interfaz/cortinas.h"
 #include "motor/globales.h"
 #include "motor/sprite_plus.h"
@@ -18,9 +19,11 @@ std::string dos_cifras(long long n) {
 
 // The ambient loops stop while the timer stands.
 void detengo_ambiente(bool pausa) {
-  // PENDIENTE(audio): audio::detengo_goteo(); audio::detengo_grillos(); audio::detengo_aire();
-  // audio::detengo_ambiente_interior(pausa); audio::detengo_correteo_rata();
-  (void)pausa;
+  audio::detengo_goteo();
+  audio::detengo_grillos();
+  audio::detengo_aire();
+  audio::detengo_ambiente_interior(pausa);
+  audio::detengo_correteo_rata();
 }
 
 struct_textura const& textura_de(char c) {
@@ -167,12 +170,12 @@ void pausa() {
   auto* fondo = new cortina_ventana();
   ESCENA.inserta(fondo, 20200);
   ESCENA.inserta(txt_pausa, 20300);
-  // PENDIENTE(audio): audio::musica_1.pause();
+  audio::musica_1.pause();
   animacion::espera_tecla_o_clic(sf::Time::Zero);
   ESCENA.elimina(txt_pausa);
   ESCENA.kill(fondo);
   RELOJ.restart();
-  // PENDIENTE(audio): audio::actualizo();
+  audio::actualizo();
   if (crono->pausado && !crono->parado) {
     crono->reloj.restart();
     crono->pausado = false;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "animaciones/animacion.h"
+#include "interfaz/audio.h"
 #include "interfaz/botones.h"
 #include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
@@ -275,17 +276,17 @@ void espero_mensaje(id_mensaje id) {
     case id_mensaje::msj_gato_hambriento:
     case id_mensaje::msj_gato_lata_cerrada:
     case id_mensaje::msj_gato_lata_abierta:
-      // PENDIENTE(audio): audio::reproduzco_efecto(audio::sound_miau);
+      audio::reproduzco_efecto(audio::sound_miau);
       animacion::espera_tecla_o_clic(sf::Time::Zero);
       break;
     case id_mensaje::informe_fin_mision:
-      // PENDIENTE(audio): audio::reproduzco_efecto(audio::sound_terminal);
+      audio::reproduzco_efecto(audio::sound_terminal);
       animacion::espera_tecla_o_clic(sf::Time::Zero);
       break;
     case id_mensaje::final_vida_cotidiana:
-      // PENDIENTE(audio): audio::musica_1.play();
+      audio::musica_1.play();
       animacion::espera_tecla_o_clic(MINIMO_EPILOGO);
-      // PENDIENTE(audio): audio::musica_1.stop();
+      audio::musica_1.stop();
       break;
     default:
       animacion::espera_tecla_o_clic(sf::Time::Zero);
@@ -409,7 +410,7 @@ int escucho_si_no(boton& si, boton& no) {
     si.run(si.raton_encima());
     no.run(no.raton_encima());
     ESCENA.dibuja();
-    // PENDIENTE(audio): audio::actualizo();
+    audio::actualizo();
   }
   return 2;
 }
@@ -439,7 +440,7 @@ void muestro(id_mensaje id) {
 }
 
 void muestro_rechazo(id_mensaje id) {
-  // PENDIENTE(audio): audio::reproduzco_efecto(audio::sound_error);
+  audio::reproduzco_efecto(audio::sound_error);
   muestro(id);
 }
 

@@ -3,6 +3,7 @@
 // release, and the floating hint lasts only while someone asks for it.
 #include <stdexcept>
 
+#include "interfaz/audio.h"
 #include "interfaz/botones.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_mensajes_comun.h"
@@ -54,6 +55,43 @@ TEST_F(mensajes_en_ventana, una_pulsacion_sola_no_cierra_el_mensaje) {
                   cuadro()};
   mensajes::muestro_rechazo(id_mensaje::msj_mochila_llena);
   EXPECT_TRUE(fuente.agotado);
+}
+
+// Half a second of a tone as the error sound.
+void pon_sonido_de_error() {
+  std::vector<sf::Int16> muestras(22050);
+  for (std::size_t i = 0; i < muestras.size(); ++i) muestras[i] = (i / 50) % 2 ? 8000 : -8000;
+  ASSERT_TRUE(audio::buffer_error.loadFromSamples(muestras.data(), muestras.size(), 1, 44100));
+  audio::sound_error.setBuffer(audio::buffer_error);
+}
+
+TEST_F(mensajes_en_ventana, un_rechazo_suena_antes_de_mostrar_el_mensaje) {
+  pon_sonido_de_error();
+  mensaje* m = pon_mensaje(id_mensaje::msj_mochila_llena, 200, 100);
+  for (const bool rechazo : {true, false}) {
+    audio::sound_error.stop();
+    bool visto = false;
+    paso mira = pulsa();
+    mira.antes = [&] {
+      visto = true;
+      EXPECT_TRUE(ESCENA.contiene(m));
+      EXPECT_EQ(audio::sound_error.getStatus() == sf::Sound::Playing, rechazo);
+    };
+    fuente.pasos = {mira, suelta()};
+    if (rechazo)
+      mensajes::muestro_rechazo(id_mensaje::msj_mochila_llena);
+    else
+      mensajes::muestro(id_mensaje::msj_mochila_llena);
+    EXPECT_TRUE(visto);
+    EXPECT_FALSE(fuente.agotado);
+  }
+  // With the exit requested the sound still plays, and nothing is shown.
+  audio::sound_error.stop();
+  SALIDA_SOLICITADA = true;
+  mensajes::muestro_rechazo(id_mensaje::msj_mochila_llena);
+  EXPECT_EQ(audio::sound_error.getStatus(), sf::Sound::Playing);
+  EXPECT_FALSE(ESCENA.contiene(m));
+  audio::sound_error.stop();
 }
 
 TEST_F(mensajes_en_ventana, con_la_salida_pedida_el_mensaje_no_se_muestra) {
