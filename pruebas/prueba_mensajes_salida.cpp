@@ -1,0 +1,87 @@
+// The game's own exit check over the real pack: with unsaved progress a close
+// request asks message 93 over the dim backdrop, and the answer decides.
+#include "interfaz/botones.h"
+#include "motor/aplicacion.h"
+#include "motor/recursos.h"
+#include "pruebas/prueba_mensajes_comun.h"
+
+namespace {
+
+using namespace prueba_mensajes;
+
+class salida_del_juego : public ::testing::Test {
+ protected:
+  static inline aplicacion* app = nullptr;
+  guion fuente;
+
+  static void SetUpTestSuite() {
+    recursos::abre(VROKZEM_PAQUETE);
+    app = new aplicacion();
+    video::cambia_escala(1);
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(WINDOW.isOpen());
+    fuente.instala();
+    LOGROS_SIN_GUARDAR = true;
+    SALIDA_SOLICITADA = true;
+  }
+  void TearDown() override { pon_fuente_eventos(nullptr); }
+
+  // Where the two buttons stand for message 93, and a look at the question
+  // on screen before the step.
+  paso pulsa_boton(bool si) {
+    const auto d =
+        mensajes::dispongo_si_no({160.f, 100.f}, texturas::msj_guardar_al_salir.tamano_frame,
+                                 texturas::opc_si.tamano_frame, texturas::opc_no.tamano_frame);
+    const sf::Vector2f esquina = si ? d.si : d.no;
+    paso p = pulsa(sf::Vector2i(static_cast<int>(esquina.x) + 3, static_cast<int>(esquina.y) + 3));
+    p.antes = [] {
+      mensaje* m = mensajes::map_mensajes.at(id_mensaje::msj_guardar_al_salir);
+      EXPECT_TRUE(ESCENA.contiene(m));
+      EXPECT_EQ(m->capa, 20302);
+      std::size_t fondos = 0, botones = 0;
+      for (const auto& [capa, d] : ESCENA.elementos) {
+        fondos += capa == 20301;
+        botones += capa == 20303;
+      }
+      EXPECT_EQ(fondos, 1u);
+      EXPECT_EQ(botones, 2u);
+    };
+    return p;
+  }
+};
+
+TEST_F(salida_del_juego, pregunta_al_salir_y_obedece_la_respuesta) {
+  // Yes: the save cannot be made yet, so its refusal shows and the game stays.
+  paso si = pulsa_boton(true);
+  paso suelta_si = suelta(si.raton);
+  paso refusal = pulsa();
+  refusal.antes = [] {
+    EXPECT_TRUE(ESCENA.contiene(mensajes::map_mensajes.at(id_mensaje::msj_error_guarda_partida)));
+  };
+  fuente.pasos = {cuadro(), si, suelta_si, refusal, suelta()};
+  app->compruebo_salida();
+  EXPECT_FALSE(fuente.agotado);
+  EXPECT_TRUE(WINDOW.isOpen());
+  EXPECT_FALSE(SALIDA_SOLICITADA);
+  EXPECT_FALSE(crono_juego::crono->pausado);
+
+  // No answer (the window is closed again during the question): the game stays.
+  SALIDA_SOLICITADA = true;
+  fuente.pasos = {cuadro(), pulsa_boton(false), de_tipo(sf::Event::Closed)};
+  app->compruebo_salida();
+  EXPECT_FALSE(fuente.agotado);
+  EXPECT_TRUE(WINDOW.isOpen());
+  EXPECT_FALSE(SALIDA_SOLICITADA);
+
+  // No: the game ends without saving.
+  SALIDA_SOLICITADA = true;
+  paso no = pulsa_boton(false);
+  fuente.pasos = {cuadro(), no, suelta(no.raton)};
+  app->compruebo_salida();
+  EXPECT_FALSE(fuente.agotado);
+  EXPECT_FALSE(WINDOW.isOpen());
+}
+
+}  // namespace
