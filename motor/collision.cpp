@@ -1,6 +1,7 @@
 #include "motor/collision.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "motor/recursos.h"
@@ -15,8 +16,13 @@ Bitmask mascara_de(const sf::Image& img, sf::Vector2u tam) {
   m.height = tam.y;
   m.alpha.assign(static_cast<std::size_t>(tam.x) * tam.y, 0);
   const sf::Vector2u ti = img.getSize();
-  for (unsigned y = 0; y < tam.y && y < ti.y; ++y)
-    for (unsigned x = 0; x < tam.x && x < ti.x; ++x) m.alpha[x + y * tam.x] = img.getPixel(x, y).a;
+  const sf::Uint8* rgba = img.getPixelsPtr();
+  const unsigned ancho = std::min(tam.x, ti.x);
+  for (unsigned y = 0; y < tam.y && y < ti.y; ++y) {
+    const sf::Uint8* fila = rgba + (std::size_t(y) * ti.x) * 4 + 3;
+    sf::Uint8* destino = &m.alpha[std::size_t(y) * tam.x];
+    for (unsigned x = 0; x < ancho; ++x) destino[x] = fila[std::size_t(x) * 4];
+  }
   return m;
 }
 

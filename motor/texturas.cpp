@@ -1,14 +1,293 @@
 #include "motor/texturas.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <stdexcept>
+
 #include "motor/collision.h"
+#include "motor/recursos.h"
 
 namespace texturas {
 
-struct_textura camino;
+#define VROKZEM_DEFINE_REGISTRO(clave, ...) struct_textura clave;
+#define VROKZEM_DEFINE_HOJA(clave, ...) sf::Texture clave;
+#define VROKZEM_DEFINE_NUMEROS(clave, ...) struct_textura clave[10];
+VROKZEM_TEXTURAS(VROKZEM_DEFINE_REGISTRO, VROKZEM_DEFINE_HOJA, VROKZEM_DEFINE_NUMEROS)
+#undef VROKZEM_DEFINE_REGISTRO
+#undef VROKZEM_DEFINE_HOJA
+#undef VROKZEM_DEFINE_NUMEROS
+
+namespace {
+
+// Where each entry of the table is loaded, in the table's order.
+struct global_de_entrada {
+  struct_textura* registro;
+  sf::Texture* hoja;
+};
+
+#define VROKZEM_GLOBAL_REGISTRO(clave, ...) {&clave, nullptr},
+#define VROKZEM_GLOBAL_HOJA(clave, ...) {nullptr, &clave},
+#define VROKZEM_GLOBAL_NUMEROS(clave, ...) {clave, nullptr},
+const global_de_entrada GLOBALES[] = {
+    VROKZEM_TEXTURAS(VROKZEM_GLOBAL_REGISTRO, VROKZEM_GLOBAL_HOJA, VROKZEM_GLOBAL_NUMEROS)};
+#undef VROKZEM_GLOBAL_REGISTRO
+#undef VROKZEM_GLOBAL_HOJA
+#undef VROKZEM_GLOBAL_NUMEROS
+
+static_assert(std::size(GLOBALES) == std::size(CATALOGO));
+
+constexpr std::size_t cuantas(destino d) {
+  std::size_t n = 0;
+  for (const entrada_textura& e : CATALOGO) n += e.clase == d;
+  return n;
+}
+static_assert(cuantas(destino::registro) == 429 && cuantas(destino::hoja) == 30 &&
+              cuantas(destino::numeros) == 1);
+
+[[noreturn]] void falla(const std::string& texto) { throw std::runtime_error(texto); }
+
+// A sheet being rebuilt: RGBA pixels, transparent at first.
+struct lienzo {
+  unsigned ancho;
+  unsigned alto;
+  std::vector<sf::Uint8> pixeles;
+
+  lienzo(unsigned w, unsigned h) : ancho(w), alto(h), pixeles(std::size_t{w} * h * 4, 0) {}
+
+  // Copies the rectangle r of the image to (x, y), replacing pixels; whatever
+  // falls outside either picture is left out.
+  void copia(int x, int y, const sf::Image& origen, sf::IntRect r) {
+    const sf::Vector2u to = origen.getSize();
+    if (r.left < 0) x -= r.left, r.width += r.left, r.left = 0;
+    if (r.top < 0) y -= r.top, r.height += r.top, r.top = 0;
+    if (x < 0) r.left -= x, r.width += x, x = 0;
+    if (y < 0) r.top -= y, r.height += y, y = 0;
+    r.width = std::min({r.width, static_cast<int>(to.x) - r.left, static_cast<int>(ancho) - x});
+    r.height = std::min({r.height, static_cast<int>(to.y) - r.top, static_cast<int>(alto) - y});
+    if (r.width <= 0 || r.height <= 0) return;
+    const sf::Uint8* fuente = origen.getPixelsPtr();
+    for (int j = 0; j < r.height; ++j)
+      std::memcpy(&pixeles[(std::size_t(y + j) * ancho + x) * 4],
+                  &fuente[(std::size_t(r.top + j) * to.x + r.left) * 4], std::size_t(r.width) * 4);
+  }
+
+  void pon(unsigned x, unsigned y, const sf::Uint8* rgba) {
+    if (x < ancho && y < alto) std::memcpy(&pixeles[(std::size_t(y) * ancho + x) * 4], rgba, 4);
+  }
+
+  void a_textura(sf::Texture& t, const std::string& archivo) const {
+    if (!t.create(ancho, alto)) falla("No se pudo reconstruir la textura: " + archivo);
+    t.update(pixeles.data());
+  }
+};
+
+bool mide(const sf::Image& i, unsigned w, unsigned h) {
+  return i.getSize().x == w && i.getSize().y == h;
+}
+
+}  // namespace
+
+namespace detalle {
+
+void cargo_textura_simple(struct_textura& t, const std::string& raiz, float ancho, float alto) {
+  Collision::createTextureAndBitmask(t.textura_frente, raiz + ".png");
+  t.tamano_frame = ancho < 0 ? sf::Vector2f(t.textura_frente.getSize()) : sf::Vector2f(ancho, alto);
+}
+
+void cargo_movimiento_lateral(struct_textura& t, const std::string& raiz, std::uint32_t ancho,
+                              std::uint32_t alto, movimiento_lateral modo) {
+  const std::string dcha = raiz + "_dcha.png";
+  if (modo == movimiento_lateral::separado) {
+    Collision::createTextureAndBitmask(t.textura_dcha, dcha);
+    Collision::createTextureAndBitmask(t.textura_izda, raiz + "_izda.png");
+    return;
+  }
+  sf::Image imagen;
+  if (!recursos::carga(imagen, dcha) || imagen.getSize().y != alto ||
+      !Collision::createMirroredTexturesAndBitmasks(t.textura_dcha, t.textura_izda, imagen, ancho))
+    falla("No se pudo cargar el movimiento lateral: " + dcha);
+}
+
+void cargo_textura_completa(struct_textura& t, const std::string& raiz, std::uint32_t ancho,
+                            std::uint32_t alto, movimiento_lateral modo, bool con_trepar,
+                            bool vistas_de_frente) {
+  Collision::createTextureAndBitmask(t.textura_frente, raiz + "_frente.png");
+  Collision::createTextureAndBitmask(t.textura_espalda, raiz + "_espalda.png");
+  if (vistas_de_frente) {
+    Collision::createTextureAndBitmask(t.textura_vista_dcha, raiz + "_frente.png");
+    Collision::createTextureAndBitmask(t.textura_vista_izda, raiz + "_frente.png");
+  } else {
+    Collision::createTextureAndBitmask(t.textura_vista_dcha, raiz + "_vista_dcha.png");
+    Collision::createTextureAndBitmask(t.textura_vista_izda, raiz + "_vista_izda.png");
+  }
+  Collision::createTextureAndBitmask(t.textura_arriba, raiz + "_arriba.png");
+  Collision::createTextureAndBitmask(t.textura_abajo, raiz + "_abajo.png");
+  cargo_movimiento_lateral(t, raiz, ancho, alto, modo);
+  t.tamano_frame = sf::Vector2f(static_cast<float>(ancho), static_cast<float>(alto));
+  if (!con_trepar) return;
+  const std::string trepar = raiz + "_trepar.png";
+  if (!Collision::createTextureAndBitmask(t.textura_trepar, trepar))
+    falla("No se pudo cargar la textura de trepar: " + trepar);
+  const sf::Vector2u tam = t.textura_trepar.getSize();
+  if (ancho == 0 || tam.x == 0 || tam.x % ancho != 0 || tam.y != alto)
+    falla("Textura de trepar inválida: " + trepar);
+}
+
+void cargo_hoja_recortada(sf::Texture& t, const std::string& archivo, sf::Vector2u celdas,
+                          sf::Vector2u celda, sf::IntRect caja) {
+  const unsigned w = static_cast<unsigned>(caja.width);
+  const unsigned h = static_cast<unsigned>(caja.height);
+  sf::Image guardada;
+  if (!recursos::carga(guardada, archivo) || !mide(guardada, w * celdas.x, h * celdas.y))
+    falla("No se pudo cargar la hoja recortada: " + archivo);
+  lienzo hoja(celda.x * celdas.x, celda.y * celdas.y);
+  for (unsigned r = 0; r < celdas.y; ++r)
+    for (unsigned c = 0; c < celdas.x; ++c)
+      hoja.copia(caja.left + static_cast<int>(c * celda.x), caja.top + static_cast<int>(r * celda.y),
+                 guardada, sf::IntRect(c * w, r * h, w, h));
+  hoja.a_textura(t, archivo);
+}
+
+void cargo_hoja_transpuesta(sf::Texture& t, const std::string& archivo, sf::Vector2u celdas,
+                            sf::Vector2u celda, sf::IntRect caja) {
+  const unsigned w = static_cast<unsigned>(caja.width);
+  const unsigned h = static_cast<unsigned>(caja.height);
+  sf::Image guardada;
+  if (!recursos::carga(guardada, archivo) || !mide(guardada, celdas.x * celdas.y * h, w))
+    falla("No se pudo cargar la hoja transpuesta: " + archivo);
+  lienzo hoja(celda.x * celdas.x, celda.y * celdas.y);
+  const sf::Uint8* fuente = guardada.getPixelsPtr();
+  const std::size_t ancho_fuente = guardada.getSize().x;
+  for (unsigned r = 0; r < celdas.y; ++r)
+    for (unsigned c = 0; c < celdas.x; ++c) {
+      const unsigned k = r * celdas.x + c;
+      const long x0 = caja.left + static_cast<long>(c * celda.x);
+      const long y0 = caja.top + static_cast<long>(r * celda.y);
+      for (unsigned j = 0; j < h; ++j)
+        for (unsigned i = 0; i < w; ++i)
+          if (x0 + long(i) >= 0 && y0 + long(j) >= 0)
+            hoja.pon(static_cast<unsigned>(x0 + i), static_cast<unsigned>(y0 + j),
+                     &fuente[(std::size_t(i) * ancho_fuente + k * h + j) * 4]);
+    }
+  hoja.a_textura(t, archivo);
+}
+
+void cargo_hoja_compuesta(sf::Texture& t, const std::string& archivo, sf::Vector2u detalle,
+                          sf::Vector2u hoja, std::span<const banda_textura> bandas) {
+  sf::Image detalles;
+  if (!recursos::carga(detalles, archivo) || !mide(detalles, detalle.x, detalle.y))
+    falla("No se pudo cargar la textura de detalles: " + archivo);
+  lienzo imagen(hoja.x, hoja.y);
+  for (const banda_textura& b : bandas) {
+    const int paso = b.paso_origen < 0 ? b.origen.width : b.paso_origen;
+    for (std::uint32_t i = 0; i < b.copias; ++i) {
+      sf::IntRect r = b.origen;
+      r.left += static_cast<int>(i) * paso;
+      imagen.copia(static_cast<int>(b.destino_x + i * b.paso_destino),
+                   static_cast<int>(b.destino_y), detalles, r);
+    }
+  }
+  imagen.a_textura(t, archivo);
+}
+
+void cargo_cuadro_resplandor(struct_textura& t) {
+  sf::Image cuadro, pie;
+  if (!recursos::carga(cuadro, "resplandor_ilustrado.png") ||
+      !recursos::carga(pie, "pie_cuadro_redrum.png") || !mide(cuadro, 320, 200) ||
+      !mide(pie, 320, 200))
+    falla("No se pudo componer el comentario de El Resplandor");
+  lienzo compuesto(320, 200);
+  compuesto.copia(0, 0, cuadro, sf::IntRect(0, 0, 320, 200));
+  compuesto.copia(0, 149, pie, sf::IntRect(0, 74, 320, 51));
+  if (!t.textura_frente.create(320, 200))
+    falla("No se pudo cargar la textura del comentario de El Resplandor");
+  t.textura_frente.update(compuesto.pixeles.data());
+  t.tamano_frame = sf::Vector2f(320.f, 200.f);
+}
+
+void cargo_hoja_directa(sf::Texture& t, const std::string& archivo, sf::Vector2u tamano,
+                        const std::string& error) {
+  const bool cualquiera = tamano.x == 0 && tamano.y == 0;
+  if (!recursos::carga(t, archivo) || (!cualquiera && t.getSize() != tamano)) falla(error);
+}
+
+}  // namespace detalle
+
+namespace {
+
+sf::Vector2u vector(int x, int y) {
+  return sf::Vector2u(static_cast<unsigned>(x), static_cast<unsigned>(y));
+}
+
+std::vector<banda_textura> bandas_de(const entrada_textura& e) {
+  std::vector<banda_textura> v;
+  for (const banda_tabla& b : e.bandas)
+    v.push_back({sf::IntRect(b.izquierda, b.arriba, b.ancho, b.alto), b.destino_x, b.destino_y,
+                 b.copias, b.paso_destino, b.paso_origen});
+  return v;
+}
+
+void cargo_entrada(const entrada_textura& e, const global_de_entrada& g) {
+  const std::string raiz = raiz_de(e);
+  // A rebuilt sheet goes to its plain texture or to its record's front texture.
+  sf::Texture& hoja = g.hoja ? *g.hoja : g.registro->textura_frente;
+  const sf::IntRect caja(e.caja_x, e.caja_y, e.caja_ancho, e.caja_alto);
+  const auto ancho = static_cast<std::uint32_t>(e.ancho);
+  const auto alto = static_cast<std::uint32_t>(e.alto);
+  switch (e.tipo) {
+    case carga::simple:
+      detalle::cargo_textura_simple(*g.registro, raiz, e.ancho, e.alto);
+      break;
+    case carga::completa:
+      detalle::cargo_textura_completa(*g.registro, raiz, ancho, alto, e.lateral, e.trepa,
+                                      e.vistas_de_frente);
+      break;
+    case carga::lateral:
+      detalle::cargo_movimiento_lateral(*g.registro, raiz, ancho, alto, e.lateral);
+      g.registro->textura_frente = g.registro->textura_dcha;
+      break;
+    case carga::recortada:
+      detalle::cargo_hoja_recortada(hoja, raiz, vector(e.celdas_x, e.celdas_y),
+                                    vector(e.celda_ancho, e.celda_alto), caja);
+      break;
+    case carga::transpuesta:
+      detalle::cargo_hoja_transpuesta(hoja, raiz, vector(e.celdas_x, e.celdas_y),
+                                      vector(e.celda_ancho, e.celda_alto), caja);
+      break;
+    case carga::compuesta: {
+      const std::vector<banda_textura> bandas = bandas_de(e);
+      detalle::cargo_hoja_compuesta(hoja, raiz, vector(e.detalle_ancho, e.detalle_alto),
+                                    vector(e.hoja_ancho, e.hoja_alto), bandas);
+      break;
+    }
+    case carga::directa:
+      detalle::cargo_hoja_directa(hoja, raiz + ".png", vector(e.hoja_ancho, e.hoja_alto),
+                                  e.error);
+      break;
+    case carga::resplandor:
+      detalle::cargo_cuadro_resplandor(*g.registro);
+      break;
+    case carga::numeros:
+      for (int i = 0; i < 10; ++i)
+        detalle::cargo_textura_simple(g.registro[i], std::to_string(i), -1.f, -1.f);
+      break;
+  }
+  // Records whose frame size the table gives after a sheet loader (or a side
+  // strip loader) get it now; so do their pose tables.
+  if (g.registro && e.tipo != carga::simple && e.tipo != carga::completa &&
+      e.tipo != carga::numeros && e.tipo != carga::resplandor)
+    g.registro->tamano_frame = sf::Vector2f(e.ancho, e.alto);
+  if (g.registro && !e.poses.empty()) {
+    g.registro->poses = e.poses.data();
+    g.registro->num_poses = e.poses.size();
+  }
+}
+
+}  // namespace
 
 void cargo() {
-  Collision::createTextureAndBitmask(camino.textura_frente, "camino.png");
-  camino.tamano_frame = sf::Vector2f(camino.textura_frente.getSize());
+  for (std::size_t i = 0; i < std::size(CATALOGO); ++i) cargo_entrada(CATALOGO[i], GLOBALES[i]);
 }
 
 }  // namespace texturas
