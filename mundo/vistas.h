@@ -1,6 +1,8 @@
 #pragma once
 // The world is one 2240x1200 map cut into 28 views (rooms). One view is
 // current: its rectangle bounds the camera.
+#include <SFML/System/Vector2.hpp>
+
 #include <map>
 
 struct vista {
@@ -46,6 +48,14 @@ enum class id_vista : int {
   critica = 28,
 };
 
+// A fixed point of the world in world pixels, for the constant tables of the
+// world (where figures stand, doors, stairs...).
+struct punto_mundo {
+  float x = 0.f;
+  float y = 0.f;
+  sf::Vector2f vector() const { return {x, y}; }
+};
+
 // The current view's rectangle.
 extern float LIMITE_MINIMO_X;
 extern float LIMITE_MINIMO_Y;
@@ -53,6 +63,26 @@ extern float LIMITE_MAX_X;
 extern float LIMITE_MAX_Y;
 
 namespace vistas {
+
+// One view's rectangle of world pixels.
+struct fila_vista {
+  int id;
+  float x0, y0, x1, y1;
+};
+
+// The 28 views in the order they are built.
+inline constexpr fila_vista TABLA[] = {
+    {1, 0, 0, 320, 200},          {2, 320, 0, 640, 200},        {3, 640, 0, 960, 200},
+    {4, 320, 200, 640, 400},      {5, 640, 200, 960, 400},      {6, 0, 200, 320, 400},
+    {7, 0, 400, 640, 600},        {8, 640, 400, 960, 600},      {9, 0, 600, 960, 800},
+    {10, 0, 800, 320, 1000},      {12, 960, 0, 1280, 1000},     {25, 0, 960, 640, 1200},
+    {11, 320, 800, 960, 1000},    {23, 640, 1000, 960, 1200},   {24, 960, 1000, 1280, 1200},
+    {13, 1280, 0, 1600, 400},     {16, 1280, 600, 1600, 800},   {17, 1600, 600, 1920, 800},
+    {18, 1280, 800, 1600, 1000},  {22, 1920, 0, 2240, 1000},    {20, 1600, 800, 1920, 1000},
+    {19, 1280, 1000, 1600, 1200}, {21, 1600, 1000, 1920, 1200}, {26, 1600, 0, 1920, 200},
+    {14, 1280, 400, 1600, 600},   {15, 1600, 400, 1920, 600},   {27, 1600, 200, 1920, 400},
+    {28, 1920, 1000, 2240, 1200},
+};
 
 extern std::map<id_vista, vista> map_vistas;
 extern id_vista actual;
