@@ -1,0 +1,145 @@
+// The whole catalogue loaded from the placeholder art: the generator draws
+// every file the catalogue reads, with the shapes the game needs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "motor/recursos.h"
+#include "motor/texturas.h"
+#include "pruebas/prueba_texturas_paquete.h"
+
+namespace {
+
+class catalogo : public ::testing::Test {
+ protected:
+  // The generator's files, as pack entries ("texturas/...").
+  static prueba::entradas& arte() {
+    static prueba::entradas e = [] {
+      const std::filesystem::path carpeta = prueba::carpeta_temporal("arte");
+      const std::string orden =
+          std::string(VROKZEM_BINARIOS) + "/generador " + carpeta.string() + " > /dev/null";
+      if (std::system(orden.c_str()) != 0) throw std::runtime_error("el generador falló");
+      prueba::entradas leidas = prueba::de_carpeta(carpeta);
+      std::filesystem::remove_all(carpeta);
+      return leidas;
+    }();
+    return e;
+  }
+
+  // Loads the catalogue from a pack of these files; returns what it printed.
+  static std::string carga(const prueba::entradas& e) {
+    prueba::abre_paquete(e);
+    testing::internal::CaptureStdout();
+    try {
+      texturas::cargo();
+    } catch (...) {
+      testing::internal::GetCapturedStdout();
+      recursos::libera();
+      throw;
+    }
+    recursos::libera();
+    return testing::internal::GetCapturedStdout();
+  }
+};
+
+// Frames of a strip: its width over the frame width.
+unsigned cuadros_de(const sf::Texture& t, const struct_textura& r) {
+  return static_cast<unsigned>(t.getSize().x / r.tamano_frame.x);
+}
+
+TEST_F(catalogo, carga_entero_desde_el_arte_provisional_sin_avisos) {
+  const std::string salida = carga(arte());
+  EXPECT_EQ(salida.find("ERROR"), std::string::npos) << salida;
+
+  EXPECT_EQ(texturas::pala.tamano_frame, sf::Vector2f(16, 16));
+  EXPECT_EQ(texturas::msj_mochila_llena.tamano_frame,
+            sf::Vector2f(texturas::msj_mochila_llena.textura_frente.getSize()));
+  EXPECT_GT(texturas::msj_mochila_llena.tamano_frame.x, 0);
+  ASSERT_EQ(texturas::soldado_sentado.num_poses, 6u);
+  EXPECT_TRUE(std::equal(texturas::soldado_sentado.poses, texturas::soldado_sentado.poses + 6,
+                         std::begin({0, 1, 2, 1, 3, 1})));
+  EXPECT_EQ(texturas::soldado_sentado_frente.tamano_frame, sf::Vector2f(72, 64));
+  EXPECT_EQ(texturas::soldado_sentado_frente.textura_frente.getSize(), sf::Vector2u(648, 64));
+  EXPECT_EQ(texturas::gato.textura_vista_dcha.getSize(), texturas::gato.textura_frente.getSize());
+  for (const struct_textura* r : {&texturas::murcielago, &texturas::rata})
+    EXPECT_EQ(r->textura_frente.getSize(), r->textura_dcha.getSize());
+  EXPECT_EQ(texturas::camino.textura_frente.getSize(), sf::Vector2u(2240, 1200));
+  EXPECT_EQ(texturas::coloco_pilas.getSize(), sf::Vector2u(2560, 344));
+  EXPECT_EQ(texturas::apertura_sardinas.getSize(), sf::Vector2u(3840, 200));
+  for (const struct_textura& d : texturas::array_numeros) EXPECT_GT(d.tamano_frame.x, 0);
+
+  // Pose tables step through frames that are in their strips.
+  for (const struct_textura* r : {&texturas::soldado_sentado, &texturas::soldado_sentado_frente,
+                                  &texturas::soldado_banco_taquillas, &texturas::calada_ventanilla})
+    EXPECT_LT(*std::max_element(r->poses, r->poses + r->num_poses),
+              static_cast<int>(cuadros_de(r->textura_frente, *r)));
+}
+
+TEST_F(catalogo, las_figuras_estan_sobre_fondo_transparente) {
+  carga(arte());
+  // Every frame of every strip of the walking figures: transparent around the
+  // figure, solid on it (a click, an overlap or a hazard reads alpha).
+  for (const struct_textura* r :
+       {&texturas::bastolfo, &texturas::disfrazado, &texturas::melonia, &texturas::pistacho,
+        &texturas::soldado, &texturas::gato, &texturas::rata, &texturas::murcielago}) {
+    for (const sf::Texture* t : {&r->textura_frente, &r->textura_dcha, &r->textura_izda,
+                                 &r->textura_arriba, &r->textura_abajo, &r->textura_trepar}) {
+      if (t->getSize().x == 0) continue;
+      const sf::Image i = t->copyToImage();
+      const unsigned w = static_cast<unsigned>(r->tamano_frame.x);
+      const unsigned h = static_cast<unsigned>(r->tamano_frame.y);
+      ASSERT_EQ(i.getSize().y, h);
+      for (unsigned k = 0; k < i.getSize().x / w; ++k) {
+        unsigned solidos = 0;
+        for (unsigned y = 0; y < h; ++y)
+          for (unsigned x = 0; x < w; ++x) solidos += i.getPixel(k * w + x, y).a > 0;
+        EXPECT_GT(solidos, 0u);
+        EXPECT_LT(solidos, w * h);
+        EXPECT_EQ(i.getPixel(k * w, 0).a, 0);
+      }
+    }
+  }
+}
+
+TEST_F(catalogo, sin_una_imagen_suelta_arranca_y_lo_dice) {
+  prueba::entradas e = arte();
+  ASSERT_EQ(e.erase("texturas/hedor_2.png"), 1u);
+  texturas::hedor_2.textura_frente = sf::Texture();  // as at start, whatever ran before
+  const std::string salida = carga(e);
+  EXPECT_EQ(salida, "ERROR al cargar archivo: \"hedor_2.png\"\n");
+  EXPECT_EQ(texturas::hedor_2.textura_frente.getSize(), sf::Vector2u(0, 0));
+  EXPECT_EQ(texturas::hedor_2.tamano_frame, sf::Vector2f(28, 46));
+}
+
+TEST_F(catalogo, una_hoja_de_otro_tamano_detiene_la_carga) {
+  prueba::entradas e = arte();
+  sf::Image estrecha;
+  estrecha.create(3839, 200, sf::Color::Transparent);
+  e["texturas/apertura_sardinas.png"] = prueba::png(estrecha);
+  try {
+    carga(e);
+    FAIL() << "la carga siguió";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "No se pudo cargar la apertura de las sardinas");
+  }
+}
+
+TEST_F(catalogo, el_fondo_el_raton_y_el_camino_sirven_al_mundo) {
+  prueba::abre_paquete(arte());
+  sf::Image fondo, raton, camino;
+  ASSERT_TRUE(recursos::carga(fondo, "fondo.png"));
+  ASSERT_TRUE(recursos::carga(raton, "raton.png"));
+  ASSERT_TRUE(recursos::carga(camino, "camino.png"));
+  recursos::libera();
+  EXPECT_EQ(fondo.getSize(), sf::Vector2u(2240, 1200));
+  // The pointer's hot spot is the cursor's top-left pixel.
+  EXPECT_GT(raton.getPixel(0, 0).a, 0);
+  // The three characters start on walkable ground.
+  for (sf::Vector2u pie : {sf::Vector2u(606, 1172), sf::Vector2u(1491, 940), sf::Vector2u(1740, 742)})
+    EXPECT_GT(camino.getPixel(pie.x, pie.y).a, 0) << pie.x << "," << pie.y;
+  EXPECT_EQ(camino.getPixel(2, 2).a, 0);
+}
+
+}  // namespace
