@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "interfaz/audio.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/raton.h"
@@ -86,7 +87,7 @@ aplicacion::aplicacion() {
   video::configuro();
   raton::creo();
   texturas::cargo();
-  // PENDIENTE(audio): audio::cargo();
+  audio::cargo();
   creo_graficos();
   // PENDIENTE(archivo): archivo::preparo_partida_inicial();
   recursos::libera();
@@ -122,7 +123,7 @@ void aplicacion::proceso() {
   // PENDIENTE(comentarios): comentarios::check_clic();
   // PENDIENTE(jugadores): jugadores::check_libres();
   ESCENA.run();
-  // PENDIENTE(audio): audio::actualizo();
+  audio::actualizo();
 }
 
 void aplicacion::output() {
@@ -314,7 +315,7 @@ void aplicacion::eventos_teclado(sf::Event const& e) {
       // PENDIENTE(menu_salida): menu_salida::run();
       break;
     case atajo::musica:
-      // PENDIENTE(audio): audio::musica_on_off();
+      audio::musica_on_off();
       break;
     case atajo::pausa:
       // PENDIENTE(crono_juego): crono_juego::pausa();

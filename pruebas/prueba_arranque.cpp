@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class arranque : public ::testing::Test {
+class carpetas : public ::testing::Test {
  protected:
   fs::path raiz;
   fs::path exe;
@@ -44,7 +44,7 @@ class arranque : public ::testing::Test {
   }
 };
 
-TEST_F(arranque, fija_las_dos_carpetas) {
+TEST_F(carpetas, fija_las_dos_carpetas) {
   const auto [codigo, err] = prepara({exe, raiz / "datos"});
   EXPECT_EQ(codigo, -1);
   EXPECT_EQ(err, "");
@@ -53,7 +53,7 @@ TEST_F(arranque, fija_las_dos_carpetas) {
   EXPECT_TRUE(fs::is_directory(RUTA_PARTIDAS));
 }
 
-TEST_F(arranque, fallos_de_carpetas) {
+TEST_F(carpetas, fallos_de_carpetas) {
   escribe(raiz / "fichero", "no soy una carpeta");
   fs::create_directories(raiz / "mala" / "vrok_zem" /
                          "partida.save");  // a folder where the file should be
@@ -81,7 +81,7 @@ TEST_F(arranque, fallos_de_carpetas) {
   }
 }
 
-TEST_F(arranque, la_partida_antigua_se_copia_una_sola_vez) {
+TEST_F(carpetas, la_partida_antigua_se_copia_una_sola_vez) {
   const fs::path antigua = raiz / "datos" / "vrok_zem" / "partida.save";
   const fs::path nueva = raiz / "datos" / "vrokzem" / "partida.save";
   escribe(antigua, "primera");
@@ -94,7 +94,7 @@ TEST_F(arranque, la_partida_antigua_se_copia_una_sola_vez) {
   EXPECT_EQ(lee(antigua), "cambiada despues");  // never deleted
 }
 
-TEST_F(arranque, que_hacer_con_la_partida_guardada) {
+TEST_F(carpetas, que_hacer_con_la_partida_guardada) {
   escribe(raiz / "partida.save", "algo");
   fs::create_directories(raiz / "carpeta.save");
   EXPECT_EQ(decido_inicio(raiz / "no_hay.save"), inicio_partida::nueva);
