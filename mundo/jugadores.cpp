@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interfaz/audio.h"
 #include "motor/globales.h"
 #include "motor/raton.h"
 #include "motor/video.h"
@@ -271,8 +272,8 @@ void jugador::run() {
   print_mensaje();
 
   if (id == jugadores::activo) {
-    // PENDIENTE(audio): audio::actualizo_pasos_pozo(!sprite->trepando && esta_en_pozo_zona_10() &&
-    // sprite->get_y() != antes.y);
+    audio::actualizo_pasos_pozo(!sprite->trepando && esta_en_pozo_zona_10() &&
+                                sprite->get_y() != antes.y);
     sprite->set_vista();
   }
 }
@@ -284,12 +285,12 @@ void jugador::pisadas(int frame_antes, sf::Vector2f antes, bool puede_sonar) {
   if (pisando) {
     tiempo_pisada += DELTA_TIME;
     if (frame == 0 && frame_antes != 0 && tiempo_pisada >= PAUSA_PISADA) {
-      // PENDIENTE(audio): audio::reproduzco_pisada_suelo(id, pisada_alterna);
+      audio::reproduzco_pisada_suelo(id, pisada_alterna);
       pisada_alterna = !pisada_alterna;
       tiempo_pisada = 0.f;
     }
   } else if (andaba) {
-    // PENDIENTE(audio): audio::detengo_pisada_suelo(id);
+    audio::detengo_pisada_suelo(id);
     tiempo_pisada = PAUSA_PISADA;
   }
   andaba = pisando;
