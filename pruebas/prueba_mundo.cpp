@@ -1,15 +1,12 @@
 // The walkable world: every fixed point the game brings a character to lies
-// on the walkable-area mask the placeholder generator draws, and from every
+// on the walkable-area mask of the game's pack, and from every
 // one of them a character can walk, by the game's own clicks and stairs, to
 // a door of the room and back from one.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <SFML/Graphics.hpp>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <queue>
@@ -20,6 +17,7 @@
 
 #include "motor/collision.h"
 #include "motor/globales.h"
+#include "motor/recursos.h"
 #include "mundo/comentarios.h"
 #include "mundo/escaleras.h"
 #include "mundo/jugadores.h"
@@ -69,18 +67,15 @@ std::vector<punto_fijo> puntos_fijos() {
   return v;
 }
 
-// The mask the generator draws, as the game's walkable-area sprite.
+// The mask the game loads from its pack, as its walkable-area sprite.
 class mundo_transitable : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const std::filesystem::path carpeta =
-        std::filesystem::temp_directory_path() / ("vrokzem_mundo_" + numero(::getpid()));
-    const std::string orden = "ALSOFT_DRIVERS=null " + std::string(VROKZEM_BINARIOS) +
-                              "/generador " + carpeta.string() + " > /dev/null";
-    ASSERT_EQ(std::system(orden.c_str()), 0);
+    recursos::abre(VROKZEM_PAQUETE);
     mascara = std::make_unique<sf::Texture>();
-    ASSERT_TRUE(mascara->loadFromFile((carpeta / "texturas/camino.png").string()));
-    std::filesystem::remove_all(carpeta);
+    const bool cargada = recursos::carga(*mascara, "camino.png");
+    recursos::libera();
+    ASSERT_TRUE(cargada);
   }
   static void TearDownTestSuite() { mascara.reset(); }
 
