@@ -194,6 +194,13 @@ TEST_F(jugadores_prueba, pisadas_al_llegar_al_primer_cuadro_y_cada_cuarto_de_seg
 TEST_F(jugadores_prueba, un_clic_lo_lleva_por_el_suelo) {
   ESCENA.inserta(&j);
   if (!ventana_con_raton({200, 140})) GTEST_SKIP() << "the display does not move the pointer";
+  // The pointer is the display's: another program on it may move it meanwhile.
+  const auto clic = [&](sf::Vector2i donde) {
+    if (!pon_raton(donde)) return false;
+    CLIC_IZDO = true;
+    j.run();
+    return sf::Mouse::getPosition(WINDOW) == donde;
+  };
 
   // A click over another character is not his: it stays for walking.
   jugador otro{id_jugador::melonia, *r};
@@ -206,26 +213,22 @@ TEST_F(jugadores_prueba, un_clic_lo_lleva_por_el_suelo) {
   EXPECT_TRUE(CLIC_IZDO);
   jugadores::map_jugadores = registro_antes;
 
-  j.run();
+  if (!clic({200, 140})) GTEST_SKIP() << "the pointer was moved by another program";
   EXPECT_FALSE(CLIC_IZDO);
   hasta_parar();
   EXPECT_NEAR(j.sprite->get_x(), 200.f, 0.01f);
   EXPECT_NEAR(j.sprite->get_y(), 140.f, 0.01f);
 
   // Above the floor: he goes as far as the floor lets him.
-  ASSERT_TRUE(pon_raton({60, 40}));
-  CLIC_IZDO = true;
-  j.run();
+  if (!clic({60, 40})) GTEST_SKIP() << "the pointer was moved by another program";
   hasta_parar();
   EXPECT_NEAR(j.sprite->get_x(), 60.f, 0.01f);
   EXPECT_GE(j.sprite->get_y(), 120.f);
   EXPECT_LT(j.sprite->get_y(), 130.f);
 
   // The interface band does not walk him; the click stays set.
-  ASSERT_TRUE(pon_raton({150, 180}));
-  CLIC_IZDO = true;
   const sf::Vector2f antes = j.sprite->get_posicion();
-  j.run();
+  if (!clic({150, 180})) GTEST_SKIP() << "the pointer was moved by another program";
   EXPECT_TRUE(CLIC_IZDO);
   EXPECT_FALSE(j.sprite->yendo_a_destino);
   EXPECT_EQ(j.sprite->get_posicion(), antes);
@@ -312,14 +315,14 @@ TEST_F(acercamiento, rechazado_sin_moverse) {
 
 TEST_F(acercamiento, punto_inalcanzable) {
   // An obstacle across his way: the walk and both detours give up.
-  j.sprite->velocidad = 200.f;
-  auto pared = registro(10, 100, 1);
+  j.sprite->velocidad = 100.f;
+  auto pared = registro(50, 100, 1);
   sprite_plus obstaculo(*pared);
   obstaculo.set_origen_0();
-  obstaculo.set_posicion(150.f, 60.f);
+  obstaculo.set_posicion(140.f, 60.f);
   j.sprite->inserta_obstaculo(&obstaculo);
   EXPECT_FALSE(j.acerco_para_interactuar(id_vista::cocina, {220.f, 150.f}, vista_sprite::derecha));
-  EXPECT_LT(j.sprite->get_x(), 150.f);
+  EXPECT_LT(j.sprite->get_x(), 140.f);
   EXPECT_FALSE(j.sprite->yendo_a_destino);
   EXPECT_TRUE(j.sprite->usa_camino);
   // Already there: true at once.
@@ -328,9 +331,10 @@ TEST_F(acercamiento, punto_inalcanzable) {
 
 TEST_F(acercamiento, la_ventana_se_cierra_o_se_pide_salir) {
   j.sprite->velocidad = 20.f;  // he would need seconds
+  // The close arrives with the first poll of the walk.
   int llamadas = 0;
   pon_fuente_eventos([&](sf::Event& e) {
-    if (++llamadas != 3) return false;
+    if (++llamadas != 1) return false;
     e.type = sf::Event::Closed;
     return true;
   });
