@@ -37,6 +37,7 @@ constexpr suelo SUELOS[] = {
     {1086, 963, 1160, 976},  // 12 the well's bottom
     {1298, 538, 1428, 556},  // 14 left of the grille
     {1448, 538, 1580, 556},  // 14 right of the grille
+    {1640, 536, 1900, 562},  // 15 television
     {1300, 740, 1560, 770},  // 16 flies
     {1625, 738, 1890, 770},  // 17 push-button
     {1352, 934, 1530, 958},  // 18 sneakers
