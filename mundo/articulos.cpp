@@ -1,0 +1,249 @@
+#include "mundo/articulos.h"
+
+#include "interfaz/mensajes.h"
+#include "motor/globales.h"
+#include "motor/raton.h"
+#include "motor/video.h"
+#include "mundo/jugadores.h"
+
+namespace articulos {
+
+std::map<id_articulo, articulo*> map_articulos;
+sprite_plus* mueble_bote = nullptr;
+
+}  // namespace articulos
+
+namespace {
+
+// The game area of the interface view ends where the band begins.
+constexpr float FIN_ZONA_DE_JUEGO = 175.f;
+
+sf::Vector2f raton_en(const sf::View& v) {
+  return WINDOW.mapPixelToCoords(sf::Mouse::getPosition(WINDOW), v);
+}
+
+// The frame as the record keeps it: negative for a picture without frames.
+int frame_de(const sprite_plus& s) {
+  const unsigned f = s.get_frame_actual();
+  return f == 0xFFFFFFFFu ? -1 : static_cast<int>(f);
+}
+
+}  // namespace
+
+articulo::articulo(id_articulo id_, struct_textura const& t, tag_articulo tag_)
+    : sprite(new sprite_plus(t)), id(id_), tag(tag_) {
+  visible = true;
+  en_vista_interfaz = false;
+  afectado_por_linterna = true;
+  capa = 0;
+  sprite->set_origen_0();
+  sprite->set_posicion(articulos::APARCAMIENTO.vector());
+  sprite->tiempo_frame = 0.f;
+  sprite->en_vista_interfaz = false;
+}
+
+// Items live as long as the program.
+articulo::~articulo() = default;
+
+void articulo::set_es_visible(bool b) {
+  visible = b;
+  sprite->visible = b;
+}
+
+void articulo::set_interfaz(bool b) {
+  en_vista_interfaz = b;
+  sprite->en_vista_interfaz = b;
+}
+
+bool articulo::esta_en_armario() const {
+  return en_armario != id_armario::ninguno;
+}
+
+bool articulo::raton_encima() {
+  if (esta_en_armario())
+    return sprite->visible && sprite->sprite.getGlobalBounds().contains(raton::coordenadas());
+  if (id == id_articulo::jaula_mando) {
+    if (!sprite->visible || usado || ARRASTRANDO_SPRITE) return false;
+    const jugador* j = jugadores::jugador_activo();
+    if (j == nullptr || j->vista != id_vista::tv) return false;
+    const float y = raton_en(VISTA_INTERFAZ).y;
+    if (y < 0.f || y >= FIN_ZONA_DE_JUEGO) return false;
+    return sprite->sprite.getGlobalBounds().contains(raton_en(VISTA_JUEGO));
+  }
+  return sprite->raton_encima();
+}
+
+bool articulo::raton_encima_en_mochila() const {
+  return en_mochila && sprite->visible &&
+         sprite->sprite.getGlobalBounds().contains(raton_en(VISTA_INTERFAZ));
+}
+
+void articulo::run() {
+  if (arrastrando) {
+    sprite->reinicia_animacion();
+    sprite->modo_animacion = tipo_animacion::ninguna;
+    WINDOW.setMouseCursorVisible(false);
+    sprite->set_posicion_raton();
+  } else if (raton_encima_en_mochila() && !ARRASTRANDO_SPRITE) {
+    sprite->modo_animacion = tipo_animacion::una_vez;
+    sprite->run();
+  } else if (en_mochila || esta_en_armario()) {
+    sprite->reinicia_animacion();
+    sprite->modo_animacion = tipo_animacion::ninguna;
+    sprite->run();
+  } else {
+    sprite->run();
+  }
+  print_mensaje();
+  if (SUELTO_BOTON_IZDO) WINDOW.setMouseCursorVisible(true);
+}
+
+void articulo::print_mensaje() {
+  if (mensaje_flotante == id_mensaje::ninguno) return;
+  if (id == id_articulo::ventana_izda && !articulos::ventana_tiene_destornillador()) return;
+  if (ARRASTRANDO_SPRITE || en_mochila || !disponible) return;
+  if (!raton_encima()) return;
+  const bool mando_con_pilas = id == id_articulo::mando_tv && activo;
+  mensajes::muestro_mensaje_flotante(mando_con_pilas ? id_mensaje::msj_nombre_mando_con_pilas
+                                                     : mensaje_flotante);
+}
+
+void articulo::dibuja() {
+  if (id == id_articulo::matamoscas && arrastrando && visible) {
+    // PENDIENTE(moscas): draw moscas::pose_matamoscas(*sprite) instead of the sprite, and return.
+  }
+  if (id == id_articulo::botiquin && sprite->visible) {
+    const int f = frame_de(*sprite);
+    if (f > 1) {
+      // The open door turns over the closed cabinet: its left strip stays.
+      sf::Sprite tira = sprite->sprite;
+      tira.setTextureRect(sf::IntRect(0, 0, 8, sprite->sprite.getTextureRect().height));
+      sprite->dibuja_pose(tira);
+    }
+  }
+  sprite->dibuja();
+}
+
+void articulo::guardo_estado_inicial() {
+  estado& e = estado_inicial;
+  e.posicion = sprite->get_posicion();
+  e.escala = sprite->sprite.getScale();
+  e.sprite_visible = sprite->visible;
+  e.en_escena = ESCENA.contiene(this);
+  e.en_vista_interfaz = en_vista_interfaz;
+  e.en_mochila = en_mochila;
+  e.arrastrando = arrastrando;
+  e.recogible = recogible;
+  e.usado = usado;
+  e.activo = activo;
+  e.disponible = disponible;
+  e.en_armario = en_armario;
+  e.mensaje_flotante = mensaje_flotante;
+  e.frame = frame_de(*sprite);
+  e.capa = capa;
+  e.modo_animacion = sprite->modo_animacion;
+  e.tiempo_frame = sprite->tiempo_frame;
+}
+
+void articulo::inicializo() {
+  const estado& e = estado_inicial;
+  sprite->set_posicion(e.posicion);
+  sprite->set_escala(e.escala.x, e.escala.y);
+  set_interfaz(e.en_vista_interfaz);
+  en_mochila = e.en_mochila;
+  arrastrando = e.arrastrando;
+  recogible = e.recogible;
+  usado = e.usado;
+  activo = e.activo;
+  disponible = e.disponible;
+  en_armario = e.en_armario;
+  mensaje_flotante = e.mensaje_flotante;
+  sprite->reinicia_animacion();
+  sprite->modo_animacion = e.modo_animacion;
+  sprite->tiempo_frame = e.tiempo_frame;
+  sprite->acumulador_frame = 0.f;
+  if (e.frame >= 0) sprite->set_frame_inicial(static_cast<unsigned>(e.frame));
+  ESCENA.elimina(this);
+  capa = e.capa;
+  if (e.en_escena) ESCENA.inserta(this, e.capa);
+  set_es_visible(e.sprite_visible);
+}
+
+namespace articulos {
+
+namespace {
+
+int capa_al_pie(const sprite_plus& s) {
+  return static_cast<int>(s.pie_y());
+}
+
+// The shelf the jar stands on.
+void creo_mueble_bote() {
+  mueble_bote = new sprite_plus(texturas::mueble_bote);
+  mueble_bote->set_origen_0();
+  mueble_bote->set_posicion(POSICION_MUEBLE_BOTE.vector());
+  ESCENA.inserta(mueble_bote, capa_al_pie(*mueble_bote));
+}
+
+int capa_de(const fila_articulo& f, const articulo& a) {
+  switch (f.en_capa) {
+    case capa::pie:
+      return capa_al_pie(*a.sprite);
+    case capa::sobre:
+      return map_articulos.at(f.base)->capa + 1;
+    case capa::estante:
+      return mueble_bote->capa + 1;
+    case capa::interfaz:
+      return CAPA_INTERFAZ;
+    case capa::ninguna:
+      break;
+  }
+  return 0;
+}
+
+articulo* construye(const fila_articulo& f) {
+  auto* a = new articulo(f.id, *f.textura, f.tag);
+  a->mensaje_flotante = f.flotante;
+  a->mensaje_recogida = f.recogida;
+  a->recogible = !f.fijo;
+  if (f.inactivo) a->activo = false;
+  a->sprite->tiempo_frame = f.tiempo_frame;
+  if (f.en_bucle) a->sprite->modo_animacion = tipo_animacion::continua;
+  a->sprite->set_escala(f.escala);
+  a->sprite->set_posicion(f.posicion.vector());
+  return a;
+}
+
+}  // namespace
+
+void creo() {
+  for (const fila_articulo& f : TABLA) {
+    if (f.id == id_articulo::bote_cumpleanos) creo_mueble_bote();
+    articulo* a = construye(f);
+    map_articulos[f.id] = a;
+    if (f.en_capa != capa::ninguna) ESCENA.inserta(a, capa_de(f, *a));
+    if (f.donde == inicio::oculto) {
+      a->sprite->visible = false;
+      if (f.id == id_articulo::mando_tv) a->visible = false;
+    }
+    if (f.id == id_articulo::tierra) {
+      // PENDIENTE(clics_articulos): restos_tierra = new tierra_esparcida(*a);
+      // ESCENA.inserta(restos_tierra, 1); restos_tierra->run_suspendido = true;
+    }
+  }
+}
+
+void guardo_estado_inicial() {
+  for (auto& [id, a] : map_articulos) a->guardo_estado_inicial();
+}
+
+void inicializo() {
+  for (auto& [id, a] : map_articulos) a->inicializo();
+}
+
+bool ventana_tiene_destornillador() {
+  const articulo* d = map_articulos.at(id_articulo::destornillador);
+  return !d->en_mochila && !d->arrastrando && !d->esta_en_armario();
+}
+
+}  // namespace articulos
