@@ -18,6 +18,7 @@
 #include "motor/globales.h"
 #include "motor/recursos.h"
 #include "motor/video.h"
+#include "mundo/articulos.h"
 #include "mundo/jugadores.h"
 #include "mundo/vistas.h"
 
@@ -701,10 +702,13 @@ escucha escucho_mundo() {
   e.vater_visible = jugadores::soldado_water && jugadores::soldado_water->visible;
   e.hay_boss_sentado = jugadores::boss_sentado != nullptr;
   e.boss_sentado_visible = e.hay_boss_sentado && jugadores::boss_sentado->visible;
-  // PENDIENTE(articulos): if (e.en_pantalla == id_vista::tv)
-  // e.tv_encendida = articulos::map_articulos.at(id_articulo::tv)->activo;
-  // PENDIENTE(articulos): if (e.en_pantalla == id_vista::taquillas)
-  // e.arcade_encendido = articulos::map_articulos.at(id_articulo::arcade)->activo;
+  // The machines are items of the world, there once the world is built.
+  auto encendido = [](id_articulo id) {
+    const auto it = articulos::map_articulos.find(id);
+    return it != articulos::map_articulos.end() && it->second->activo;
+  };
+  if (e.en_pantalla == id_vista::tv) e.tv_encendida = encendido(id_articulo::tv);
+  if (e.en_pantalla == id_vista::taquillas) e.arcade_encendido = encendido(id_articulo::arcade);
   // PENDIENTE(moscas): e.moscas_visibles = any of moscas::array_moscas exists and is visible;
   return e;
 }

@@ -1,6 +1,8 @@
 #include "motor/aplicacion.h"
 
+#include <iostream>
 #include <system_error>
+#include <vector>
 
 #include "interfaz/audio.h"
 #include "interfaz/cronometro.h"
@@ -14,7 +16,9 @@
 #include "motor/teclas.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
+#include "mundo/articulos.h"
 #include "mundo/jugadores.h"
+#include "mundo/mochilas.h"
 #include "mundo/vistas.h"
 
 namespace fs = std::filesystem;
@@ -95,18 +99,18 @@ void aplicacion::creo_graficos() {
   // PENDIENTE(contenedores): contenedores::creo();
   // PENDIENTE(decorado): decorado::creo();
   mensajes::creo();
-  // PENDIENTE(articulos): articulos::creo();
+  articulos::creo();
   // PENDIENTE(pulsadores): pulsadores::creo();
   // PENDIENTE(puertas): puertas::creo();
   jugadores::creo();
   // PENDIENTE(comentarios): comentarios::creo();
   // PENDIENTE(armarios): armarios::creo();
-  // PENDIENTE(mochilas): mochilas::creo();
+  mochilas::creo();
   // PENDIENTE(botones): boton_menu_juego::creo(); boton_mision_juego::creo();
   // botones_players::creo(); PENDIENTE(escaleras): escaleras::creo(); PENDIENTE(ratas):
   // ratas::creo(); PENDIENTE(cortinas): cortinas::creo(); PENDIENTE(gotas): gotas::creo();
   // PENDIENTE(moscas): moscas::creo();
-  // PENDIENTE(articulos): articulos::guardo_estado_inicial();
+  articulos::guardo_estado_inicial();
   vistas::centra_vista();
 }
 
@@ -328,24 +332,106 @@ void aplicacion::luz_de_la_vista() {
   if (vistas::es_zona_oscura(v)) return;
   vista& la_vista = vistas::map_vistas.at(v);
   la_vista.luz = !la_vista.luz;
-  // PENDIENTE(mochilas): with the light off, the flashlight comes on when the active
-  // character's backpack holds id_articulo::linterna_on.
-  if (la_vista.luz) ACTIVO_SHADER_LINTERNA = false;
+  ACTIVO_SHADER_LINTERNA = !la_vista.luz && mochilas::activo_lleva_linterna();
 }
 
-// The test set-ups move items between backpacks; they come with the backpacks.
+// The test set-ups put the items a puzzle needs into a backpack, taken from
+// wherever they are.
+namespace {
+
+using A = id_articulo;
+
+mochila& mochila_de(id_jugador id) {
+  return *mochilas::map_mochilas.at(id);
+}
+
+articulo& articulo_de(id_articulo id) {
+  return *articulos::map_articulos.at(id);
+}
+
+// The item can be picked up again and shows.
+void a_mano(id_articulo id) {
+  articulo_de(id).recogible = true;
+  articulo_de(id).set_es_visible(true);
+}
+
+// Brings the missing items into the owner's backpack; each one moved shows
+// only while its owner is the active character.
+bool traigo_para(id_jugador propietario, std::vector<id_articulo> const& faltan) {
+  if (!mochilas::traigo_a_mochila(mochila_de(propietario), faltan)) return false;
+  for (id_articulo id : faltan) articulo_de(id).set_es_visible(jugadores::activo == propietario);
+  return true;
+}
+
+}  // namespace
+
 void aplicacion::preparo_prueba_matamoscas() {
-  // PENDIENTE(mochilas): item 19 into the active character's backpack.
+  if (ARRASTRANDO_SPRITE || mochila_de(jugadores::activo).contiene(A::matamoscas)) return;
+  if (!mochilas::traigo_a_mochila(mochila_de(jugadores::activo), {A::matamoscas})) return;
+  a_mano(A::matamoscas);
+  LOGROS_SIN_GUARDAR = true;
 }
+
 void aplicacion::preparo_prueba_tunel() {
-  // PENDIENTE(mochilas): items 13, 9, 19 into the active backpack, then the tunnel teleport.
+  if (ARRASTRANDO_SPRITE) return;
+  const std::vector<id_articulo> lista = {A::queso_envenenado, A::pala, A::matamoscas};
+  if (!mochilas::traigo_a_mochila(mochila_de(jugadores::activo), lista)) return;
+  for (id_articulo id : lista) a_mano(id);
+  // PENDIENTE(jugadores): jugadores::jugador_activo()->tele_transporte_tunel();
+  LOGROS_SIN_GUARDAR = true;
 }
+
 void aplicacion::preparo_prueba_laxante() {
-  // PENDIENTE(mochilas): item 49 into backpack 1, the pipes repaired and the water open.
+  if (ARRASTRANDO_SPRITE) return;
+  if (mochila_de(id_jugador::soldado_water).contiene(A::agua_laxante)) {
+    std::cout << "Prueba: el vigilante ya ha recibido el laxante." << std::endl;
+    return;
+  }
+  mochila& destino = mochila_de(id_jugador::bastolfo);
+  if (!destino.contiene(A::agua_laxante)) {
+    if (destino.llena()) {
+      mensajes::muestro_rechazo(id_mensaje::msj_mochila_llena);
+      return;
+    }
+    for (auto& [id, m] : mochilas::map_mochilas)
+      if (m != &destino) m->saco(A::agua_laxante);
+    if (!destino.meto(A::agua_laxante)) return;
+  }
+  // PENDIENTE(gotas): every drop of gotas::map_gotas stops leaking (gota::gotea false) and
+  // leaves ESCENA.
+  for (id_articulo roto : {A::tubo_1_roto, A::tubo_2_roto, A::tubo_3_roto}) {
+    articulo_de(roto).sprite->set_frame_inicial(1);
+    articulo_de(roto).disponible = false;
+  }
+  articulo_de(A::llave_tuberia).usado = false;
+  articulo_de(A::llave_tuberia).sprite->set_frame_inicial(0);
+  // PENDIENTE(gotas): gotas::abro_tuberia();
+  audio::detengo_goteo();
+  std::cout << "Prueba lista: WC reparado, agua abierta y agua con laxante en Bastolfo."
+            << std::endl;
+  LOGROS_SIN_GUARDAR = true;
 }
+
 void aplicacion::preparo_prueba_wilson() {
-  // PENDIENTE(mochilas): items 23, 22 into backpack 3.
+  mochila& destino = mochila_de(id_jugador::pistacho);
+  if (ARRASTRANDO_SPRITE || articulo_de(A::lata_sardinas).usado) return;
+  const std::vector<id_articulo> faltan =
+      mochilas::faltan(destino, {A::lata_sardinas, A::abrelatas});
+  if (faltan.empty()) return;
+  if (!traigo_para(id_jugador::pistacho, faltan)) return;
+  LOGROS_SIN_GUARDAR = true;
 }
+
 void aplicacion::preparo_prueba_llave_agua() {
-  // PENDIENTE(mochilas): items 18, 40, 41, 42 into backpack 1.
+  if (ARRASTRANDO_SPRITE) return;
+  std::vector<id_articulo> faltan;
+  for (id_articulo id : mochilas::faltan(mochila_de(id_jugador::bastolfo),
+                                         {A::llave_inglesa, A::tubo_1, A::tubo_2, A::tubo_3})) {
+    // PENDIENTE(gotas): a pipe section only while its drip still leaks:
+    // if (id != A::llave_inglesa && !gotas::map_gotas.at(id)->gotea) continue;
+    faltan.push_back(id);
+  }
+  if (faltan.empty()) return;
+  if (!traigo_para(id_jugador::bastolfo, faltan)) return;
+  LOGROS_SIN_GUARDAR = true;
 }

@@ -7,6 +7,8 @@
 #include "motor/recursos.h"
 #include "motor/shaders.h"
 #include "motor/video.h"
+#include "mundo/jugadores.h"
+#include "mundo/mochilas.h"
 #include "mundo/vistas.h"
 
 escena_juego ESCENA;
@@ -20,9 +22,8 @@ void usa_vista_de(const dibujable& d) {
 // In a dark view the room shows only when the active character stands in it
 // carrying the lit flashlight.
 bool linterna_en_vista_oscura() {
-  // PENDIENTE(jugadores, mochilas): the active character stands in vistas::actual and
-  // mochilas::map_mochilas.at(his id) holds id_articulo::linterna_on.
-  return false;
+  const jugador* j = jugadores::jugador_activo();
+  return j != nullptr && j->vista == vistas::actual && mochilas::activo_lleva_linterna();
 }
 
 }  // namespace
