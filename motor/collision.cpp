@@ -62,7 +62,9 @@ sf::FloatRect normalizado(sf::FloatRect r) {
 }
 
 // Alpha at a pixel of the mask; 0 outside it.
-sf::Uint8 getPixel(const Bitmask& mask, unsigned x, unsigned y) { return mask.at(x, y); }
+sf::Uint8 getPixel(const Bitmask& mask, unsigned x, unsigned y) {
+  return mask.at(x, y);
+}
 
 // Alpha of the sprite at a local point already known to lie inside its rectangle.
 sf::Uint8 alfa_local(const sf::Sprite& s, const Bitmask& mask, float lx, float ly) {
@@ -133,8 +135,8 @@ bool pixelPerfectTest(const sf::Sprite& a, const sf::Sprite& b, sf::Uint8 alphaL
     for (float y = static_cast<float>(static_cast<long>(top)); y < bottom; y += 1.f) {
       const sf::Vector2f pa = ia.transformPoint(x, y);
       const sf::Vector2f pb = ib.transformPoint(x, y);
-      if (pa.x > -1 && pa.y > -1 && pa.x < ta.width && pa.y < ta.height && pb.x > -1 &&
-          pb.y > -1 && pb.x < tb.width && pb.y < tb.height) {
+      if (pa.x > -1 && pa.y > -1 && pa.x < ta.width && pa.y < ta.height && pb.x > -1 && pb.y > -1 &&
+          pb.x < tb.width && pb.y < tb.height) {
         if (alfa_local(a, ma, pa.x, pa.y) > alphaLimit &&
             alfa_local(b, mb, pb.x, pb.y) > alphaLimit)
           return true;

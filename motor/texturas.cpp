@@ -45,7 +45,9 @@ constexpr std::size_t cuantas(destino d) {
 static_assert(cuantas(destino::registro) == 429 && cuantas(destino::hoja) == 30 &&
               cuantas(destino::numeros) == 1);
 
-[[noreturn]] void falla(const std::string& texto) { throw std::runtime_error(texto); }
+[[noreturn]] void falla(const std::string& texto) {
+  throw std::runtime_error(texto);
+}
 
 // Memory the sheets are rebuilt in, one after another: kept between them so
 // that the big ones do not each take fresh pages, and let go of at the end of
@@ -171,8 +173,9 @@ void cargo_hoja_recortada(sf::Texture& t, const std::string& archivo, sf::Vector
   lienzo hoja(celdas, celda, caja);
   for (unsigned r = 0; r < celdas.y; ++r)
     for (unsigned c = 0; c < celdas.x; ++c)
-      hoja.copia(caja.left + static_cast<int>(c * celda.x), caja.top + static_cast<int>(r * celda.y),
-                 guardada, sf::IntRect(c * w, r * h, w, h));
+      hoja.copia(caja.left + static_cast<int>(c * celda.x),
+                 caja.top + static_cast<int>(r * celda.y), guardada,
+                 sf::IntRect(c * w, r * h, w, h));
   hoja.a_textura(t, archivo);
 }
 
@@ -305,8 +308,7 @@ void cargo_entrada(const entrada_textura& e, const global_de_entrada& g) {
       break;
     }
     case carga::directa:
-      detalle::cargo_hoja_directa(hoja, raiz + ".png", vector(e.hoja_ancho, e.hoja_alto),
-                                  e.error);
+      detalle::cargo_hoja_directa(hoja, raiz + ".png", vector(e.hoja_ancho, e.hoja_alto), e.error);
       break;
     case carga::resplandor:
       detalle::cargo_cuadro_resplandor(*g.registro);

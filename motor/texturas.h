@@ -148,7 +148,9 @@ constexpr entrada_textura simple(float w, float h, int cuadros = 1, int filas = 
 }
 
 // A record that takes its image's own size.
-constexpr entrada_textura propia() { return entrada_textura{}; }
+constexpr entrada_textura propia() {
+  return entrada_textura{};
+}
 
 constexpr entrada_textura completa(const char* raiz, float w, float h, movimiento_lateral m,
                                    bool trepa, int cuadros) {
@@ -751,8 +753,7 @@ inline constexpr banda_tabla bandas_pilas[] = {{0, 0, 320, 172, 0, 0, 8, 320, 0}
 
 // clang-format on
 
-#define VROKZEM_ENTRADA_REGISTRO(clave, ...) \
-  con_clave(#clave, destino::registro, __VA_ARGS__),
+#define VROKZEM_ENTRADA_REGISTRO(clave, ...) con_clave(#clave, destino::registro, __VA_ARGS__),
 #define VROKZEM_ENTRADA_HOJA(clave, ...) con_clave(#clave, destino::hoja, __VA_ARGS__),
 #define VROKZEM_ENTRADA_NUMEROS(clave, ...) con_clave(#clave, destino::numeros, __VA_ARGS__),
 
@@ -762,8 +763,8 @@ constexpr entrada_textura con_clave(const char* clave, destino clase, entrada_te
   return e;
 }
 
-inline constexpr entrada_textura CATALOGO[] = {VROKZEM_TEXTURAS(
-    VROKZEM_ENTRADA_REGISTRO, VROKZEM_ENTRADA_HOJA, VROKZEM_ENTRADA_NUMEROS)};
+inline constexpr entrada_textura CATALOGO[] = {
+    VROKZEM_TEXTURAS(VROKZEM_ENTRADA_REGISTRO, VROKZEM_ENTRADA_HOJA, VROKZEM_ENTRADA_NUMEROS)};
 
 #undef VROKZEM_ENTRADA_REGISTRO
 #undef VROKZEM_ENTRADA_HOJA
@@ -775,18 +776,18 @@ inline constexpr entrada_textura CATALOGO[] = {VROKZEM_TEXTURAS(
 // the same names by their own rules; loading the generated pack proves both agree.
 
 enum class papel : std::uint8_t {
-  imagen,      // the one image of a simple record or of a sheet
-  frente,      // standing views of a walking figure
+  imagen,  // the one image of a simple record or of a sheet
+  frente,  // standing views of a walking figure
   espalda,
   vista_dcha,
   vista_izda,
-  arriba,      // its walking strips
+  arriba,  // its walking strips
   abajo,
   dcha,
   izda,
-  trepar,      // its climbing strip
-  detalle,     // the detail image of a composed sheet
-  cuadro,      // the painting picture and the picture its lower band comes from
+  trepar,   // its climbing strip
+  detalle,  // the detail image of a composed sheet
+  cuadro,   // the painting picture and the picture its lower band comes from
   pie_cuadro,
   digito,
 };
@@ -807,7 +808,9 @@ struct pieza {
   int digito = -1;
 };
 
-inline std::string raiz_de(const entrada_textura& e) { return e.archivo ? e.archivo : e.clave; }
+inline std::string raiz_de(const entrada_textura& e) {
+  return e.archivo ? e.archivo : e.clave;
+}
 
 inline std::vector<pieza> piezas(const entrada_textura& e) {
   const std::string raiz = raiz_de(e);
@@ -821,8 +824,8 @@ inline std::vector<pieza> piezas(const entrada_textura& e) {
   switch (e.tipo) {
     case carga::simple:
       if (w > 0)
-        v.push_back({raiz + ".png", papel::imagen, w * e.cuadros, h * e.filas, w, h, e.cuadros,
-                     e.filas});
+        v.push_back(
+            {raiz + ".png", papel::imagen, w * e.cuadros, h * e.filas, w, h, e.cuadros, e.filas});
       else
         v.push_back({raiz + ".png", papel::imagen});
       break;

@@ -27,12 +27,15 @@ bool es_zona_oscura(id_vista v) {
   return n >= 2 && n <= 5;
 }
 
-bool tiene_ambiente_de_aire(id_vista v) { return es_zona_oscura(v) || v == id_vista::tunel || v == id_vista::pozo; }
+bool tiene_ambiente_de_aire(id_vista v) {
+  return es_zona_oscura(v) || v == id_vista::tunel || v == id_vista::pozo;
+}
 
 void cambio_vista(id_vista v) {
   auto it = map_vistas.find(v);
   if (it == map_vistas.end()) return;
-  // PENDIENTE(audio): if (actual == id_vista::pulsador && v != id_vista::pulsador) audio::sound_rejas_pulsador.stop();
+  // PENDIENTE(audio): if (actual == id_vista::pulsador && v != id_vista::pulsador)
+  // audio::sound_rejas_pulsador.stop();
   actual = v;
   // PENDIENTE(audio): audio::detengo_goteo(); audio::detengo_grillos();
   // PENDIENTE(audio): audio::detengo_ambiente_interior(false); audio::detengo_correteo_rata();
@@ -44,7 +47,8 @@ void cambio_vista(id_vista v) {
 }
 
 void centra_vista() {
-  VISTA_JUEGO.setCenter((LIMITE_MINIMO_X + LIMITE_MAX_X) * 0.5f, (LIMITE_MINIMO_Y + LIMITE_MAX_Y) * 0.5f);
+  VISTA_JUEGO.setCenter((LIMITE_MINIMO_X + LIMITE_MAX_X) * 0.5f,
+                        (LIMITE_MINIMO_Y + LIMITE_MAX_Y) * 0.5f);
   RENDER_TEXTURE.setView(VISTA_JUEGO);
 }
 

@@ -11,7 +11,8 @@ struct vista {
   bool luz = true;
 
   vista() = default;
-  vista(float x0, float y0, float x1, float y1) : minimo_x(x0), minimo_y(y0), max_x(x1), max_y(y1) {}
+  vista(float x0, float y0, float x1, float y1)
+      : minimo_x(x0), minimo_y(y0), max_x(x1), max_y(y1) {}
 };
 
 enum class id_vista : int {

@@ -137,7 +137,8 @@ TEST_F(catalogo, el_fondo_el_raton_y_el_camino_sirven_al_mundo) {
   // The pointer's hot spot is the cursor's top-left pixel.
   EXPECT_GT(raton.getPixel(0, 0).a, 0);
   // The three characters start on walkable ground.
-  for (sf::Vector2u pie : {sf::Vector2u(606, 1172), sf::Vector2u(1491, 940), sf::Vector2u(1740, 742)})
+  for (sf::Vector2u pie :
+       {sf::Vector2u(606, 1172), sf::Vector2u(1491, 940), sf::Vector2u(1740, 742)})
     EXPECT_GT(camino.getPixel(pie.x, pie.y).a, 0) << pie.x << "," << pie.y;
   EXPECT_EQ(camino.getPixel(2, 2).a, 0);
 }

@@ -57,8 +57,9 @@ inline sf::Image marcada(unsigned w, unsigned h, std::uint8_t etiqueta = 0) {
   i.create(w, h);
   for (unsigned y = 0; y < h; ++y)
     for (unsigned x = 0; x < w; ++x)
-      i.setPixel(x, y, sf::Color(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                                 etiqueta, 255));
+      i.setPixel(
+          x, y,
+          sf::Color(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), etiqueta, 255));
   return i;
 }
 
