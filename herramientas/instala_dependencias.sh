@@ -5,10 +5,10 @@ set -euo pipefail
 
 paquetes=(
   cmake ninja-build g++ pkg-config
-  libsfml-dev libssl-dev
+  libsfml-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick
+  xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick libx11-dev
 )
 
 faltan=()

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "interfaz/audio.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/raton.h"
@@ -72,7 +73,7 @@ aplicacion::aplicacion() {
   video::configuro();
   raton::creo();
   texturas::cargo();
-  // PENDIENTE(audio): audio::cargo();
+  audio::cargo();
   creo_graficos();
   // PENDIENTE(archivo): archivo::preparo_partida_inicial();
   recursos::libera();
@@ -94,11 +95,9 @@ void aplicacion::creo_graficos() {
   // PENDIENTE(comentarios): comentarios::creo();
   // PENDIENTE(armarios): armarios::creo();
   // PENDIENTE(mochilas): mochilas::creo();
-  // PENDIENTE(botones): boton_menu_juego::creo(); boton_mision_juego::creo(); botones_players::creo();
-  // PENDIENTE(escaleras): escaleras::creo();
-  // PENDIENTE(ratas): ratas::creo();
-  // PENDIENTE(cortinas): cortinas::creo();
-  // PENDIENTE(gotas): gotas::creo();
+  // PENDIENTE(botones): boton_menu_juego::creo(); boton_mision_juego::creo();
+  // botones_players::creo(); PENDIENTE(escaleras): escaleras::creo(); PENDIENTE(ratas):
+  // ratas::creo(); PENDIENTE(cortinas): cortinas::creo(); PENDIENTE(gotas): gotas::creo();
   // PENDIENTE(moscas): moscas::creo();
   // PENDIENTE(articulos): articulos::guardo_estado_inicial();
   vistas::centra_vista();
@@ -110,10 +109,12 @@ void aplicacion::proceso() {
   // PENDIENTE(comentarios): comentarios::check_clic();
   // PENDIENTE(jugadores): jugadores::check_libres();
   ESCENA.run();
-  // PENDIENTE(audio): audio::actualizo();
+  audio::actualizo();
 }
 
-void aplicacion::output() { ESCENA.dibuja(); }
+void aplicacion::output() {
+  ESCENA.dibuja();
+}
 
 void aplicacion::run() {
   RELOJ.restart();
@@ -151,9 +152,9 @@ bool aplicacion::secuencia_inicial() {
       const int respuesta = pregunta(MSJ_CONTINUAR_PARTIDA);
       if (respuesta == 2) return false;
       if (respuesta == 0) {
-        // PENDIENTE(archivo): estado_partida registro{}; cargada = archivo::cargo_partida(registro, ruta);
-        // on success: ESCENA.muestra_elementos(); archivo::aplico_partida_cargada(registro, true);
-        // vistas::centra_vista(); audio::actualizo();
+        // PENDIENTE(archivo): estado_partida registro{}; cargada = archivo::cargo_partida(registro,
+        // ruta); on success: ESCENA.muestra_elementos(); archivo::aplico_partida_cargada(registro,
+        // true); vistas::centra_vista(); audio::actualizo();
         if (!cargada) rechazo(MSJ_ERROR_CARGA_PARTIDA);
         if (!WINDOW.isOpen()) return false;
         // PENDIENTE(crono_juego): if (cargada) crono_juego::crono.continuo();
@@ -174,7 +175,8 @@ bool aplicacion::secuencia_inicial() {
 }
 
 void aplicacion::compruebo_salida() {
-  switch (decido_salida(SALIDA_SOLICITADA, WINDOW.isOpen(), LOGROS_SIN_GUARDAR, PARTIDA_TERMINADA)) {
+  switch (
+      decido_salida(SALIDA_SOLICITADA, WINDOW.isOpen(), LOGROS_SIN_GUARDAR, PARTIDA_TERMINADA)) {
     case paso_salida::nada:
       return;
     case paso_salida::cierra:
@@ -185,7 +187,8 @@ void aplicacion::compruebo_salida() {
       break;
   }
   SALIDA_SOLICITADA = false;
-  // PENDIENTE(crono_juego): const bool estaba_pausado = crono_juego::crono.pausado(); crono_juego::crono.pauso();
+  // PENDIENTE(crono_juego): const bool estaba_pausado = crono_juego::crono.pausado();
+  // crono_juego::crono.pauso();
   const int respuesta = pregunta(MSJ_GUARDAR_AL_SALIR);
   SALIDA_SOLICITADA = false;
   if (cierro_tras_respuesta(respuesta, guardo_partida, [] { rechazo(MSJ_ERROR_GUARDA_PARTIDA); })) {
@@ -194,7 +197,8 @@ void aplicacion::compruebo_salida() {
   }
   SALIDA_SOLICITADA = false;
   if (!WINDOW.isOpen()) return;
-  // PENDIENTE(crono_juego): estaba_pausado ? crono_juego::crono.pauso() : crono_juego::crono.continuo();
+  // PENDIENTE(crono_juego): estaba_pausado ? crono_juego::crono.pauso() :
+  // crono_juego::crono.continuo();
   RELOJ.restart();
   DELTA_TIME = 0.f;
 }
@@ -247,34 +251,55 @@ void aplicacion::eventos_teclado(sf::Event const& e) {
   }
   if (e.type != sf::Event::KeyPressed) return;
   switch (atajo_de(e.key, TRUCOS_CTRL_ACTIVOS, ARRASTRANDO_SPRITE)) {
-    case atajo::ninguno: break;
-    case atajo::escala_1: video::cambia_escala(1); break;
-    case atajo::escala_2: video::cambia_escala(2); break;
-    case atajo::escala_3: video::cambia_escala(3); break;
+    case atajo::ninguno:
+      break;
+    case atajo::escala_1:
+      video::cambia_escala(1);
+      break;
+    case atajo::escala_2:
+      video::cambia_escala(2);
+      break;
+    case atajo::escala_3:
+      video::cambia_escala(3);
+      break;
     case atajo::disfraz:
       // PENDIENTE(jugadores): jugadores::map_jugadores.at(id_jugador::bastolfo)->pongo_disfraz();
       break;
-    case atajo::modo_dios: MODO_DIOS = true; break;
+    case atajo::modo_dios:
+      MODO_DIOS = true;
+      break;
     case atajo::teletransporte_intercambio:
       // PENDIENTE(jugadores): jugadores::jugador_activo()->tele_transporte_intercambio();
       break;
-    case atajo::luz: luz_de_la_vista(); break;
-    case atajo::prueba_matamoscas: preparo_prueba_matamoscas(); break;
-    case atajo::prueba_tunel: preparo_prueba_tunel(); break;
-    case atajo::prueba_laxante: preparo_prueba_laxante(); break;
-    case atajo::prueba_wilson: preparo_prueba_wilson(); break;
+    case atajo::luz:
+      luz_de_la_vista();
+      break;
+    case atajo::prueba_matamoscas:
+      preparo_prueba_matamoscas();
+      break;
+    case atajo::prueba_tunel:
+      preparo_prueba_tunel();
+      break;
+    case atajo::prueba_laxante:
+      preparo_prueba_laxante();
+      break;
+    case atajo::prueba_wilson:
+      preparo_prueba_wilson();
+      break;
     case atajo::teletransporte_salida:
       // PENDIENTE(jugadores): jugadores::jugador_activo()->tele_transporte_salida();
       break;
     case atajo::teletransporte_wc:
       // PENDIENTE(jugadores): jugadores::jugador_activo()->tele_transporte_wc();
       break;
-    case atajo::prueba_llave_agua: preparo_prueba_llave_agua(); break;
+    case atajo::prueba_llave_agua:
+      preparo_prueba_llave_agua();
+      break;
     case atajo::menu_salida:
       // PENDIENTE(menu_salida): menu_salida::run();
       break;
     case atajo::musica:
-      // PENDIENTE(audio): audio::musica_on_off();
+      audio::musica_on_off();
       break;
     case atajo::pausa:
       // PENDIENTE(crono_juego): crono_juego::pausa();

@@ -134,7 +134,8 @@ void escena_juego::set_fondo(std::filesystem::path const& nombre) {
     sprite_fondo.setTexture(textura_fondo, true);
     sprite_fondo.setPosition(0.f, 0.f);
   } else {
-    std::cout << "Error al cargar la imagen de fondo" << " -> " << nombre << std::endl;
+    std::cout << "Error al cargar la imagen de fondo"
+              << " -> " << nombre << std::endl;
     hay_fondo = false;
   }
 }
@@ -204,7 +205,9 @@ void escena_juego::compone(std::optional<sf::Vector2f> luz) {
   sf::Sprite linterna(RENDER_TEXTURE.getTexture());
   WINDOW.setView(WINDOW.getDefaultView());
   WINDOW.draw(linterna, &SHADER_LINTERNA);
+  redibujando_sobre_linterna = true;
   dibuja_pasada(todo, true);
+  redibujando_sobre_linterna = false;
 }
 
 void escena_juego::dibuja() {

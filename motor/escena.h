@@ -62,6 +62,9 @@ class escena_juego {
   sf::Texture textura_fondo;
   bool hay_fondo = false;
   sf::Color color_fondo{0, 0, 0, 255};
+  // True while the flashlight composition draws, a second time in the same
+  // frame, the drawables that stay in colour over the flashlight image.
+  bool redibujando_sobre_linterna = false;
 
  private:
   int pasadas_en_curso = 0;

@@ -39,21 +39,30 @@ void suelta_flechas() {
   TECLA_IZQUIERDA = TECLA_DERECHA = TECLA_ARRIBA = TECLA_ABAJO = false;
 }
 
-bool siguiente_evento(sf::Event& e) { return FUENTE ? FUENTE(e) : WINDOW.pollEvent(e); }
+bool siguiente_evento(sf::Event& e) {
+  return FUENTE ? FUENTE(e) : WINDOW.pollEvent(e);
+}
 
 bool* flecha(sf::Keyboard::Key k) {
   switch (k) {
-    case sf::Keyboard::Left: return &TECLA_IZQUIERDA;
-    case sf::Keyboard::Right: return &TECLA_DERECHA;
-    case sf::Keyboard::Up: return &TECLA_ARRIBA;
-    case sf::Keyboard::Down: return &TECLA_ABAJO;
-    default: return nullptr;
+    case sf::Keyboard::Left:
+      return &TECLA_IZQUIERDA;
+    case sf::Keyboard::Right:
+      return &TECLA_DERECHA;
+    case sf::Keyboard::Up:
+      return &TECLA_ARRIBA;
+    case sf::Keyboard::Down:
+      return &TECLA_ABAJO;
+    default:
+      return nullptr;
   }
 }
 
 }  // namespace
 
-bool IGUAL(float a, float b, float eps) { return std::fabs(a - b) < eps; }
+bool IGUAL(float a, float b, float eps) {
+  return std::fabs(a - b) < eps;
+}
 
 bool IGUAL_COORDENADAS(sf::Vector2f const& p, sf::Vector2f const& q, float eps) {
   return IGUAL(p.x, q.x, eps) && IGUAL(p.y, q.y, eps);
@@ -89,6 +98,10 @@ bool leo_evento_ventana(sf::Event& e) {
   return false;
 }
 
-void pon_fuente_eventos(fuente_eventos fuente) { FUENTE = std::move(fuente); }
+void pon_fuente_eventos(fuente_eventos fuente) {
+  FUENTE = std::move(fuente);
+}
 
-int aleatorio() { return std::rand() & 0x7FFF; }
+int aleatorio() {
+  return std::rand() & 0x7FFF;
+}

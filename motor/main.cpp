@@ -1,3 +1,5 @@
 #include "motor/run.h"
 
-int main() { return arranca(carpetas_del_sistema()); }
+int main() {
+  return arranca(carpetas_del_sistema());
+}

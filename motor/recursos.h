@@ -3,6 +3,8 @@
 // decrypted and indexed; entries are served by name until it is released.
 #include <SFML/Graphics.hpp>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -26,6 +28,49 @@ bool carga(sf::Texture& textura, const std::string& nombre);
 
 // Frees the decrypted archive and its index.
 void libera();
+
+// The pack's layout, shared with the pack builder.
+namespace formato {
+
+// magic | reserved | IV | AES-256-CBC ciphertext | HMAC-SHA256 tag over all before it
+inline constexpr std::array<char, 8> MAGIA{'T', 'R', 'Q', 'P', 'A', 'K', '0', '1'};
+inline constexpr std::size_t INICIO_RESERVADO = 8;
+inline constexpr std::size_t TAM_RESERVADO = 16;
+inline constexpr std::size_t INICIO_IV = 24;
+inline constexpr std::size_t TAM_IV = 16;
+inline constexpr std::size_t INICIO_CIFRADO = 40;
+inline constexpr std::size_t TAM_ETIQUETA = 32;
+inline constexpr std::size_t BLOQUE_CIFRADO = 16;
+// Header, IV, one cipher block and the tag.
+inline constexpr std::size_t TAM_MINIMO = INICIO_CIFRADO + BLOQUE_CIFRADO + TAM_ETIQUETA;
+// The tag covers at most this many bytes.
+inline constexpr std::uint64_t MAXIMO_AUTENTICADO = 0xFFFFFFFFull;
+
+// Key material: the AES key, then the HMAC key.
+inline constexpr std::size_t INICIO_CLAVE_AES = 0;
+inline constexpr std::size_t INICIO_CLAVE_HMAC = 32;
+inline constexpr std::size_t TAM_CLAVE = 32;
+
+// The plaintext: a ustar archive of 512-byte blocks.
+inline constexpr std::size_t BLOQUE_TAR = 512;
+struct campo {
+  std::size_t inicio;
+  std::size_t ancho;
+};
+inline constexpr campo NOMBRE{0, 100};
+inline constexpr campo MODO{100, 8};
+inline constexpr campo UID{108, 8};
+inline constexpr campo GID{116, 8};
+inline constexpr campo TAMANO{124, 12};
+inline constexpr campo MTIME{136, 12};
+inline constexpr campo SUMA{148, 8};
+inline constexpr campo TIPO{156, 1};
+inline constexpr campo MAGIA_TAR{257, 6};
+inline constexpr campo VERSION_TAR{263, 2};
+inline constexpr campo PREFIJO{345, 155};
+inline constexpr char USTAR[] = "ustar";  // followed by a NUL in the header
+
+}  // namespace formato
 
 namespace detalle {
 

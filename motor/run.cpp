@@ -13,7 +13,9 @@
 
 namespace fs = std::filesystem;
 
-carpetas_base carpetas_del_sistema() { return {RUTA_EJECUTABLE(), CARPETA_DATOS_USUARIO()}; }
+carpetas_base carpetas_del_sistema() {
+  return {RUTA_EJECUTABLE(), CARPETA_DATOS_USUARIO()};
+}
 
 namespace {
 

@@ -14,7 +14,7 @@ inline const std::filesystem::path CARPETA_PARTIDAS_USUARIO = "vrokzem";
 
 // The two base folders start-up works from; a test gives its own.
 struct carpetas_base {
-  std::optional<std::filesystem::path> ejecutable;    // the executable's full path
+  std::optional<std::filesystem::path> ejecutable;     // the executable's full path
   std::optional<std::filesystem::path> datos_usuario;  // the user's application-data folder
 };
 

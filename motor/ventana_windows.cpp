@@ -50,7 +50,9 @@ void CENTRA_VENTANA(sf::Window& w) {
   w.setPosition({x, y});
 }
 
-std::string ENLACE_CORREO() { return std::string("mailto:") + CORREO_DESARROLLADOR + "?subject=vrokzem"; }
+std::string ENLACE_CORREO() {
+  return std::string("mailto:") + CORREO_DESARROLLADOR + "?subject=vrokzem";
+}
 
 void ABRE_CORREO_DESARROLLADOR() {
   if (!hay_escritorio()) return;

@@ -1,5 +1,6 @@
 #include "mundo/vistas.h"
 
+#include "interfaz/audio.h"
 #include "motor/video.h"
 
 float LIMITE_MINIMO_X = 0.f;
@@ -34,12 +35,13 @@ bool tiene_ambiente_de_aire(id_vista v) {
 void cambio_vista(id_vista v) {
   auto it = map_vistas.find(v);
   if (it == map_vistas.end()) return;
-  // PENDIENTE(audio): if (actual == id_vista::pulsador && v != id_vista::pulsador)
-  // audio::sound_rejas_pulsador.stop();
+  if (actual == id_vista::pulsador && v != id_vista::pulsador) audio::sound_rejas_pulsador.stop();
   actual = v;
-  // PENDIENTE(audio): audio::detengo_goteo(); audio::detengo_grillos();
-  // PENDIENTE(audio): audio::detengo_ambiente_interior(false); audio::detengo_correteo_rata();
-  // PENDIENTE(audio): if (!tiene_ambiente_de_aire(v)) audio::detengo_aire();
+  audio::detengo_goteo();
+  audio::detengo_grillos();
+  audio::detengo_ambiente_interior(false);
+  audio::detengo_correteo_rata();
+  if (!tiene_ambiente_de_aire(v)) audio::detengo_aire();
   LIMITE_MINIMO_X = it->second.minimo_x;
   LIMITE_MAX_X = it->second.max_x;
   LIMITE_MINIMO_Y = it->second.minimo_y;

@@ -11,7 +11,9 @@ std::vector<entrada_familia>& familias() {
   return lista;
 }
 
-registro::registro(std::string nombre, familia f) { familias().push_back({std::move(nombre), std::move(f)}); }
+registro::registro(std::string nombre, familia f) {
+  familias().push_back({std::move(nombre), std::move(f)});
+}
 
 }  // namespace generador
 

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Fuzzes the pack reader for a bounded time: builds the libFuzzer targets with
+# clang and the address and undefined-behaviour sanitizers in build-fuzz/,
+# then runs each from a few seed archives made here with GNU tar. Any crash,
+# leak, sanitizer report or unexpected message fails the run.
+set -euo pipefail
+raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+dir="$raiz/build-fuzz"
+# Seconds for each target; two targets make about a minute.
+segundos="${VROKZEM_FUZZ_SEGUNDOS:-25}"
+
+cmake -S "$raiz" -B "$dir" -G Ninja -DVROKZEM_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$dir"
+
+# Seeds: small ustar archives, one with a name that needs the prefix field.
+semillas="$dir/semillas"
+rm -rf "$semillas"
+mkdir -p "$semillas/arbol/texturas" "$semillas/fuzz_archivo" "$semillas/fuzz_abre"
+largo="texturas/$(printf 'd%.0s' {1..60})/$(printf 'e%.0s' {1..60}).png"
+mkdir -p "$semillas/arbol/$(dirname "$largo")"
+printf 'uno' > "$semillas/arbol/texturas/uno.png"
+head -c 1000 /dev/zero | tr '\0' 'x' > "$semillas/arbol/texturas/mil.png"
+printf 'vrokzem_v2\n' > "$semillas/arbol/$largo"
+(
+  cd "$semillas/arbol"
+  tar --format=ustar --no-recursion -cf "$semillas/fuzz_archivo/uno.tar" texturas/uno.png
+  tar --format=ustar --no-recursion -cf "$semillas/fuzz_archivo/tres.tar" \
+    texturas/uno.png texturas/mil.png "$largo"
+)
+for s in "$semillas"/fuzz_archivo/*.tar; do
+  { printf '\0'; cat "$s"; } > "$semillas/fuzz_abre/$(basename "$s")"
+done
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+for objetivo in fuzz_archivo fuzz_abre; do
+  corpus="$dir/corpus/$objetivo"
+  mkdir -p "$corpus"
+  registro="$dir/$objetivo.log"
+  echo "fuzz: $objetivo durante ${segundos} s"
+  if ! "$dir/$objetivo" -max_total_time="$segundos" -max_len=8192 -timeout=10 \
+    -rss_limit_mb=2048 -dict="$raiz/pruebas/fuzz/ustar.dict" -artifact_prefix="$dir/$objetivo-" \
+    "$corpus" "$semillas/$objetivo" > "$registro" 2>&1; then
+    tail -n 60 "$registro"
+    echo "fuzz: $objetivo ha fallado; el caso está en $dir/$objetivo-*" >&2
+    exit 1
+  fi
+  grep -E '^(Done|#[0-9]+ *DONE)' "$registro" || tail -n 2 "$registro"
+done

@@ -1,0 +1,746 @@
+#include "interfaz/audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "motor/escena.h"
+#include "motor/globales.h"
+#include "motor/recursos.h"
+#include "motor/video.h"
+#include "mundo/vistas.h"
+
+namespace audio {
+
+// Buffers come before the sounds that play them, and the music's bytes before
+// the music, so at exit every player goes before what it reads.
+sf::SoundBuffer buffer_explosion, buffer_muere, buffer_game_over, buffer_ovni, buffer_logro,
+    buffer_coger, buffer_error, buffer_romper_espejo, buffer_abrir_bote, buffer_cortina_cierre,
+    buffer_cortina_apertura, buffer_pasos_escaleras, buffer_llave_paso, buffer_silbido_reparacion,
+    buffer_muere_mosca, buffer_muere_rata, buffer_rejas_pulsador, buffer_miau, buffer_terminal,
+    buffer_celebracion;
+
+namespace {
+
+sf::SoundBuffer buffer_llamada_telefono, buffer_vater, buffer_cuerda, buffer_enganche_iman,
+    buffer_correteo_rata, buffer_abrir_puerta, buffer_cerrar_puerta, buffer_poner_disfraz,
+    buffer_quitar_disfraz, buffer_haz_titulo, buffer_pulso_titulo, buffer_golpe_seco,
+    buffer_estallido_personaje, buffer_aletazo_murcielago, buffer_acordeon_caida_pozo,
+    buffer_botella_dispensador, buffer_mordisco_rata, buffer_palada_tierra, buffer_aire,
+    buffer_risas, buffer_grillos, buffer_tecleo_pc, buffer_partido_tv, buffer_iglesia,
+    buffer_hilo_maquina_agua, buffer_pulsador, buffer_moscas, buffer_space_invaders, buffer_gota,
+    buffer_clic_tv;
+sf::SoundBuffer buffers_pisada_campo[2];
+sf::SoundBuffer buffers_pisada_suelo[2];
+sf::SoundBuffer buffers_teclado[TECLAS_TONO.size()];
+
+std::vector<std::uint8_t> datos_musica;
+
+const std::string TXT_ERROR_ABRIR_ARCHIVO_SONIDO = "Error al cargar el sonido ";
+const std::string TXT_ERROR_ABRIR_ARCHIVO_MUSICA = "Error al cargar la música ";
+
+}  // namespace
+
+sf::Sound sound_explosion, sound_muere, sound_game_over, sound_ovni, sound_logro, sound_coger,
+    sound_error, sound_romper_espejo, sound_abrir_bote, sound_cortina_cierre,
+    sound_cortina_apertura, sound_pasos_escaleras, sound_llave_paso, sound_silbido_reparacion,
+    sound_muere_mosca, sound_muere_rata, sound_rejas_pulsador, sound_miau, sound_terminal,
+    sound_celebracion;
+sf::Sound sonido_viento_espejo;
+sf::Music musica_1;
+bool MUSICA_ON = false;
+sprite_plus* txt_musica_on = nullptr;
+sprite_plus* txt_musica_off = nullptr;
+
+namespace {
+
+sf::Sound sonido_llamada_telefono, sonido_vater, sonido_cuerda, sonido_enganche_iman,
+    sonido_correteo_rata, sonido_puerta, sonido_disfraz, sonido_haz_titulo, sonido_pulso_titulo,
+    sonido_golpe_seco, sonido_estallido_personaje, sonido_aletazo_murcielago,
+    sonido_acordeon_caida_pozo, sonido_botella_dispensador, sonido_mordisco_rata,
+    sonido_palada_tierra, sonido_aire, sonido_risas, sonido_pisada_campo, sonido_grillos,
+    sonido_tecleo_pc, sonido_partido_tv, sonido_iglesia, sonido_hilo_maquina_agua, sonido_pulsador,
+    sonido_moscas, sound_space_invaders, sonido_pasos_pozo, sonido_clic_tv, sonido_teclado;
+sf::Sound sonidos_gota[3];
+std::map<id_jugador, sf::Sound> pisadas_suelo;
+
+// The rat frame heard last; -1 while the rat is not heard.
+int cuadro_correteo_rata = -1;
+bool vater_activo = false;
+sf::Clock reloj_vater;
+sf::Time proximo_pedo;
+
+// The first character, whose indoor step sound exists from loading on.
+// PENDIENTE(jugadores): id_jugador::bastolfo
+constexpr id_jugador BASTOLFO = static_cast<id_jugador>(1);
+
+// ---------------------------------------------------------------------------
+// Start, stop and pause as the rules mean them.
+
+// Sounds and the music stream alike.
+bool suena(const sf::SoundSource& s) {
+  return s.getStatus() == sf::SoundSource::Playing;
+}
+
+// Plays unless playing already (a paused sound resumes where it stopped).
+void inicio(sf::SoundSource& s) {
+  if (s.getStatus() != sf::SoundSource::Playing) s.play();
+}
+
+void paro(sf::SoundSource& s) {
+  if (s.getStatus() != sf::SoundSource::Stopped) s.stop();
+}
+
+void pauso(sf::SoundSource& s) {
+  if (s.getStatus() == sf::SoundSource::Playing) s.pause();
+}
+
+void aplico(sf::SoundSource& s, orden_sonido o) {
+  switch (o) {
+    case orden_sonido::dejar:
+      break;
+    case orden_sonido::iniciar:
+      inicio(s);
+      break;
+    case orden_sonido::pausar:
+      pauso(s);
+      break;
+    case orden_sonido::detener:
+      paro(s);
+      break;
+  }
+}
+
+bool tiene_buffer(const sf::Sound& s) {
+  return s.getBuffer() != nullptr && s.getBuffer()->getSampleCount() > 0;
+}
+
+void pauso_musica() {
+  pauso(musica_1);
+}
+
+// ---------------------------------------------------------------------------
+// Loading.
+
+std::string nombre_entrada(std::string_view archivo) {
+  return std::string(CARPETA_SONIDOS) + std::filesystem::path(archivo).generic_string();
+}
+
+bool cargo_sonido(std::string_view archivo, sf::SoundBuffer& buffer, sf::Sound& sonido) {
+  const std::string nombre = nombre_entrada(archivo);
+  const std::span<const std::uint8_t> datos = recursos::lee(nombre);
+  if (!buffer.loadFromMemory(datos.data(), datos.size())) {
+    std::cout << TXT_ERROR_ABRIR_ARCHIVO_SONIDO << nombre << std::endl;
+    return false;
+  }
+  sonido.setBuffer(buffer);
+  return true;
+}
+
+void cargo_musica(std::string_view archivo, sf::Music& musica, const fila_sonido& fila) {
+  const std::string nombre = nombre_entrada(archivo);
+  const std::span<const std::uint8_t> datos = recursos::lee(nombre);
+  musica.stop();
+  // The stream decodes while it plays, so it reads its own copy of the bytes;
+  // moving the vector keeps the block the stream was opened on.
+  std::vector<std::uint8_t> copia(datos.begin(), datos.end());
+  if (!musica.openFromMemory(copia.data(), copia.size())) {
+    std::cout << TXT_ERROR_ABRIR_ARCHIVO_MUSICA << nombre << std::endl;
+    return;
+  }
+  datos_musica = std::move(copia);
+  musica.setLoop(fila.bucle);
+  musica.setVolume(fila.volumen);
+}
+
+// ---------------------------------------------------------------------------
+// No sound device: every OpenAL call fails and SFML reports each one on its
+// error stream, several lines per call and many calls per frame. The game then
+// runs silent, and those reports are dropped; SFML's other messages still go
+// through.
+
+class filtro_openal : public std::streambuf {
+ public:
+  explicit filtro_openal(std::streambuf* destino) : destino_(destino) {}
+
+ protected:
+  int overflow(int c) override {
+    if (c != traits_type::eof()) pendiente_ += static_cast<char>(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    pendiente_.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  // SFML ends each report with a flush.
+  int sync() override {
+    if (pendiente_.find("OpenAL") == std::string::npos) {
+      destino_->sputn(pendiente_.data(), static_cast<std::streamsize>(pendiente_.size()));
+      destino_->pubsync();
+    }
+    pendiente_.clear();
+    return 0;
+  }
+
+ private:
+  std::streambuf* destino_;
+  std::string pendiente_;
+};
+
+// One OpenAL call on a fresh sound, watching SFML's error stream.
+bool hay_dispositivo_de_sonido() {
+  std::ostringstream quejas;
+  std::streambuf* antes = sf::err().rdbuf(quejas.rdbuf());
+  {
+    sf::Sound prueba;
+    (void)prueba.getStatus();
+  }
+  sf::err().rdbuf(antes);
+  return quejas.str().empty();
+}
+
+void callo_quejas_sin_dispositivo() {
+  if (hay_dispositivo_de_sonido()) return;
+  static filtro_openal filtro(sf::err().rdbuf());
+  sf::err().rdbuf(&filtro);
+}
+
+struct destino {
+  sf::SoundBuffer* buffer;
+  sf::Sound* sonido;
+};
+
+void cargo_tonos() {
+  for (std::size_t k = 0; k < TECLAS_TONO.size(); ++k) {
+    const auto muestras = tono_teclado(k);
+    // A tone that cannot be made stays empty: its key plays nothing.
+    buffers_teclado[k].loadFromSamples(muestras.data(), muestras.size(), 1, FRECUENCIA_MUESTREO);
+  }
+  const auto clic = clic_tv();
+  if (buffer_clic_tv.loadFromSamples(clic.data(), clic.size(), 1, FRECUENCIA_MUESTREO))
+    sonido_clic_tv.setBuffer(buffer_clic_tv);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Synthesis.
+
+std::array<std::int16_t, MUESTRAS_TONO> tono_teclado(std::size_t k) {
+  constexpr double DOS_PI = 2.0 * std::numbers::pi;
+  constexpr int ULTIMA = static_cast<int>(MUESTRAS_TONO) - 1;
+  const double fila = FRECUENCIAS_FILA[k / 3];
+  const double columna = FRECUENCIAS_COLUMNA[k % 3];
+  std::array<std::int16_t, MUESTRAS_TONO> m{};
+  for (int n = 0; n <= ULTIMA; ++n) {
+    const double rampa = std::min({n, ULTIMA - n, RAMPA_TONO}) / static_cast<double>(RAMPA_TONO);
+    const double onda = std::sin(DOS_PI * fila * n / FRECUENCIA_MUESTREO) +
+                        std::sin(DOS_PI * columna * n / FRECUENCIA_MUESTREO);
+    m[n] = static_cast<std::int16_t>(std::trunc(rampa * 5000.0 * onda));
+  }
+  return m;
+}
+
+std::array<std::int16_t, MUESTRAS_CLIC> clic_tv() {
+  constexpr double DOS_PI = 2.0 * std::numbers::pi;
+  constexpr int ULTIMA = static_cast<int>(MUESTRAS_CLIC) - 1;
+  std::array<std::int16_t, MUESTRAS_CLIC> m{};
+  for (int n = 0; n <= ULTIMA; ++n) {
+    const double t = n / static_cast<double>(FRECUENCIA_MUESTREO);
+    const double ping = 18000.0 * std::sin(DOS_PI * 1600.0 * t) * std::exp(-88.0 * t);
+    const double golpe = 14500.0 * std::sin(DOS_PI * 470.0 * t) * std::exp(-58.0 * t);
+    const double fundido = std::min((ULTIMA - n) / static_cast<double>(FUNDIDO_CLIC), 1.0);
+    m[n] = static_cast<std::int16_t>(std::trunc((ping + golpe) * fundido));
+  }
+  return m;
+}
+
+// ---------------------------------------------------------------------------
+
+void cargo() {
+  callo_quejas_sin_dispositivo();
+  cargo_tonos();
+
+  sf::Sound& pisada_bastolfo = pisadas_suelo[BASTOLFO];
+  // One destination per row of TABLA_SONIDOS, in the same order; the music's
+  // row has none.
+  const destino destinos[] = {
+      {&buffer_llamada_telefono, &sonido_llamada_telefono},  // 1
+      {&buffer_vater, &sonido_vater},
+      {&buffer_cuerda, &sonido_cuerda},
+      {&buffer_enganche_iman, &sonido_enganche_iman},
+      {&buffer_correteo_rata, &sonido_correteo_rata},  // 5
+      {&buffer_abrir_puerta, &sonido_puerta},
+      {&buffer_cerrar_puerta, &sonido_puerta},
+      {&buffer_poner_disfraz, &sonido_disfraz},
+      {&buffer_quitar_disfraz, &sonido_disfraz},
+      {&buffer_haz_titulo, &sonido_haz_titulo},  // 10
+      {&buffer_pulso_titulo, &sonido_pulso_titulo},
+      {&buffer_golpe_seco, &sonido_golpe_seco},
+      {&buffer_estallido_personaje, &sonido_estallido_personaje},
+      {&buffer_aletazo_murcielago, &sonido_aletazo_murcielago},
+      {&buffer_acordeon_caida_pozo, &sonido_acordeon_caida_pozo},  // 15
+      {&buffer_botella_dispensador, &sonido_botella_dispensador},
+      {&buffer_mordisco_rata, &sonido_mordisco_rata},
+      {&buffer_palada_tierra, &sonido_palada_tierra},
+      {&buffer_aire, &sonido_aire},
+      {&buffer_risas, &sonido_risas},  // 20
+      {&buffers_pisada_campo[0], &sonido_pisada_campo},
+      {&buffers_pisada_campo[1], &sonido_pisada_campo},
+      {&buffers_pisada_suelo[0], &pisada_bastolfo},
+      {&buffers_pisada_suelo[1], &pisada_bastolfo},
+      {&buffer_grillos, &sonido_grillos},  // 25
+      {&buffer_tecleo_pc, &sonido_tecleo_pc},
+      {&buffer_partido_tv, &sonido_partido_tv},
+      {&buffer_iglesia, &sonido_iglesia},
+      {&buffer_hilo_maquina_agua, &sonido_hilo_maquina_agua},
+      {&buffer_pulsador, &sonido_pulsador},  // 30
+      {&buffer_moscas, &sonido_moscas},
+      {&buffer_gota, &sonidos_gota[0]},
+      {nullptr, nullptr},
+      {&buffer_explosion, &sound_explosion},
+      {&buffer_muere, &sound_muere},  // 35
+      {&buffer_game_over, &sound_game_over},
+      {&buffer_ovni, &sound_ovni},
+      {&buffer_logro, &sound_logro},
+      {&buffer_coger, &sound_coger},
+      {&buffer_error, &sound_error},  // 40
+      {&buffer_romper_espejo, &sound_romper_espejo},
+      {&buffer_abrir_bote, &sound_abrir_bote},
+      {&buffer_cortina_cierre, &sound_cortina_cierre},
+      {&buffer_cortina_apertura, &sound_cortina_apertura},
+      {&buffer_pasos_escaleras, &sound_pasos_escaleras},  // 45
+      {&buffer_llave_paso, &sound_llave_paso},
+      {&buffer_silbido_reparacion, &sound_silbido_reparacion},
+      {&buffer_muere_mosca, &sound_muere_mosca},
+      {&buffer_muere_rata, &sound_muere_rata},
+      {&buffer_rejas_pulsador, &sound_rejas_pulsador},  // 50
+      {&buffer_miau, &sound_miau},
+      {&buffer_terminal, &sound_terminal},
+      {&buffer_space_invaders, &sound_space_invaders},
+      {&buffer_celebracion, &sound_celebracion},
+  };
+  static_assert(std::size(destinos) == NUM_SONIDOS);
+
+  for (std::size_t i = 0; i < NUM_SONIDOS; ++i) {
+    const fila_sonido& fila = TABLA_SONIDOS[i];
+    const destino& d = destinos[i];
+    if (d.sonido == nullptr) {
+      cargo_musica(fila.archivo, musica_1, fila);
+      continue;
+    }
+    const bool cargado = cargo_sonido(fila.archivo, *d.buffer, *d.sonido);
+    d.sonido->setLoop(fila.bucle);
+    d.sonido->setVolume(fila.volumen);
+    // Sounds that play another's buffer.
+    if (!cargado) continue;
+    if (d.buffer == &buffer_aire) sonido_viento_espejo.setBuffer(buffer_aire);
+    if (d.buffer == &buffer_pasos_escaleras) sonido_pasos_pozo.setBuffer(buffer_pasos_escaleras);
+    if (d.buffer == &buffer_gota)
+      for (sf::Sound& g : sonidos_gota) g.setBuffer(buffer_gota);
+  }
+  for (sf::Sound& g : sonidos_gota) g.setVolume(VOLUMEN_GOTA);
+
+  // PENDIENTE(sprite_plus): txt_musica_on = new sprite_plus(texturas::msj_musica_on);
+  // txt_musica_on->set_centro(); txt_musica_on->en_vista_interfaz = true;
+  // PENDIENTE(sprite_plus): txt_musica_off = new sprite_plus(texturas::msj_musica_off);
+  // txt_musica_off->set_centro(); txt_musica_off->en_vista_interfaz = true;
+}
+
+// ---------------------------------------------------------------------------
+// Playing and stopping.
+
+void reproduzco_efecto(sf::Sound& s) {
+  if (&s == &sound_error || &s == &sound_logro) {
+    sonido_grillos.stop();
+    sonido_grillos.setVolume(VOLUMEN_GRILLOS);
+    sonido_aire.stop();
+  }
+  pauso_musica();
+  s.play();
+}
+
+void reproduzco_risas() {
+  pauso_musica();
+  sonido_risas.play();
+}
+
+void reproduzco_enganche_iman() {
+  pauso_musica();
+  sonido_enganche_iman.play();
+}
+
+void reproduzco_cuerda() {
+  pauso_musica();
+  sonido_cuerda.play();
+}
+
+sf::Time reproduzco_llamada_telefono() {
+  if (!tiene_buffer(sonido_llamada_telefono)) return DURACION_LLAMADA_SIN_SONIDO;
+  pauso_musica();
+  sonido_llamada_telefono.play();
+  return buffer_llamada_telefono.getDuration();
+}
+
+void detengo_llamada_telefono() {
+  paro(sonido_llamada_telefono);
+}
+
+void actualizo_pasos_pozo(bool sube_o_baja) {
+  if (sube_o_baja && !suena(sonido_pasos_pozo)) {
+    pauso_musica();
+    sonido_pasos_pozo.play();
+  } else if (!sube_o_baja && suena(sonido_pasos_pozo)) {
+    sonido_pasos_pozo.stop();
+  }
+}
+
+void reproduzco_puerta(bool abrir) {
+  sonido_puerta.setBuffer(abrir ? buffer_abrir_puerta : buffer_cerrar_puerta);
+  sonido_puerta.play();
+}
+
+void reproduzco_cambio_disfraz(bool quitar) {
+  sonido_disfraz.setBuffer(quitar ? buffer_quitar_disfraz : buffer_poner_disfraz);
+  sonido_disfraz.play();
+}
+
+void reproduzco_pisada_campo(bool alterna) {
+  sonido_pisada_campo.setBuffer(buffers_pisada_campo[alterna ? 1 : 0]);
+  sonido_pisada_campo.play();
+}
+
+void reproduzco_pisada_suelo(id_jugador id, bool alterna) {
+  sf::Sound& s = pisadas_suelo[id];
+  s.setBuffer(buffers_pisada_suelo[alterna ? 1 : 0]);
+  s.play();
+}
+
+void detengo_pisada_suelo(id_jugador id) {
+  auto it = pisadas_suelo.find(id);
+  if (it != pisadas_suelo.end()) paro(it->second);
+}
+
+namespace {
+void reproduzco_si_tiene_buffer(sf::Sound& s) {
+  if (tiene_buffer(s)) s.play();
+}
+}  // namespace
+
+void reproduzco_clic_tv() {
+  reproduzco_si_tiene_buffer(sonido_clic_tv);
+}
+void reproduzco_golpe_seco() {
+  reproduzco_si_tiene_buffer(sonido_golpe_seco);
+}
+void reproduzco_estallido_personaje() {
+  reproduzco_si_tiene_buffer(sonido_estallido_personaje);
+}
+void reproduzco_aletazo_murcielago() {
+  reproduzco_si_tiene_buffer(sonido_aletazo_murcielago);
+}
+void reproduzco_acordeon_caida_pozo() {
+  reproduzco_si_tiene_buffer(sonido_acordeon_caida_pozo);
+}
+void reproduzco_botella_dispensador() {
+  reproduzco_si_tiene_buffer(sonido_botella_dispensador);
+}
+void reproduzco_mordisco_rata() {
+  reproduzco_si_tiene_buffer(sonido_mordisco_rata);
+}
+void reproduzco_palada_tierra() {
+  reproduzco_si_tiene_buffer(sonido_palada_tierra);
+}
+
+void reproduzco_pulso_titulo() {
+  sonido_pulso_titulo.play();
+}
+void reproduzco_grillos() {
+  sonido_grillos.play();
+}
+
+void reproduzco_grillos_inicio() {
+  sonido_grillos.setVolume(VOLUMEN_GRILLOS_INICIO);
+  sonido_grillos.play();
+}
+
+void detengo_grillos() {
+  paro(sonido_grillos);
+  sonido_grillos.setVolume(VOLUMEN_GRILLOS);
+}
+
+float volumen_grillos(float f) {
+  if (f < 0.f) return 0.f;
+  if (f > 1.f) return VOLUMEN_GRILLOS;
+  return VOLUMEN_GRILLOS * f;
+}
+
+void ajusto_volumen_grillos(float f) {
+  sonido_grillos.setVolume(volumen_grillos(f));
+}
+
+void detengo_risas() {
+  paro(sonido_risas);
+}
+void detengo_pulso_titulo() {
+  paro(sonido_pulso_titulo);
+}
+void detengo_estallido_personaje() {
+  paro(sonido_estallido_personaje);
+}
+void detengo_aletazo_murcielago() {
+  paro(sonido_aletazo_murcielago);
+}
+void detengo_aire() {
+  paro(sonido_aire);
+}
+
+void detengo_cuerda() {
+  paro(sonido_cuerda);
+  paro(sonido_enganche_iman);
+}
+
+void detengo_correteo_rata() {
+  paro(sonido_correteo_rata);
+  cuadro_correteo_rata = -1;
+}
+
+float tono_haz_titulo(float p) {
+  return 0.84f + 0.34f * p;
+}
+
+void actualizo_haz_titulo(float p, float v) {
+  sonido_haz_titulo.setPitch(tono_haz_titulo(p));
+  sonido_haz_titulo.setVolume(36.f * v);
+  inicio(sonido_haz_titulo);
+}
+
+void detengo_haz_titulo() {
+  paro(sonido_haz_titulo);
+}
+
+float volumen_gotas(int otras_sonando) {
+  return otras_sonando >= 2 ? VOLUMEN_GOTAS_JUNTAS : VOLUMEN_GOTA;
+}
+
+void reproduzco_gota(unsigned i) {
+  if (i > 2) return;
+  int otras = 0;
+  for (unsigned j = 0; j < 3; ++j)
+    if (j != i && suena(sonidos_gota[j])) ++otras;
+  for (sf::Sound& g : sonidos_gota) g.setVolume(volumen_gotas(otras));
+  sonidos_gota[i].play();
+}
+
+void detengo_goteo() {
+  for (sf::Sound& g : sonidos_gota) paro(g);
+}
+
+void reproduzco_tecla(char c) {
+  const std::size_t k = TECLAS_TONO.find(c);
+  if (k == std::string_view::npos || buffers_teclado[k].getSampleCount() == 0) return;
+  paro(sonido_teclado);
+  sonido_teclado.setBuffer(buffers_teclado[k]);
+  sonido_teclado.play();
+}
+
+void actualizo_vater(bool en_vista) {
+  if (!en_vista) {
+    paro(sonido_vater);
+    vater_activo = false;
+    return;
+  }
+  if (!vater_activo || reloj_vater.getElapsedTime() >= proximo_pedo) {
+    sonido_vater.play();
+    reloj_vater.restart();
+    proximo_pedo = buffer_vater.getDuration() + sf::seconds(0.75f);
+  }
+  vater_activo = true;
+}
+
+void detengo_ambiente_interior(bool pausa) {
+  actualizo_vater(false);
+  paro(sonido_tecleo_pc);
+  paro(sonido_partido_tv);
+  if (pausa) {
+    pauso(sonido_iglesia);
+    pauso(sonido_hilo_maquina_agua);
+  } else {
+    paro(sonido_iglesia);
+    paro(sonido_hilo_maquina_agua);
+  }
+  paro(sonido_pulsador);
+  paro(sonido_moscas);
+  paro(sound_space_invaders);
+}
+
+bool hay_efecto_sonando() {
+  const sf::Sound* const efectos[] = {
+      &sonido_cuerda,
+      &sonido_enganche_iman,
+      &sound_explosion,
+      &sound_muere,
+      &sound_game_over,
+      &sound_ovni,
+      &sound_logro,
+      &sound_coger,
+      &sound_error,
+      &sound_romper_espejo,
+      &sound_abrir_bote,
+      &sound_cortina_cierre,
+      &sound_cortina_apertura,
+      &sound_pasos_escaleras,
+      &sonido_pasos_pozo,
+      &sound_llave_paso,
+      &sound_silbido_reparacion,
+      &sound_muere_mosca,
+      &sound_muere_rata,
+      &sound_rejas_pulsador,
+      &sound_miau,
+      &sound_terminal,
+      &sound_celebracion,
+      &sonido_risas,
+  };
+  return std::any_of(std::begin(efectos), std::end(efectos),
+                     [](const sf::Sound* s) { return suena(*s); });
+}
+
+// ---------------------------------------------------------------------------
+// The ambience director.
+
+paso_correteo decido_correteo(bool se_oye, int cuadro, int cuadro_previo, bool con_buffer) {
+  paso_correteo p;
+  if (se_oye) {
+    p.suena = cuadro_previo >= 0 && cuadro_previo != cuadro && con_buffer;
+    p.cuadro = cuadro;
+  } else if (cuadro_previo >= 0) {
+    p.detiene = true;
+  }
+  return p;
+}
+
+plan_ambiente decido_ambiente(const escucha& e, int cuadro_correteo) {
+  using enum orden_sonido;
+  const bool vivo =
+      e.ventana_abierta && !e.salida_solicitada && !e.partida_terminada && e.hay_crono;
+  const bool en_marcha = vivo && !e.crono_pausado;
+  const auto vista = [&](id_vista v) { return e.en_pantalla == v; };
+  const auto segun = [](bool si) { return si ? iniciar : detener; };
+
+  plan_ambiente p;
+  if (en_marcha && vistas::tiene_ambiente_de_aire(e.actual))
+    p.aire = e.suena_logro_o_error ? detener : iniciar;
+  else
+    p.aire = detener;
+  p.correteo = decido_correteo(en_marcha && vista(id_vista::tunel) && e.rata_corriendo,
+                               e.cuadro_rata, cuadro_correteo, e.correteo_con_buffer);
+  p.vater = en_marcha && vista(id_vista::wc) && e.vater_visible;
+  p.grillos = segun(en_marcha && vista(id_vista::salida) && !e.suena_logro_o_error);
+  p.tecleo_pc =
+      segun(en_marcha && vista(id_vista::pc) && e.hay_boss_sentado && e.boss_sentado_visible);
+  p.partido_tv = segun(en_marcha && vista(id_vista::tv) && e.tv_encendida);
+  if (vivo && vista(id_vista::tv) && !e.tv_encendida)
+    p.iglesia = en_marcha ? iniciar : pausar;
+  else
+    p.iglesia = detener;
+  if (vivo && vista(id_vista::visitas))
+    p.hilo_musical = en_marcha ? iniciar : pausar;
+  else
+    p.hilo_musical = detener;
+  p.pulsador = segun(en_marcha && vista(id_vista::pulsador));
+  p.arcade = segun(en_marcha && vista(id_vista::taquillas) && e.arcade_encendido);
+  p.moscas = segun(en_marcha && vista(id_vista::moscas) && e.moscas_visibles);
+
+  if (vista(id_vista::tv))
+    p.musica = pausar;
+  else if (vivo && vista(id_vista::visitas))
+    p.musica = pausar;
+  else if (e.musica_on && !e.partida_terminada && !e.efecto_sonando && !e.musica_sonando)
+    p.musica = iniciar;
+  else
+    p.musica = dejar;
+  return p;
+}
+
+namespace {
+
+// The views whose loops the director plays; at most one is on screen.
+constexpr id_vista VISTAS_CON_AMBIENTE[] = {
+    id_vista::visitas, id_vista::tunel, id_vista::tv,        id_vista::moscas, id_vista::pulsador,
+    id_vista::wc,      id_vista::pc,    id_vista::taquillas, id_vista::salida,
+};
+
+escucha escucho_mundo() {
+  escucha e;
+  e.ventana_abierta = WINDOW.isOpen();
+  e.salida_solicitada = SALIDA_SOLICITADA;
+  e.partida_terminada = PARTIDA_TERMINADA;
+  // PENDIENTE(crono_juego): e.hay_crono = crono_juego::crono != nullptr;
+  // e.crono_pausado = e.hay_crono && crono_juego::crono->pausado();
+  e.actual = vistas::actual;
+  for (id_vista v : VISTAS_CON_AMBIENTE)
+    if (vistas::en_pantalla(v)) e.en_pantalla = v;
+  e.suena_logro_o_error = suena(sound_logro) || suena(sound_error);
+  e.efecto_sonando = hay_efecto_sonando();
+  e.musica_sonando = suena(musica_1);
+  e.musica_on = MUSICA_ON;
+  e.correteo_con_buffer = tiene_buffer(sonido_correteo_rata);
+  // PENDIENTE(ratas): rata* r = ratas::rata_pasadizo;
+  // e.rata_corriendo = r && r->sprite->visible && r->rumbo != 0 && r->sprite->yendo_a_destino;
+  // if (e.rata_corriendo) e.cuadro_rata = r->sprite->getTextureRect().left;
+  // PENDIENTE(jugadores): e.vater_visible = jugadores::soldado_water &&
+  // jugadores::soldado_water->visible; PENDIENTE(jugadores): e.hay_boss_sentado =
+  // jugadores::boss_sentado != nullptr; e.boss_sentado_visible = e.hay_boss_sentado &&
+  // jugadores::boss_sentado->visible; PENDIENTE(articulos): if (e.en_pantalla == id_vista::tv)
+  // e.tv_encendida = articulos::map_articulos.at(id_articulo::tv)->activo;
+  // PENDIENTE(articulos): if (e.en_pantalla == id_vista::taquillas)
+  // e.arcade_encendido = articulos::map_articulos.at(id_articulo::arcade)->activo;
+  // PENDIENTE(moscas): e.moscas_visibles = any of moscas::array_moscas exists and is visible;
+  return e;
+}
+
+}  // namespace
+
+void actualizo() {
+  const plan_ambiente p = decido_ambiente(escucho_mundo(), cuadro_correteo_rata);
+  aplico(sonido_aire, p.aire);
+  if (p.correteo.suena) sonido_correteo_rata.play();
+  if (p.correteo.detiene) paro(sonido_correteo_rata);
+  cuadro_correteo_rata = p.correteo.cuadro;
+  actualizo_vater(p.vater);
+  aplico(sonido_grillos, p.grillos);
+  aplico(sonido_tecleo_pc, p.tecleo_pc);
+  aplico(sonido_partido_tv, p.partido_tv);
+  aplico(sonido_iglesia, p.iglesia);
+  aplico(sonido_hilo_maquina_agua, p.hilo_musical);
+  aplico(sonido_pulsador, p.pulsador);
+  aplico(sound_space_invaders, p.arcade);
+  aplico(sonido_moscas, p.moscas);
+  aplico(musica_1, p.musica);
+}
+
+void musica_on_off() {
+  // PENDIENTE(cortinas): cortina_ventana* fondo = new cortina_ventana(); ESCENA.inserta(fondo,
+  // 20200); PENDIENTE(sprite_plus): ESCENA.inserta(MUSICA_ON ? txt_musica_off : txt_musica_on,
+  // 20300);
+  ESCENA.dibuja();
+  MUSICA_ON = !MUSICA_ON;
+  if (MUSICA_ON)
+    actualizo();
+  else
+    musica_1.pause();
+  sf::sleep(sf::seconds(1.f));
+  // PENDIENTE(sprite_plus): ESCENA.elimina(txt_musica_on); ESCENA.elimina(txt_musica_off);
+  // PENDIENTE(cortinas): ESCENA.kill(fondo);
+  RELOJ.restart();
+}
+
+}  // namespace audio

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The game opens its window "vrokzem" at 960x600, Ctrl+1/2/3 rescale it, and
+# closing it ends the program with exit code 0.
+set -euo pipefail
+juego="$1"
+cierra="$2"
+datos="$(mktemp -d)"
+trap 'rm -rf "$datos"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+
+APPDATA="$datos" "$juego" >"$datos/salida.txt" 2>&1 &
+pid=$!
+
+ventana=""
+for _ in $(seq 1 100); do
+  ventana="$(xdotool search --name '^vrokzem$' 2>/dev/null | head -1 || true)"
+  [ -n "$ventana" ] && break
+  kill -0 "$pid" 2>/dev/null || { echo "the game ended early:"; cat "$datos/salida.txt"; exit 1; }
+  sleep 0.1
+done
+[ -n "$ventana" ] || { echo "no window titled vrokzem"; exit 1; }
+
+tamano() { xdotool getwindowgeometry "$ventana" | awk '/Geometry/ {print $2}'; }
+espera_tamano() {
+  for _ in $(seq 1 50); do
+    [ "$(tamano)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "expected size $1, got $(tamano)"
+  exit 1
+}
+
+espera_tamano 960x600
+xdotool key --window "$ventana" ctrl+2
+espera_tamano 640x400
+xdotool key --window "$ventana" ctrl+1
+espera_tamano 320x200
+xdotool key --window "$ventana" ctrl+3
+espera_tamano 960x600
+
+"$cierra" "$ventana"
+for _ in $(seq 1 100); do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    set +e
+    wait "$pid"
+    codigo=$?
+    set -e
+    pid=""
+    if [ "$codigo" -ne 0 ]; then
+      echo "exit code $codigo"
+      cat "$datos/salida.txt"
+      exit 1
+    fi
+    exit 0
+  fi
+  sleep 0.1
+done
+echo "the game did not end after the close request"
+exit 1

@@ -1,0 +1,153 @@
+// Start-up: the two folders, the one-time move of an older saved game, and
+// what the first frame does about a saved game that is there or not.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "motor/aplicacion.h"
+#include "motor/globales.h"
+#include "motor/run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class carpetas : public ::testing::Test {
+ protected:
+  fs::path raiz;
+  fs::path exe;
+  void SetUp() override {
+    raiz = fs::temp_directory_path() /
+           ("vrokzem_arranque_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(raiz);
+    fs::create_directories(raiz / "juego");
+    exe = raiz / "juego" / "vrokzem";
+  }
+  void TearDown() override { fs::remove_all(raiz); }
+
+  static void escribe(fs::path const& p, std::string const& texto) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << texto;
+  }
+  static std::string lee(fs::path const& p) {
+    std::ifstream f(p);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  // Runs the folder step and returns its exit code (-1 when start-up goes on) and stderr.
+  std::pair<int, std::string> prepara(carpetas_base const& base) {
+    ::testing::internal::CaptureStderr();
+    const auto codigo = preparo_carpetas(base);
+    return {codigo.value_or(-1), ::testing::internal::GetCapturedStderr()};
+  }
+};
+
+TEST_F(carpetas, fija_las_dos_carpetas) {
+  const auto [codigo, err] = prepara({exe, raiz / "datos"});
+  EXPECT_EQ(codigo, -1);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(RUTA_ARCHIVOS, raiz / "juego" / "data");
+  EXPECT_EQ(RUTA_PARTIDAS, raiz / "datos" / "vrokzem");
+  EXPECT_TRUE(fs::is_directory(RUTA_PARTIDAS));
+}
+
+TEST_F(carpetas, fallos_de_carpetas) {
+  escribe(raiz / "fichero", "no soy una carpeta");
+  fs::create_directories(raiz / "mala" / "vrok_zem" /
+                         "partida.save");  // a folder where the file should be
+  struct caso {
+    const char* nombre;
+    carpetas_base base;
+    std::string prefijo;
+  };
+  const caso casos[] = {
+      {"sin ejecutable", {std::nullopt, raiz / "datos"}, ""},
+      {"sin carpeta de usuario",
+       {exe, std::nullopt},
+       "No se pudo localizar la carpeta de datos del usuario.\n"},
+      {"carpeta imposible", {exe, raiz / "fichero"}, "No se pudo crear la carpeta de partidas: "},
+      {"copia imposible", {exe, raiz / "mala"}, "No se pudo recuperar la partida anterior: "},
+  };
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const auto [codigo, err] = prepara(c.base);
+    EXPECT_EQ(codigo, 1);
+    if (c.prefijo.empty())
+      EXPECT_EQ(err, "");
+    else
+      EXPECT_EQ(err.substr(0, c.prefijo.size()), c.prefijo);
+  }
+}
+
+TEST_F(carpetas, la_partida_antigua_se_copia_una_sola_vez) {
+  const fs::path antigua = raiz / "datos" / "vrok_zem" / "partida.save";
+  const fs::path nueva = raiz / "datos" / "vrokzem" / "partida.save";
+  escribe(antigua, "primera");
+  EXPECT_EQ(prepara({exe, raiz / "datos"}).first, -1);
+  EXPECT_EQ(lee(nueva), "primera");
+
+  escribe(antigua, "cambiada despues");
+  EXPECT_EQ(prepara({exe, raiz / "datos"}).first, -1);
+  EXPECT_EQ(lee(nueva), "primera");
+  EXPECT_EQ(lee(antigua), "cambiada despues");  // never deleted
+}
+
+TEST_F(carpetas, que_hacer_con_la_partida_guardada) {
+  escribe(raiz / "partida.save", "algo");
+  fs::create_directories(raiz / "carpeta.save");
+  EXPECT_EQ(decido_inicio(raiz / "no_hay.save"), inicio_partida::nueva);
+  EXPECT_EQ(decido_inicio(raiz / "partida.save"), inicio_partida::pregunta);
+  EXPECT_EQ(decido_inicio(raiz / "carpeta.save"), inicio_partida::pregunta);  // of any type
+  // A query that fails for another reason than a missing file.
+  EXPECT_EQ(decido_inicio(raiz / std::string(5000, 'x')), inicio_partida::nueva_tras_rechazo);
+}
+
+TEST(salida, decision_ante_una_peticion) {
+  struct caso {
+    bool solicitada, abierta, sin_guardar, terminada;
+    paso_salida esperado;
+  };
+  const caso casos[] = {
+      {false, true, true, false, paso_salida::nada},
+      {true, false, true, false, paso_salida::nada},
+      {true, true, false, false, paso_salida::cierra},
+      {true, true, true, true, paso_salida::cierra},
+      {true, true, false, true, paso_salida::cierra},
+      {true, true, true, false, paso_salida::pregunta},
+  };
+  for (const caso& c : casos)
+    EXPECT_EQ(decido_salida(c.solicitada, c.abierta, c.sin_guardar, c.terminada), c.esperado)
+        << c.solicitada << c.abierta << c.sin_guardar << c.terminada;
+}
+
+TEST(salida, respuesta_a_guardar_antes_de_salir) {
+  struct caso {
+    int respuesta;
+    bool guarda_bien;
+    bool cierra;
+    int guardados, rechazos;
+  };
+  const caso casos[] = {
+      {0, true, true, 1, 0},    // yes, saved: close
+      {0, false, false, 1, 1},  // yes, save failed: refusal, stay
+      {1, true, true, 0, 0},    // no: close without saving
+      {2, true, false, 0, 0},   // no answer: stay
+  };
+  for (const caso& c : casos) {
+    int guardados = 0, rechazos = 0;
+    const bool cierra = cierro_tras_respuesta(
+        c.respuesta,
+        [&] {
+          ++guardados;
+          return c.guarda_bien;
+        },
+        [&] { ++rechazos; });
+    EXPECT_EQ(cierra, c.cierra) << c.respuesta;
+    EXPECT_EQ(guardados, c.guardados) << c.respuesta;
+    EXPECT_EQ(rechazos, c.rechazos) << c.respuesta;
+  }
+}
+
+}  // namespace
