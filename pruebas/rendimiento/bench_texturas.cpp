@@ -7,8 +7,6 @@
 #include <SFML/Graphics.hpp>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <set>
 #include <string>
@@ -16,26 +14,10 @@
 
 #include "motor/recursos.h"
 #include "motor/texturas.h"
-#include "pruebas/prueba_texturas_paquete.h"
 
 namespace {
 
 constexpr double PROPORCION_MAXIMA = 1.3;
-
-// The built pack; without one (no pack builder in this build), a pack of the
-// generator's art made here.
-void abre_paquete() {
-  if (std::filesystem::exists(VROKZEM_PAQUETE)) {
-    recursos::abre(VROKZEM_PAQUETE);
-    return;
-  }
-  const std::filesystem::path carpeta = prueba::carpeta_temporal("bench_arte");
-  const std::string orden =
-      std::string(VROKZEM_BINARIOS) + "/generador " + carpeta.string() + " > /dev/null";
-  if (std::system(orden.c_str()) != 0) throw std::runtime_error("el generador falló");
-  prueba::abre_paquete(prueba::de_carpeta(carpeta));
-  std::filesystem::remove_all(carpeta);
-}
 
 // The files the catalogue reads, once each.
 std::vector<std::string> archivos_del_catalogo() {
@@ -86,7 +68,7 @@ class registro_tiempos : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   sf::Context contexto;  // textures need a GL context
-  abre_paquete();
+  recursos::abre(VROKZEM_PAQUETE);
   // Rounds of one and the other, so that both meet the same load of the machine;
   // the best round of each counts.
   for (int ronda = 0; ronda < 20; ++ronda) {
