@@ -94,7 +94,9 @@ struct entrada_textura {
   // placeholder art draws exactly these (walking and climbing strips included).
   int cuadros = 1;
   int filas = 1;
-  // Walking figures.
+  // Walking figures: frames of the standing views (the cat's idles), the side
+  // strips, whether it climbs, and whether its side views are its front image.
+  int cuadros_de_pie = 1;
   movimiento_lateral lateral = movimiento_lateral::separado;
   bool trepa = false;
   bool vistas_de_frente = false;
@@ -129,6 +131,11 @@ struct entrada_textura {
   constexpr entrada_textura vistas_del_frente() const {
     entrada_textura e = *this;
     e.vistas_de_frente = true;
+    return e;
+  }
+  constexpr entrada_textura de_pie(int cuadros_quieto) const {
+    entrada_textura e = *this;
+    e.cuadros_de_pie = cuadros_quieto;
     return e;
   }
 };
@@ -720,7 +727,9 @@ inline constexpr banda_tabla bandas_pilas[] = {{0, 0, 320, 172, 0, 0, 8, 320, 0}
   N(array_numeros, numeros())                                                                      \
   R(digito_2_puntos, propia())                                                                     \
   /* 10. Cat */                                                                                    \
-  R(gato, completa("gato", 24, 14, REFLEJADO, NO_TREPA, 4).vistas_del_frente())                    \
+  R(gato, completa("gato", 24, 14, REFLEJADO, NO_TREPA, 4)                                         \
+             .vistas_del_frente()                                                                  \
+             .de_pie(2))                                                                           \
   H(gato_comiendo, recortada("wilson_comiendo.png", 7, 1, 30, 20, 8, 4, 15, 16))                   \
   /* 11. Cupboard, texts, scenery, hazards, title, credits, mission, walker, mask */               \
   R(armario, simple(73, 80, 6))                                                                    \
@@ -830,11 +839,11 @@ inline std::vector<pieza> piezas(const entrada_textura& e) {
         v.push_back({raiz + ".png", papel::imagen});
       break;
     case carga::completa:
-      tira("_frente", papel::frente, 1, false);
-      tira("_espalda", papel::espalda, 1, false);
+      tira("_frente", papel::frente, e.cuadros_de_pie, false);
+      tira("_espalda", papel::espalda, e.cuadros_de_pie, false);
       if (!e.vistas_de_frente) {
-        tira("_vista_dcha", papel::vista_dcha, 1, false);
-        tira("_vista_izda", papel::vista_izda, 1, false);
+        tira("_vista_dcha", papel::vista_dcha, e.cuadros_de_pie, false);
+        tira("_vista_izda", papel::vista_izda, e.cuadros_de_pie, false);
       }
       tira("_arriba", papel::arriba, e.cuadros, false);
       tira("_abajo", papel::abajo, e.cuadros, false);
