@@ -794,7 +794,48 @@ void pinta_simple_con_cuadros(sf::Image& img, const encargo& en) {
   for (int f = 0; f < p.filas; ++f)
     for (int k = 0; k < p.cuadros; ++k) {
       const sf::IntRect r = celda(p, k, f);
-      if (clave == "mosca") {
+      if (clave.rfind("hedor_", 0) == 0) {
+        // Stench: green wavy lines rising, a step further up each frame.
+        for (int l = 0; l < 3; ++l)
+          for (int y = 4; y < r.height - 2; ++y) {
+            const int x =
+                r.left + 6 + l * 8 + int(std::lround(2 * std::sin((y + k * 4 + l * 3) * 0.5)));
+            punto(img, x, r.top + y, paleta(1, 3, 0));
+            punto(img, x + 1, r.top + y, paleta(0, 2, 0));
+          }
+      } else if (clave == "calada_ventanilla") {
+        // A small window and the puff of smoke blown out of it, growing and fading.
+        marco(img, r.left + 1, r.top + 18, 12, 14, paleta(2, 1, 0));
+        rectangulo(img, r.left + 2, r.top + 19, 10, 12, paleta(0, 0, 1));
+        if (k > 0) {
+          const int s = 2 + std::min(k, 12 - k);
+          elipse(img, r.left + 12 + k, r.top + 20 - k, s, s * 2 / 3, paleta(2, 2, 2));
+        }
+      } else if (clave == "bocadillo_soldado_tv") {
+        // The guard's speech bubble, its words growing.
+        const char* dice[] = {"¡EH!", "¡EH, TÚ!", "¡NO VA!"};
+        elipse(img, r.left + 29, r.top + 10, 28, 9, paleta(0, 0, 0));
+        elipse(img, r.left + 29, r.top + 10, 27, 8, paleta(3, 3, 3));
+        linea(img, r.left + 28, r.top + 19, r.left + 24, r.top + 24, paleta(3, 3, 3));
+        rotulo(img, sf::IntRect(r.left, r.top + 2, r.width, 16), dice[k % 3], paleta(3, 0, 0));
+      } else if (clave == "escalera_reparacion") {
+        // The ladder standing, then folded to be carried.
+        const int ancho_escalera = k == 0 ? r.width - 4 : 8;
+        const int x0 = r.left + (r.width - ancho_escalera) / 2;
+        rectangulo(img, x0, r.top, 2, r.height, c);
+        rectangulo(img, x0 + ancho_escalera - 2, r.top, 2, r.height, c);
+        for (int y = r.top + 4; y < r.top + r.height; y += 9)
+          rectangulo(img, x0, y, ancho_escalera, 2, oscuro(c));
+      } else if (clave == "tierra") {
+        elipse(img, r.left + r.width / 2, r.top + r.height, r.width / 2 - 1, r.height - 1, c);
+        rotulo(img, sf::IntRect(r.left, r.top + r.height / 2, r.width, r.height / 2), "TIERRA",
+               paleta(0, 0, 0));
+      } else if (clave == "piedra") {
+        // The stone, pushed a little further frame by frame.
+        elipse(img, r.left + r.width / 2 - 6 + k * 4, r.top + r.height / 2, r.width / 2 - 8,
+               r.height / 2, c);
+        indice(img, r, k);
+      } else if (clave == "mosca") {
         elipse(img, r.left + 6, r.top + 6, 3, 2, paleta(0, 0, 0));
         if (k == 0) {
           elipse(img, r.left + 4, r.top + 3, 2, 1, paleta(2, 3, 3));
