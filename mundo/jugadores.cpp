@@ -74,7 +74,8 @@ class vigilante_sediento : public jugador {
 class gato_del_pulsador : public jugador {
  public:
   using jugador::jugador;
-  // PENDIENTE(articulos): articulo* lata = articulos::map_articulos.at(id_articulo::lata_abierta);
+  // PENDIENTE(articulos): articulo* lata =
+  // articulos::map_articulos.at(id_articulo::lata_sardinas_abierta);
   sf::Vector2f punto_sardinas;
   bool sardinas_puestas = false;
   float tiempo = 0.f;  // place in the eating cycle
