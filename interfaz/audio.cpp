@@ -18,6 +18,7 @@
 #include "motor/globales.h"
 #include "motor/recursos.h"
 #include "motor/video.h"
+#include "mundo/jugadores.h"
 #include "mundo/vistas.h"
 
 namespace audio {
@@ -81,8 +82,7 @@ sf::Clock reloj_vater;
 sf::Time proximo_pedo;
 
 // The first character, whose indoor step sound exists from loading on.
-// PENDIENTE(jugadores): id_jugador::bastolfo
-constexpr id_jugador BASTOLFO = static_cast<id_jugador>(1);
+constexpr id_jugador BASTOLFO = id_jugador::bastolfo;
 
 // ---------------------------------------------------------------------------
 // Start, stop and pause as the rules mean them.
@@ -698,10 +698,10 @@ escucha escucho_mundo() {
   // PENDIENTE(ratas): rata* r = ratas::rata_pasadizo;
   // e.rata_corriendo = r && r->sprite->visible && r->rumbo != 0 && r->sprite->yendo_a_destino;
   // if (e.rata_corriendo) e.cuadro_rata = r->sprite->getTextureRect().left;
-  // PENDIENTE(jugadores): e.vater_visible = jugadores::soldado_water &&
-  // jugadores::soldado_water->visible; PENDIENTE(jugadores): e.hay_boss_sentado =
-  // jugadores::boss_sentado != nullptr; e.boss_sentado_visible = e.hay_boss_sentado &&
-  // jugadores::boss_sentado->visible; PENDIENTE(articulos): if (e.en_pantalla == id_vista::tv)
+  e.vater_visible = jugadores::soldado_water && jugadores::soldado_water->visible;
+  e.hay_boss_sentado = jugadores::boss_sentado != nullptr;
+  e.boss_sentado_visible = e.hay_boss_sentado && jugadores::boss_sentado->visible;
+  // PENDIENTE(articulos): if (e.en_pantalla == id_vista::tv)
   // e.tv_encendida = articulos::map_articulos.at(id_articulo::tv)->activo;
   // PENDIENTE(articulos): if (e.en_pantalla == id_vista::taquillas)
   // e.arcade_encendido = articulos::map_articulos.at(id_articulo::arcade)->activo;

@@ -14,6 +14,7 @@
 #include "motor/teclas.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
+#include "mundo/jugadores.h"
 #include "mundo/vistas.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +28,19 @@ int pregunta(id_mensaje id) {
 
 void rechazo(id_mensaje id) {
   mensajes::muestro_rechazo(id);
+}
+
+// A new game hands the first character over at the exit: standing, facing
+// the player, with the camera on him.
+void empiezo_en_la_salida() {
+  TECLA_IZQUIERDA = TECLA_DERECHA = TECLA_ARRIBA = TECLA_ABAJO = false;
+  jugador* j = jugadores::jugador_activo();
+  if (j == nullptr) return;
+  j->sprite->yendo_a_destino = false;
+  j->sprite->parar(true);
+  j->sprite->set_vista_frente();
+  vistas::cambio_vista(id_vista::salida);
+  j->sprite->set_vista();
 }
 
 bool guardo_partida() {
@@ -84,7 +98,7 @@ void aplicacion::creo_graficos() {
   // PENDIENTE(articulos): articulos::creo();
   // PENDIENTE(pulsadores): pulsadores::creo();
   // PENDIENTE(puertas): puertas::creo();
-  // PENDIENTE(jugadores): jugadores::creo();
+  jugadores::creo();
   // PENDIENTE(comentarios): comentarios::creo();
   // PENDIENTE(armarios): armarios::creo();
   // PENDIENTE(mochilas): mochilas::creo();
@@ -98,7 +112,7 @@ void aplicacion::creo_graficos() {
 
 void aplicacion::proceso() {
   // PENDIENTE(articulos): articulos::check_clic_articulos();
-  // PENDIENTE(jugadores): jugadores::check_clic();
+  jugadores::check_clic();
   // PENDIENTE(comentarios): comentarios::check_clic();
   // PENDIENTE(jugadores): jugadores::check_libres();
   ESCENA.run();
@@ -158,7 +172,9 @@ bool aplicacion::secuencia_inicial() {
   if (!cargada) {
     if (!WINDOW.isOpen()) return false;
     crono_juego::crono->reset();
-    // PENDIENTE(animacion): animacion::inicio();
+    // PENDIENTE(animacion): animacion::inicio(); it ends leaving character 1 at the exit,
+    // where until then the game starts at once.
+    empiezo_en_la_salida();
     if (!WINDOW.isOpen()) return false;
     crono_juego::crono->inicio();
   }
@@ -259,7 +275,7 @@ void aplicacion::eventos_teclado(sf::Event const& e) {
       video::cambia_escala(3);
       break;
     case atajo::disfraz:
-      // PENDIENTE(jugadores): jugadores::map_jugadores.at(id_jugador::bastolfo)->pongo_disfraz();
+      jugadores::map_jugadores.at(id_jugador::bastolfo)->pongo_disfraz();
       break;
     case atajo::modo_dios:
       MODO_DIOS = true;
@@ -306,8 +322,9 @@ void aplicacion::eventos_teclado(sf::Event const& e) {
 void aplicacion::luz_de_la_vista() {
   if (luz_pulsada) return;
   luz_pulsada = true;
-  // PENDIENTE(jugadores): the view of the active character instead of the current one.
-  const id_vista v = vistas::actual;
+  const jugador* j = jugadores::jugador_activo();
+  if (j == nullptr) return;
+  const id_vista v = j->vista;
   if (vistas::es_zona_oscura(v)) return;
   vista& la_vista = vistas::map_vistas.at(v);
   la_vista.luz = !la_vista.luz;

@@ -1,7 +1,131 @@
 #pragma once
-// Doors between the views.
+// The doors of the world: where each one stands, where a character stands to
+// use it, and the door it leads to.
+#include "mundo/escaleras.h"
+#include "mundo/vistas.h"
+
+// 0 is no door.
+enum class id_puerta : int {
+  pta_abajo_cocina = 1,
+  pta_escaleras_izda_zona_oscura_2 = 2,
+  pta_escaleras_dcha_zona_oscura_2 = 3,
+  pta_escaleras_izda_zona_oscura_3 = 4,
+  pta_escaleras_dcha_zona_oscura_3 = 5,
+  pta_abajo_vista_6 = 6,
+  pta_escaleras_izda_zona_oscura_4 = 7,
+  pta_escaleras_dcha_zona_oscura_4 = 8,
+  pta_escaleras_dcha_zona_oscura_5 = 9,
+  pta_izda_cod = 10,
+  pta_escaleras_dcha_visitas = 11,
+  pta_frente_wc = 12,
+  pta_arriba_izda = 13,
+  pta_reja_abajo = 14,
+  pta_reja_arriba = 15,
+  pta_reja_dcha_tunel = 16,
+  pta_reja_izda_contenedor_traje = 17,
+  pta_reja_dcha_pozo = 18,
+  pta_reja_izda_pozo = 19,
+  pta_arriba_pozo = 20,
+  pta_frente = 21,
+  pta_escaleras_izda_comedor = 22,
+  pta_escaleras_izda_gotas = 23,
+  pta_escaleras_izda_llave_agua = 24,
+  pta_abajo_llave_agua = 25,
+  pta_arriba_moscas = 26,
+  pta_dcha_reja_moscas = 27,
+  pta_abajo_izda = 28,
+  pta_izda_reja_pulsador = 29,
+  pta_dcha_reja_pulsador = 30,
+  pta_abajo_zapatillas = 31,
+  pta_escaleras_dcha_rellano_1 = 32,
+  pta_escaleras_izda_rellano_2 = 33,
+  pta_escaleras_dcha_rellano_3 = 34,
+  pta_escaleras_izda_rellano_4 = 35,
+  pta_escaleras_dcha_rellano_5 = 36,
+  pta_escaleras_izda_rellano_6 = 37,
+  pta_escaleras_dcha_rellano_7 = 38,
+  pta_escaleras_izda_rellano_8 = 39,
+  pta_escaleras_dcha_rellano_9 = 40,
+  pta_arriba_pc = 41,
+  pta_escaleras_dcha_pc = 42,
+  pta_escaleras_izda_wc = 43,
+  pta_escaleras_izda_taquillas = 44,
+  pta_escaleras_dcha_intercambio = 45,
+  pta_izda_reja_intercambio = 46,
+  pta_escaleras_dcha_tv = 47,
+  pta_arriba_tv = 48,
+};
 
 namespace puertas {
+
+struct fila_puerta {
+  id_puerta id;
+  id_vista vista;
+  // Top-left corner of the picture.
+  punto_mundo posicion;
+  // Where a character stands to use the door, and where one coming through
+  // its pair is placed.
+  punto_mundo punto_paso;
+  // The paired door.
+  id_puerta salida;
+  bool cerrada;
+  // The stairs whose top reaches the door; 0 for a door walked to.
+  id_escalera escalera;
+};
+
+// The 48 doors in id order.
+// clang-format off
+inline constexpr fila_puerta TABLA[] = {
+    {id_puerta::pta_abajo_cocina, id_vista{1}, {159, 164}, {183, 162}, id_puerta{41}, false, id_escalera{0}},
+    {id_puerta::pta_escaleras_izda_zona_oscura_2, id_vista{2}, {332, 63}, {355, 144}, id_puerta{5}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_dcha_zona_oscura_2, id_vista{2}, {600, 63}, {600, 142}, id_puerta{39}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_izda_zona_oscura_3, id_vista{3}, {652, 63}, {675, 144}, id_puerta{8}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_dcha_zona_oscura_3, id_vista{3}, {920, 63}, {920, 142}, id_puerta{2}, true, id_escalera{0}},
+    {id_puerta::pta_abajo_vista_6, id_vista{6}, {158, 365}, {181, 364}, id_puerta{48}, false, id_escalera{0}},
+    {id_puerta::pta_escaleras_izda_zona_oscura_4, id_vista{4}, {332, 263}, {355, 344}, id_puerta{9}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_dcha_zona_oscura_4, id_vista{4}, {600, 263}, {600, 342}, id_puerta{4}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_dcha_zona_oscura_5, id_vista{5}, {920, 263}, {920, 342}, id_puerta{7}, true, id_escalera{0}},
+    {id_puerta::pta_izda_cod, id_vista{7}, {14, 463}, {39, 545}, id_puerta{45}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_dcha_visitas, id_vista{7}, {600, 463}, {600, 545}, id_puerta{33}, true, id_escalera{0}},
+    {id_puerta::pta_frente_wc, id_vista{7}, {139, 459}, {160, 534}, id_puerta{43}, true, id_escalera{0}},
+    {id_puerta::pta_arriba_izda, id_vista{8}, {650, 399}, {670, 551}, id_puerta{28}, false, id_escalera{1}},
+    {id_puerta::pta_reja_abajo, id_vista{8}, {769, 553}, {792, 552}, id_puerta{15}, true, id_escalera{0}},
+    {id_puerta::pta_reja_arriba, id_vista{9}, {12, 658}, {36, 736}, id_puerta{14}, true, id_escalera{0}},
+    {id_puerta::pta_reja_dcha_tunel, id_vista{9}, {951, 696}, {933, 736}, id_puerta{19}, true, id_escalera{0}},
+    {id_puerta::pta_reja_izda_contenedor_traje, id_vista{10}, {80, 908}, {102, 948}, id_puerta{18}, true, id_escalera{0}},
+    {id_puerta::pta_reja_dcha_pozo, id_vista{12}, {1157, 926}, {1146, 969}, id_puerta{17}, true, id_escalera{0}},
+    {id_puerta::pta_reja_izda_pozo, id_vista{12}, {1074, 926}, {1096, 974}, id_puerta{16}, true, id_escalera{0}},
+    {id_puerta::pta_arriba_pozo, id_vista{12}, {1096, 22}, {1120, 90}, id_puerta{25}, false, id_escalera{0}},
+    {id_puerta::pta_frente, id_vista{25}, {304, 1056}, {323, 1141}, id_puerta{32}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_izda_comedor, id_vista{11}, {332, 864}, {352, 956}, id_puerta{38}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_izda_gotas, id_vista{23}, {654, 1063}, {677, 1149}, id_puerta{34}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_izda_llave_agua, id_vista{24}, {972, 1064}, {994, 1143}, id_puerta{40}, true, id_escalera{0}},
+    {id_puerta::pta_abajo_llave_agua, id_vista{24}, {1095, 1147}, {1118, 1145}, id_puerta{20}, false, id_escalera{0}},
+    {id_puerta::pta_arriba_moscas, id_vista{16}, {1417, 606}, {1442, 750}, id_puerta{31}, false, id_escalera{12}},
+    {id_puerta::pta_dcha_reja_moscas, id_vista{16}, {1554, 659}, {1545, 746}, id_puerta{29}, true, id_escalera{0}},
+    {id_puerta::pta_abajo_izda, id_vista{16}, {1293, 742}, {1328, 764}, id_puerta{13}, false, id_escalera{0}},
+    {id_puerta::pta_izda_reja_pulsador, id_vista{17}, {1606, 659}, {1642, 746}, id_puerta{27}, true, id_escalera{0}},
+    {id_puerta::pta_dcha_reja_pulsador, id_vista{17}, {1874, 659}, {1874, 746}, id_puerta{46}, true, id_escalera{0}},
+    {id_puerta::pta_abajo_zapatillas, id_vista{18}, {1417, 944}, {1441, 943}, id_puerta{26}, false, id_escalera{0}},
+    {id_puerta::pta_escaleras_dcha_rellano_1, id_vista{22}, {2209, 887}, {2209, 969}, id_puerta{21}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_izda_rellano_2, id_vista{22}, {1926, 785}, {1951, 867}, id_puerta{11}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_dcha_rellano_3, id_vista{22}, {2209, 673}, {2209, 755}, id_puerta{23}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_izda_rellano_4, id_vista{22}, {1926, 561}, {1951, 643}, id_puerta{42}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_dcha_rellano_5, id_vista{22}, {2209, 450}, {2209, 532}, id_puerta{44}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_izda_rellano_6, id_vista{22}, {1926, 338}, {1951, 420}, id_puerta{47}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_dcha_rellano_7, id_vista{22}, {2209, 227}, {2209, 309}, id_puerta{22}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_izda_rellano_8, id_vista{22}, {1926, 115}, {1951, 197}, id_puerta{3}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_dcha_rellano_9, id_vista{22}, {2209, 4}, {2209, 86}, id_puerta{24}, true, id_escalera{0}},
+    {id_puerta::pta_arriba_pc, id_vista{20}, {1757, 802}, {1781, 947}, id_puerta{1}, false, id_escalera{11}},
+    {id_puerta::pta_escaleras_dcha_pc, id_vista{20}, {1883, 864}, {1883, 948}, id_puerta{35}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_izda_wc, id_vista{19}, {1345, 1064}, {1369, 1143}, id_puerta{12}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_izda_taquillas, id_vista{21}, {1612, 1064}, {1636, 1143}, id_puerta{36}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_dcha_intercambio, id_vista{14}, {1560, 463}, {1560, 545}, id_puerta{10}, true, id_escalera{0}},
+    {id_puerta::pta_izda_reja_intercambio, id_vista{14}, {1286, 460}, {1322, 547}, id_puerta{30}, true, id_escalera{0}},
+    {id_puerta::pta_escaleras_dcha_tv, id_vista{15}, {1883, 464}, {1883, 543}, id_puerta{37}, true, id_escalera{0}},
+    {id_puerta::pta_arriba_tv, id_vista{15}, {1757, 402}, {1781, 547}, id_puerta{6}, false, id_escalera{13}},
+};
+// clang-format on
 
 // The master code every code lock accepts; door 10's own code is the same
 // number. The notes in the game's pictures give it away.

@@ -1,6 +1,8 @@
 #pragma once
 // The world is one 2240x1200 map cut into 28 views (rooms). One view is
 // current: its rectangle bounds the camera.
+#include <SFML/System/Vector2.hpp>
+
 #include <map>
 
 struct vista {
@@ -44,6 +46,14 @@ enum class id_vista : int {
   inicio = 26,
   advertencia = 27,
   critica = 28,
+};
+
+// A fixed point of the world in world pixels, for the constant tables of the
+// world (where figures stand, doors, stairs...).
+struct punto_mundo {
+  float x = 0.f;
+  float y = 0.f;
+  sf::Vector2f vector() const { return {x, y}; }
 };
 
 // The current view's rectangle.

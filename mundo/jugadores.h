@@ -1,0 +1,167 @@
+#pragma once
+// Everybody who stands in the world and can walk: the three playable
+// characters, the four guards and the cat. The active character walks by
+// click and by the arrow keys; the blocking walks bring a figure to a point.
+#include <SFML/Graphics.hpp>
+
+#include <map>
+#include <optional>
+
+#include "motor/escena.h"
+#include "motor/sprite_plus.h"
+#include "motor/texturas.h"
+#include "mundo/vistas.h"
+
+enum class id_jugador : int {
+  bastolfo = 1,
+  melonia = 2,
+  pistacho = 3,
+  soldado_pc = 4,
+  soldado_tv = 5,
+  soldado_taquilla = 6,
+  soldado_water = 7,
+  gato = 8,
+};
+
+// How a figure ends up facing after an approach; any other value faces right.
+enum class vista_sprite : int { espalda = 1, derecha = 2, izquierda = 3 };
+
+class jugador : public dibujable {
+ public:
+  jugador(id_jugador id, struct_textura const& t);
+  ~jugador() override;
+  jugador(const jugador&) = delete;
+  jugador& operator=(const jugador&) = delete;
+
+  void dibuja() override;
+  void run() override;
+
+  // Back to the initial state of a figure: speed, frame time, foot origin,
+  // obstacles, no walk, view 1, neither disguised nor freed.
+  void set(id_jugador nuevo);
+  // The figure and its sprite together.
+  void set_es_visible(bool b);
+  // Only character 1: false, and nothing changes, for anybody else.
+  bool pongo_disfraz();
+  void quito_disfraz();
+
+  // Starts a walk toward the pointer; false for a pointer over the interface band.
+  bool muevo();
+  // Arrow keys and click walking, only for the active character.
+  void run_jugador_activo();
+  // Blocking walk with its own frame loop and the walkable area switched off;
+  // true when the figure got within the tolerance (and was put exactly there).
+  bool ir_a(sf::Vector2f destino, float tolerancia);
+  bool ir_a(float x, float y);
+  // Walks to the point when the view is on screen and is the figure's own,
+  // then faces as asked; false, without a message, when he does not arrive.
+  bool acerco_para_interactuar(id_vista v, sf::Vector2f punto, vista_sprite cara);
+
+  // On the well's ladder line with a climbing picture.
+  bool esta_en_pozo_zona_10() const;
+  void actualiza_textura_trepar_zona_10();
+
+  // Seats the figure on the locker-room bench, blinking.
+  void sientate_en_banco_taquillas();
+
+  sprite_plus* sprite;
+  id_jugador id;
+  id_vista vista = id_vista::cocina;
+  bool disfrazado = false;
+  bool liberado = false;
+  bool en_escalera = false;
+  bool andaba = false;
+  bool pisada_alterna = false;
+  float tiempo_pisada = 0.25f;
+
+ private:
+  void pisadas(int frame_antes, sf::Vector2f antes, bool puede_sonar);
+  void print_mensaje();
+  bool sentado_en_banco() const;
+};
+
+// Where a click walks the active character: nothing for a pointer below the
+// game area (interface coordinates); on the well's ladder the line x 1120
+// between its top and bottom.
+std::optional<sf::Vector2f> destino_de_clic(sf::Vector2f en_interfaz, sf::Vector2f en_mundo,
+                                            bool en_pozo);
+
+// A figure's frame index as the footsteps count it: -1 where there is none.
+int frame_de_pisada(const sprite_plus& s);
+
+namespace jugadores {
+
+// Where each figure is built, and how fast it walks.
+struct fila_jugador {
+  id_jugador id;
+  id_vista vista;
+  // Foot point; the cat's top-left corner.
+  punto_mundo posicion;
+  float velocidad;
+};
+
+// clang-format off
+inline constexpr fila_jugador FIGURAS[] = {
+    {id_jugador::bastolfo, id_vista::salida, {606, 1172}, 200},
+    {id_jugador::melonia, id_vista::zapatillas, {1491, 940}, 200},
+    {id_jugador::pistacho, id_vista::pulsador, {1740, 742}, 200},
+    {id_jugador::soldado_pc, id_vista::pc, {1816, 945}, 50},
+    {id_jugador::soldado_tv, id_vista::tv, {1712, 549}, 50},
+    {id_jugador::soldado_taquilla, id_vista::taquillas, {1813, 1156}, 50},
+    {id_jugador::soldado_water, id_vista::visitas, {52, 552}, 200},
+    {id_jugador::gato, id_vista::pulsador, {1613, 761}, 50},
+};
+// clang-format on
+
+// A guard's answer to a click: the active character stands dx to his side
+// (left of him when dx < 0) and the guard says his line.
+struct fila_vigilante {
+  id_jugador id;
+  float dx;
+  int mensaje;
+};
+inline constexpr fila_vigilante VIGILANTES[] = {
+    {id_jugador::soldado_pc, 24.f, 46},
+    {id_jugador::soldado_tv, -24.f, 62},
+    {id_jugador::soldado_taquilla, -24.f, 64},
+    {id_jugador::soldado_water, 24.f, 56},
+};
+
+// The well's ladder line and how far up and down a click takes a figure on it.
+inline constexpr float X_POZO = 1120.f;
+inline constexpr float Y_MINIMA_POZO = 90.f;
+inline constexpr float Y_MAXIMA_POZO = 966.f;
+
+// Where the curtain teleports put a figure.
+struct destino_fijo {
+  id_vista vista;
+  punto_mundo punto;
+};
+inline constexpr destino_fijo TELE_SALIDA = {id_vista::rellano, {2209, 969}};
+inline constexpr destino_fijo TELE_TUNEL = {id_vista::tunel, {36, 736}};
+inline constexpr destino_fijo TELE_WC = {id_vista::wc, {1369, 1143}};
+inline constexpr destino_fijo TELE_INTERCAMBIO = {id_vista::intercambio, {1322, 547}};
+
+// The three characters side by side at the exit, in id order.
+inline constexpr destino_fijo REUNION[] = {
+    {id_vista::salida, {323, 1141}},
+    {id_vista::salida, {355, 1141}},
+    {id_vista::salida, {387, 1141}},
+};
+
+extern std::map<id_jugador, jugador*> map_jugadores;
+extern id_jugador activo;
+// Seated guards shown in place of guards 4 to 7 in later states of the game.
+extern sprite_plus* boss_sentado;
+extern sprite_plus* soldado_en_tv;
+extern sprite_plus* soldado_arcade;
+extern sprite_plus* soldado_water;
+
+// Builds the eight figures and the four seated guards.
+void creo();
+jugador* jugador_activo();
+bool esta_protegido();
+// Clicks on the figures, once per frame from the main loop.
+void check_clic();
+
+}  // namespace jugadores
