@@ -17,6 +17,8 @@
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
+#include "motor/sprite_plus.h"
+#include "motor/texturas.h"
 #include "motor/video.h"
 #include "mundo/jugadores.h"
 #include "mundo/vistas.h"
@@ -267,6 +269,16 @@ std::array<std::int16_t, MUESTRAS_CLIC> clic_tv() {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+// The label shown for a second when the music is switched.
+sprite_plus* etiqueta_musica(struct_textura const& t) {
+  auto* s = new sprite_plus(t);
+  s->set_centro();
+  s->en_vista_interfaz = true;
+  return s;
+}
+}  // namespace
+
 void cargo() {
   callo_quejas_sin_dispositivo();
   cargo_tonos();
@@ -351,10 +363,8 @@ void cargo() {
   }
   for (sf::Sound& g : sonidos_gota) g.setVolume(VOLUMEN_GOTA);
 
-  // PENDIENTE(sprite_plus): txt_musica_on = new sprite_plus(texturas::msj_musica_on);
-  // txt_musica_on->set_centro(); txt_musica_on->en_vista_interfaz = true;
-  // PENDIENTE(sprite_plus): txt_musica_off = new sprite_plus(texturas::msj_musica_off);
-  // txt_musica_off->set_centro(); txt_musica_off->en_vista_interfaz = true;
+  txt_musica_on = etiqueta_musica(texturas::msj_musica_on);
+  txt_musica_off = etiqueta_musica(texturas::msj_musica_off);
 }
 
 // ---------------------------------------------------------------------------
@@ -732,7 +742,7 @@ void actualizo() {
 void musica_on_off() {
   auto* fondo = new cortina_ventana();
   ESCENA.inserta(fondo, 20200);
-  // PENDIENTE(sprite_plus): ESCENA.inserta(MUSICA_ON ? txt_musica_off : txt_musica_on, 20300);
+  ESCENA.inserta(MUSICA_ON ? txt_musica_off : txt_musica_on, 20300);
   ESCENA.dibuja();
   MUSICA_ON = !MUSICA_ON;
   if (MUSICA_ON)
@@ -740,7 +750,8 @@ void musica_on_off() {
   else
     musica_1.pause();
   sf::sleep(sf::seconds(1.f));
-  // PENDIENTE(sprite_plus): ESCENA.elimina(txt_musica_on); ESCENA.elimina(txt_musica_off);
+  ESCENA.elimina(txt_musica_on);
+  ESCENA.elimina(txt_musica_off);
   ESCENA.kill(fondo);
   RELOJ.restart();
 }
