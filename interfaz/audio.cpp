@@ -25,6 +25,64 @@
 
 namespace audio {
 
+namespace {
+
+class filtro_openal : public std::streambuf {
+ public:
+  explicit filtro_openal(std::streambuf* destino) : destino_(destino) {}
+
+ protected:
+  int overflow(int c) override {
+    if (c != traits_type::eof()) pendiente_ += static_cast<char>(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    pendiente_.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  // SFML ends each report with a flush.
+  int sync() override {
+    // Each new sound tries the device again: say that it failed only once.
+    const bool repetido = pendiente_.find("audio device") != std::string::npos && avisado_;
+    if (pendiente_.find("OpenAL") == std::string::npos && !repetido) {
+      destino_->sputn(pendiente_.data(), static_cast<std::streamsize>(pendiente_.size()));
+      destino_->pubsync();
+      avisado_ = avisado_ || pendiente_.find("audio device") != std::string::npos;
+    }
+    pendiente_.clear();
+    return 0;
+  }
+
+ private:
+  std::streambuf* destino_;
+  std::string pendiente_;
+  bool avisado_ = false;
+};
+
+// One OpenAL call on a fresh sound, watching SFML's error stream.
+bool hay_dispositivo_de_sonido() {
+  std::ostringstream quejas;
+  std::streambuf* antes = sf::err().rdbuf(quejas.rdbuf());
+  {
+    sf::Sound prueba;
+    (void)prueba.getStatus();
+  }
+  sf::err().rdbuf(antes);
+  return quejas.str().empty();
+}
+
+void callo_quejas_sin_dispositivo() {
+  if (hay_dispositivo_de_sonido()) return;
+  static filtro_openal filtro(sf::err().rdbuf());
+  sf::err().rdbuf(&filtro);
+}
+
+// Without a sound device every OpenAL call of SFML complains; the sound
+// objects below are built before main, so the complaints are silenced first.
+const bool QUEJAS_CALLADAS = (callo_quejas_sin_dispositivo(), true);
+
+}  // namespace
+
 // Buffers come before the sounds that play them, and the music's bytes before
 // the music, so at exit every player goes before what it reads.
 sf::SoundBuffer buffer_explosion, buffer_muere, buffer_game_over, buffer_ovni, buffer_logro,
@@ -170,52 +228,6 @@ void cargo_musica(std::string_view archivo, sf::Music& musica, const fila_sonido
 // error stream, several lines per call and many calls per frame. The game then
 // runs silent, and those reports are dropped; SFML's other messages still go
 // through.
-
-class filtro_openal : public std::streambuf {
- public:
-  explicit filtro_openal(std::streambuf* destino) : destino_(destino) {}
-
- protected:
-  int overflow(int c) override {
-    if (c != traits_type::eof()) pendiente_ += static_cast<char>(c);
-    return traits_type::not_eof(c);
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    pendiente_.append(s, static_cast<std::size_t>(n));
-    return n;
-  }
-  // SFML ends each report with a flush.
-  int sync() override {
-    if (pendiente_.find("OpenAL") == std::string::npos) {
-      destino_->sputn(pendiente_.data(), static_cast<std::streamsize>(pendiente_.size()));
-      destino_->pubsync();
-    }
-    pendiente_.clear();
-    return 0;
-  }
-
- private:
-  std::streambuf* destino_;
-  std::string pendiente_;
-};
-
-// One OpenAL call on a fresh sound, watching SFML's error stream.
-bool hay_dispositivo_de_sonido() {
-  std::ostringstream quejas;
-  std::streambuf* antes = sf::err().rdbuf(quejas.rdbuf());
-  {
-    sf::Sound prueba;
-    (void)prueba.getStatus();
-  }
-  sf::err().rdbuf(antes);
-  return quejas.str().empty();
-}
-
-void callo_quejas_sin_dispositivo() {
-  if (hay_dispositivo_de_sonido()) return;
-  static filtro_openal filtro(sf::err().rdbuf());
-  sf::err().rdbuf(&filtro);
-}
 
 struct destino {
   sf::SoundBuffer* buffer;
