@@ -17,12 +17,72 @@
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
+#include "motor/sprite_plus.h"
+#include "motor/texturas.h"
 #include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
 #include "mundo/vistas.h"
 
 namespace audio {
+
+namespace {
+
+class filtro_openal : public std::streambuf {
+ public:
+  explicit filtro_openal(std::streambuf* destino) : destino_(destino) {}
+
+ protected:
+  int overflow(int c) override {
+    if (c != traits_type::eof()) pendiente_ += static_cast<char>(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    pendiente_.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  // SFML ends each report with a flush.
+  int sync() override {
+    // Each new sound tries the device again: say that it failed only once.
+    const bool repetido = pendiente_.find("audio device") != std::string::npos && avisado_;
+    if (pendiente_.find("OpenAL") == std::string::npos && !repetido) {
+      destino_->sputn(pendiente_.data(), static_cast<std::streamsize>(pendiente_.size()));
+      destino_->pubsync();
+      avisado_ = avisado_ || pendiente_.find("audio device") != std::string::npos;
+    }
+    pendiente_.clear();
+    return 0;
+  }
+
+ private:
+  std::streambuf* destino_;
+  std::string pendiente_;
+  bool avisado_ = false;
+};
+
+// One OpenAL call on a fresh sound, watching SFML's error stream.
+bool hay_dispositivo_de_sonido() {
+  std::ostringstream quejas;
+  std::streambuf* antes = sf::err().rdbuf(quejas.rdbuf());
+  {
+    sf::Sound prueba;
+    (void)prueba.getStatus();
+  }
+  sf::err().rdbuf(antes);
+  return quejas.str().empty();
+}
+
+void callo_quejas_sin_dispositivo() {
+  if (hay_dispositivo_de_sonido()) return;
+  static filtro_openal filtro(sf::err().rdbuf());
+  sf::err().rdbuf(&filtro);
+}
+
+// Without a sound device every OpenAL call of SFML complains; the sound
+// objects below are built before main, so the complaints are silenced first.
+const bool QUEJAS_CALLADAS = (callo_quejas_sin_dispositivo(), true);
+
+}  // namespace
 
 // Buffers come before the sounds that play them, and the music's bytes before
 // the music, so at exit every player goes before what it reads.
@@ -170,52 +230,6 @@ void cargo_musica(std::string_view archivo, sf::Music& musica, const fila_sonido
 // runs silent, and those reports are dropped; SFML's other messages still go
 // through.
 
-class filtro_openal : public std::streambuf {
- public:
-  explicit filtro_openal(std::streambuf* destino) : destino_(destino) {}
-
- protected:
-  int overflow(int c) override {
-    if (c != traits_type::eof()) pendiente_ += static_cast<char>(c);
-    return traits_type::not_eof(c);
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    pendiente_.append(s, static_cast<std::size_t>(n));
-    return n;
-  }
-  // SFML ends each report with a flush.
-  int sync() override {
-    if (pendiente_.find("OpenAL") == std::string::npos) {
-      destino_->sputn(pendiente_.data(), static_cast<std::streamsize>(pendiente_.size()));
-      destino_->pubsync();
-    }
-    pendiente_.clear();
-    return 0;
-  }
-
- private:
-  std::streambuf* destino_;
-  std::string pendiente_;
-};
-
-// One OpenAL call on a fresh sound, watching SFML's error stream.
-bool hay_dispositivo_de_sonido() {
-  std::ostringstream quejas;
-  std::streambuf* antes = sf::err().rdbuf(quejas.rdbuf());
-  {
-    sf::Sound prueba;
-    (void)prueba.getStatus();
-  }
-  sf::err().rdbuf(antes);
-  return quejas.str().empty();
-}
-
-void callo_quejas_sin_dispositivo() {
-  if (hay_dispositivo_de_sonido()) return;
-  static filtro_openal filtro(sf::err().rdbuf());
-  sf::err().rdbuf(&filtro);
-}
-
 struct destino {
   sf::SoundBuffer* buffer;
   sf::Sound* sonido;
@@ -267,6 +281,16 @@ std::array<std::int16_t, MUESTRAS_CLIC> clic_tv() {
 }
 
 // ---------------------------------------------------------------------------
+
+namespace {
+// The label shown for a second when the music is switched.
+sprite_plus* etiqueta_musica(struct_textura const& t) {
+  auto* s = new sprite_plus(t);
+  s->set_centro();
+  s->en_vista_interfaz = true;
+  return s;
+}
+}  // namespace
 
 void cargo() {
   callo_quejas_sin_dispositivo();
@@ -352,10 +376,8 @@ void cargo() {
   }
   for (sf::Sound& g : sonidos_gota) g.setVolume(VOLUMEN_GOTA);
 
-  // PENDIENTE(sprite_plus): txt_musica_on = new sprite_plus(texturas::msj_musica_on);
-  // txt_musica_on->set_centro(); txt_musica_on->en_vista_interfaz = true;
-  // PENDIENTE(sprite_plus): txt_musica_off = new sprite_plus(texturas::msj_musica_off);
-  // txt_musica_off->set_centro(); txt_musica_off->en_vista_interfaz = true;
+  txt_musica_on = etiqueta_musica(texturas::msj_musica_on);
+  txt_musica_off = etiqueta_musica(texturas::msj_musica_off);
 }
 
 // ---------------------------------------------------------------------------
@@ -736,7 +758,7 @@ void actualizo() {
 void musica_on_off() {
   auto* fondo = new cortina_ventana();
   ESCENA.inserta(fondo, 20200);
-  // PENDIENTE(sprite_plus): ESCENA.inserta(MUSICA_ON ? txt_musica_off : txt_musica_on, 20300);
+  ESCENA.inserta(MUSICA_ON ? txt_musica_off : txt_musica_on, 20300);
   ESCENA.dibuja();
   MUSICA_ON = !MUSICA_ON;
   if (MUSICA_ON)
@@ -744,7 +766,8 @@ void musica_on_off() {
   else
     musica_1.pause();
   sf::sleep(sf::seconds(1.f));
-  // PENDIENTE(sprite_plus): ESCENA.elimina(txt_musica_on); ESCENA.elimina(txt_musica_off);
+  ESCENA.elimina(txt_musica_on);
+  ESCENA.elimina(txt_musica_off);
   ESCENA.kill(fondo);
   RELOJ.restart();
 }

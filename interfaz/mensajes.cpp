@@ -15,6 +15,7 @@
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
+#include "mundo/jugadores.h"
 
 // ---------------------------------------------------------------------------
 // Rules
@@ -267,7 +268,7 @@ mensaje* nuevo_mensaje(id_mensaje id) {
 }
 
 void pongo_parado_al_activo() {
-  // PENDIENTE(jugadores): jugadores::jugador_activo()->sprite->actualizo_a_parado();
+  if (jugador* j = jugadores::jugador_activo()) j->sprite->actualizo_a_parado();
 }
 
 // Sound and wait of a modal message.

@@ -1,8 +1,13 @@
 #include "motor/collision.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 #include "motor/recursos.h"
 
@@ -10,20 +15,38 @@ namespace Collision {
 
 namespace {
 
-Bitmask mascara_de(const sf::Image& img, sf::Vector2u tam) {
-  Bitmask m;
+// The alpha bytes of n RGBA pixels.
+void copia_alfas(const sf::Uint8* rgba, sf::Uint8* alfa, std::size_t n) {
+  std::size_t x = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+  // Sixteen pixels at a time: alpha is the top byte of each 32-bit pixel.
+  for (; x + 16 <= n; x += 16) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(rgba + x * 4);
+    const __m128i a = _mm_srli_epi32(_mm_loadu_si128(p), 24);
+    const __m128i b = _mm_srli_epi32(_mm_loadu_si128(p + 1), 24);
+    const __m128i c = _mm_srli_epi32(_mm_loadu_si128(p + 2), 24);
+    const __m128i d = _mm_srli_epi32(_mm_loadu_si128(p + 3), 24);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(alfa + x), bytes);
+  }
+#endif
+  for (; x < n; ++x) alfa[x] = rgba[x * 4 + 3];
+}
+
+// Fills the mask with the image's alpha inside the texture's size; whatever the
+// image does not cover reads 0. The mask's storage is reused when it is big enough.
+void llena_mascara(Bitmask& m, const sf::Image& img, sf::Vector2u tam) {
   m.width = tam.x;
   m.height = tam.y;
-  m.alpha.assign(static_cast<std::size_t>(tam.x) * tam.y, 0);
   const sf::Vector2u ti = img.getSize();
   const sf::Uint8* rgba = img.getPixelsPtr();
   const unsigned ancho = std::min(tam.x, ti.x);
-  for (unsigned y = 0; y < tam.y && y < ti.y; ++y) {
-    const sf::Uint8* fila = rgba + (std::size_t(y) * ti.x) * 4 + 3;
-    sf::Uint8* destino = &m.alpha[std::size_t(y) * tam.x];
-    for (unsigned x = 0; x < ancho; ++x) destino[x] = fila[std::size_t(x) * 4];
-  }
-  return m;
+  if (ancho < tam.x || ti.y < tam.y)
+    m.alpha.assign(std::size_t{tam.x} * tam.y, 0);
+  else
+    m.alpha.resize(std::size_t{tam.x} * tam.y);
+  for (unsigned y = 0; y < tam.y && y < ti.y; ++y)
+    copia_alfas(rgba + std::size_t(y) * ti.x * 4, &m.alpha[std::size_t(y) * tam.x], ancho);
 }
 
 sf::FloatRect normalizado(sf::FloatRect r) {
@@ -57,7 +80,7 @@ sf::Uint8 alfa_local(const sf::Sprite& s, const Bitmask& mask, float lx, float l
 const Bitmask& BitmaskRegistry::create(const sf::Texture& tex, const sf::Image& img) {
   Entry& e = masks[&tex];
   e.native = tex.getNativeHandle();
-  e.mask = mascara_de(img, tex.getSize());
+  llena_mascara(e.mask, img, tex.getSize());
   return e.mask;
 }
 

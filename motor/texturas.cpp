@@ -45,15 +45,48 @@ constexpr std::size_t cuantas(destino d) {
 static_assert(cuantas(destino::registro) == 429 && cuantas(destino::hoja) == 30 &&
               cuantas(destino::numeros) == 1);
 
-[[noreturn]] void falla(const std::string& texto) { throw std::runtime_error(texto); }
+[[noreturn]] void falla(const std::string& texto) {
+  throw std::runtime_error(texto);
+}
+
+// Memory the sheets are rebuilt in, one after another: kept between them so
+// that the big ones do not each take fresh pages, and let go of at the end of
+// the catalogue.
+std::vector<sf::Uint8> memoria_de_lienzos;
 
 // A sheet being rebuilt: RGBA pixels, transparent at first.
 struct lienzo {
   unsigned ancho;
   unsigned alto;
-  std::vector<sf::Uint8> pixeles;
+  std::vector<sf::Uint8>& pixeles;
 
-  lienzo(unsigned w, unsigned h) : ancho(w), alto(h), pixeles(std::size_t{w} * h * 4, 0) {}
+  lienzo(unsigned w, unsigned h) : ancho(w), alto(h), pixeles(memoria_de_lienzos) {
+    pixeles.assign(std::size_t{w} * h * 4, 0);
+  }
+  // A sheet of cells whose boxes are copied in afterwards: only what lies
+  // outside the boxes is cleared now (the same sheet as clearing it all).
+  lienzo(sf::Vector2u celdas, sf::Vector2u celda, sf::IntRect caja)
+      : ancho(celda.x * celdas.x), alto(celda.y * celdas.y), pixeles(memoria_de_lienzos) {
+    pixeles.resize(std::size_t{ancho} * alto * 4);
+    const int x0 = std::clamp(caja.left, 0, int(celda.x));
+    const int x1 = std::clamp(caja.left + caja.width, x0, int(celda.x));
+    const int y0 = std::clamp(caja.top, 0, int(celda.y));
+    const int y1 = std::clamp(caja.top + caja.height, y0, int(celda.y));
+    for (unsigned y = 0; y < alto; ++y) {
+      const int j = int(y % celda.y);
+      sf::Uint8* fila = &pixeles[std::size_t(y) * ancho * 4];
+      if (j < y0 || j >= y1) {
+        std::memset(fila, 0, std::size_t(ancho) * 4);
+        continue;
+      }
+      for (unsigned c = 0; c < celdas.x; ++c) {
+        sf::Uint8* celda_fila = fila + std::size_t(c) * celda.x * 4;
+        std::memset(celda_fila, 0, std::size_t(x0) * 4);
+        std::memset(celda_fila + std::size_t(x1) * 4, 0, std::size_t(celda.x - x1) * 4);
+      }
+    }
+  }
+  lienzo(const lienzo&) = delete;
 
   // Copies the rectangle r of the image to (x, y), replacing pixels; whatever
   // falls outside either picture is left out.
@@ -70,10 +103,6 @@ struct lienzo {
     for (int j = 0; j < r.height; ++j)
       std::memcpy(&pixeles[(std::size_t(y + j) * ancho + x) * 4],
                   &fuente[(std::size_t(r.top + j) * to.x + r.left) * 4], std::size_t(r.width) * 4);
-  }
-
-  void pon(unsigned x, unsigned y, const sf::Uint8* rgba) {
-    if (x < ancho && y < alto) std::memcpy(&pixeles[(std::size_t(y) * ancho + x) * 4], rgba, 4);
   }
 
   void a_textura(sf::Texture& t, const std::string& archivo) const {
@@ -141,11 +170,12 @@ void cargo_hoja_recortada(sf::Texture& t, const std::string& archivo, sf::Vector
   sf::Image guardada;
   if (!recursos::carga(guardada, archivo) || !mide(guardada, w * celdas.x, h * celdas.y))
     falla("No se pudo cargar la hoja recortada: " + archivo);
-  lienzo hoja(celda.x * celdas.x, celda.y * celdas.y);
+  lienzo hoja(celdas, celda, caja);
   for (unsigned r = 0; r < celdas.y; ++r)
     for (unsigned c = 0; c < celdas.x; ++c)
-      hoja.copia(caja.left + static_cast<int>(c * celda.x), caja.top + static_cast<int>(r * celda.y),
-                 guardada, sf::IntRect(c * w, r * h, w, h));
+      hoja.copia(caja.left + static_cast<int>(c * celda.x),
+                 caja.top + static_cast<int>(r * celda.y), guardada,
+                 sf::IntRect(c * w, r * h, w, h));
   hoja.a_textura(t, archivo);
 }
 
@@ -156,19 +186,26 @@ void cargo_hoja_transpuesta(sf::Texture& t, const std::string& archivo, sf::Vect
   sf::Image guardada;
   if (!recursos::carga(guardada, archivo) || !mide(guardada, celdas.x * celdas.y * h, w))
     falla("No se pudo cargar la hoja transpuesta: " + archivo);
-  lienzo hoja(celda.x * celdas.x, celda.y * celdas.y);
+  lienzo hoja(celdas, celda, caja);
   const sf::Uint8* fuente = guardada.getPixelsPtr();
   const std::size_t ancho_fuente = guardada.getSize().x;
+  constexpr long BLOQUE = 16;  // square tiles keep both sides in the cache
   for (unsigned r = 0; r < celdas.y; ++r)
     for (unsigned c = 0; c < celdas.x; ++c) {
       const unsigned k = r * celdas.x + c;
       const long x0 = caja.left + static_cast<long>(c * celda.x);
       const long y0 = caja.top + static_cast<long>(r * celda.y);
-      for (unsigned j = 0; j < h; ++j)
-        for (unsigned i = 0; i < w; ++i)
-          if (x0 + long(i) >= 0 && y0 + long(j) >= 0)
-            hoja.pon(static_cast<unsigned>(x0 + i), static_cast<unsigned>(y0 + j),
-                     &fuente[(std::size_t(i) * ancho_fuente + k * h + j) * 4]);
+      // Only the part of the box inside the sheet is written.
+      const long i0 = std::max(0L, -x0), i1 = std::min<long>(w, long(hoja.ancho) - x0);
+      const long j0 = std::max(0L, -y0), j1 = std::min<long>(h, long(hoja.alto) - y0);
+      for (long jb = j0; jb < j1; jb += BLOQUE)
+        for (long ib = i0; ib < i1; ib += BLOQUE)
+          for (long j = jb; j < std::min(j1, jb + BLOQUE); ++j) {
+            sf::Uint8* fila = &hoja.pixeles[(std::size_t(y0 + j) * hoja.ancho + x0) * 4];
+            const sf::Uint8* columna = &fuente[(std::size_t(k) * h + j) * 4];
+            for (long i = ib; i < std::min(i1, ib + BLOQUE); ++i)
+              std::memcpy(fila + i * 4, columna + std::size_t(i) * ancho_fuente * 4, 4);
+          }
     }
   hoja.a_textura(t, archivo);
 }
@@ -228,6 +265,15 @@ std::vector<banda_textura> bandas_de(const entrada_textura& e) {
   return v;
 }
 
+// The front texture of a side-strip record shows its walking-right strip: the
+// same file loaded again (reading the texture back from the graphics card would
+// stall on every upload still pending).
+void frente_como_tira_derecha(struct_textura& r, const std::string& raiz) {
+  sf::Image imagen;
+  if (recursos::carga(imagen, raiz + "_dcha.png") && r.textura_frente.loadFromImage(imagen))
+    Collision::bitmasks().create(r.textura_frente, imagen);
+}
+
 void cargo_entrada(const entrada_textura& e, const global_de_entrada& g) {
   const std::string raiz = raiz_de(e);
   // A rebuilt sheet goes to its plain texture or to its record's front texture.
@@ -245,7 +291,7 @@ void cargo_entrada(const entrada_textura& e, const global_de_entrada& g) {
       break;
     case carga::lateral:
       detalle::cargo_movimiento_lateral(*g.registro, raiz, ancho, alto, e.lateral);
-      g.registro->textura_frente = g.registro->textura_dcha;
+      frente_como_tira_derecha(*g.registro, raiz);
       break;
     case carga::recortada:
       detalle::cargo_hoja_recortada(hoja, raiz, vector(e.celdas_x, e.celdas_y),
@@ -262,8 +308,7 @@ void cargo_entrada(const entrada_textura& e, const global_de_entrada& g) {
       break;
     }
     case carga::directa:
-      detalle::cargo_hoja_directa(hoja, raiz + ".png", vector(e.hoja_ancho, e.hoja_alto),
-                                  e.error);
+      detalle::cargo_hoja_directa(hoja, raiz + ".png", vector(e.hoja_ancho, e.hoja_alto), e.error);
       break;
     case carga::resplandor:
       detalle::cargo_cuadro_resplandor(*g.registro);
@@ -288,6 +333,7 @@ void cargo_entrada(const entrada_textura& e, const global_de_entrada& g) {
 
 void cargo() {
   for (std::size_t i = 0; i < std::size(CATALOGO); ++i) cargo_entrada(CATALOGO[i], GLOBALES[i]);
+  std::vector<sf::Uint8>().swap(memoria_de_lienzos);
 }
 
 }  // namespace texturas

@@ -94,7 +94,9 @@ struct entrada_textura {
   // placeholder art draws exactly these (walking and climbing strips included).
   int cuadros = 1;
   int filas = 1;
-  // Walking figures.
+  // Walking figures: frames of the standing views (the cat's idles), the side
+  // strips, whether it climbs, and whether its side views are its front image.
+  int cuadros_de_pie = 1;
   movimiento_lateral lateral = movimiento_lateral::separado;
   bool trepa = false;
   bool vistas_de_frente = false;
@@ -131,6 +133,11 @@ struct entrada_textura {
     e.vistas_de_frente = true;
     return e;
   }
+  constexpr entrada_textura de_pie(int cuadros_quieto) const {
+    entrada_textura e = *this;
+    e.cuadros_de_pie = cuadros_quieto;
+    return e;
+  }
 };
 
 constexpr movimiento_lateral SEPARADO = movimiento_lateral::separado;
@@ -148,7 +155,9 @@ constexpr entrada_textura simple(float w, float h, int cuadros = 1, int filas = 
 }
 
 // A record that takes its image's own size.
-constexpr entrada_textura propia() { return entrada_textura{}; }
+constexpr entrada_textura propia() {
+  return entrada_textura{};
+}
 
 constexpr entrada_textura completa(const char* raiz, float w, float h, movimiento_lateral m,
                                    bool trepa, int cuadros) {
@@ -718,7 +727,9 @@ inline constexpr banda_tabla bandas_pilas[] = {{0, 0, 320, 172, 0, 0, 8, 320, 0}
   N(array_numeros, numeros())                                                                      \
   R(digito_2_puntos, propia())                                                                     \
   /* 10. Cat */                                                                                    \
-  R(gato, completa("gato", 24, 14, REFLEJADO, NO_TREPA, 4).vistas_del_frente())                    \
+  R(gato, completa("gato", 24, 14, REFLEJADO, NO_TREPA, 4)                                         \
+             .vistas_del_frente()                                                                  \
+             .de_pie(2))                                                                           \
   H(gato_comiendo, recortada("wilson_comiendo.png", 7, 1, 30, 20, 8, 4, 15, 16))                   \
   /* 11. Cupboard, texts, scenery, hazards, title, credits, mission, walker, mask */               \
   R(armario, simple(73, 80, 6))                                                                    \
@@ -751,8 +762,7 @@ inline constexpr banda_tabla bandas_pilas[] = {{0, 0, 320, 172, 0, 0, 8, 320, 0}
 
 // clang-format on
 
-#define VROKZEM_ENTRADA_REGISTRO(clave, ...) \
-  con_clave(#clave, destino::registro, __VA_ARGS__),
+#define VROKZEM_ENTRADA_REGISTRO(clave, ...) con_clave(#clave, destino::registro, __VA_ARGS__),
 #define VROKZEM_ENTRADA_HOJA(clave, ...) con_clave(#clave, destino::hoja, __VA_ARGS__),
 #define VROKZEM_ENTRADA_NUMEROS(clave, ...) con_clave(#clave, destino::numeros, __VA_ARGS__),
 
@@ -762,8 +772,8 @@ constexpr entrada_textura con_clave(const char* clave, destino clase, entrada_te
   return e;
 }
 
-inline constexpr entrada_textura CATALOGO[] = {VROKZEM_TEXTURAS(
-    VROKZEM_ENTRADA_REGISTRO, VROKZEM_ENTRADA_HOJA, VROKZEM_ENTRADA_NUMEROS)};
+inline constexpr entrada_textura CATALOGO[] = {
+    VROKZEM_TEXTURAS(VROKZEM_ENTRADA_REGISTRO, VROKZEM_ENTRADA_HOJA, VROKZEM_ENTRADA_NUMEROS)};
 
 #undef VROKZEM_ENTRADA_REGISTRO
 #undef VROKZEM_ENTRADA_HOJA
@@ -775,18 +785,18 @@ inline constexpr entrada_textura CATALOGO[] = {VROKZEM_TEXTURAS(
 // the same names by their own rules; loading the generated pack proves both agree.
 
 enum class papel : std::uint8_t {
-  imagen,      // the one image of a simple record or of a sheet
-  frente,      // standing views of a walking figure
+  imagen,  // the one image of a simple record or of a sheet
+  frente,  // standing views of a walking figure
   espalda,
   vista_dcha,
   vista_izda,
-  arriba,      // its walking strips
+  arriba,  // its walking strips
   abajo,
   dcha,
   izda,
-  trepar,      // its climbing strip
-  detalle,     // the detail image of a composed sheet
-  cuadro,      // the painting picture and the picture its lower band comes from
+  trepar,   // its climbing strip
+  detalle,  // the detail image of a composed sheet
+  cuadro,   // the painting picture and the picture its lower band comes from
   pie_cuadro,
   digito,
 };
@@ -807,7 +817,9 @@ struct pieza {
   int digito = -1;
 };
 
-inline std::string raiz_de(const entrada_textura& e) { return e.archivo ? e.archivo : e.clave; }
+inline std::string raiz_de(const entrada_textura& e) {
+  return e.archivo ? e.archivo : e.clave;
+}
 
 inline std::vector<pieza> piezas(const entrada_textura& e) {
   const std::string raiz = raiz_de(e);
@@ -821,17 +833,17 @@ inline std::vector<pieza> piezas(const entrada_textura& e) {
   switch (e.tipo) {
     case carga::simple:
       if (w > 0)
-        v.push_back({raiz + ".png", papel::imagen, w * e.cuadros, h * e.filas, w, h, e.cuadros,
-                     e.filas});
+        v.push_back(
+            {raiz + ".png", papel::imagen, w * e.cuadros, h * e.filas, w, h, e.cuadros, e.filas});
       else
         v.push_back({raiz + ".png", papel::imagen});
       break;
     case carga::completa:
-      tira("_frente", papel::frente, 1, false);
-      tira("_espalda", papel::espalda, 1, false);
+      tira("_frente", papel::frente, e.cuadros_de_pie, false);
+      tira("_espalda", papel::espalda, e.cuadros_de_pie, false);
       if (!e.vistas_de_frente) {
-        tira("_vista_dcha", papel::vista_dcha, 1, false);
-        tira("_vista_izda", papel::vista_izda, 1, false);
+        tira("_vista_dcha", papel::vista_dcha, e.cuadros_de_pie, false);
+        tira("_vista_izda", papel::vista_izda, e.cuadros_de_pie, false);
       }
       tira("_arriba", papel::arriba, e.cuadros, false);
       tira("_abajo", papel::abajo, e.cuadros, false);

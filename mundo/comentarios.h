@@ -92,12 +92,6 @@ enum class id_comentario : int {
 
 namespace comentarios {
 
-// The numbers the landing telephone answers, each given away by a picture of
-// the game: the saucer stop, the developer's hole and the birthday notice.
-inline constexpr int TELEFONO_OVNI = 2468;
-inline constexpr int TELEFONO_TRUCOS = 1357;
-inline constexpr int TELEFONO_REUNION = 5820;
-
 // Where the active character goes, and how he ends up facing, before the
 // hotspot acts.
 struct acercamiento {
@@ -120,5 +114,11 @@ struct rectangulo_mundo {
   float x, y, ancho, alto;
 };
 inline constexpr rectangulo_mundo ZONA_PIES_TELEFONO = {2162, 956, 65, 19};
+
+// The numbers the landing telephone answers, each given away by a picture of
+// the game: the saucer stop, the developer's hole and the birthday notice.
+inline constexpr int TELEFONO_OVNI = 2468;
+inline constexpr int TELEFONO_TRUCOS = 1357;
+inline constexpr int TELEFONO_REUNION = 5820;
 
 }  // namespace comentarios

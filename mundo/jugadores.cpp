@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "interfaz/audio.h"
+#include "interfaz/mensajes.h"
 #include "motor/globales.h"
 #include "motor/raton.h"
 #include "motor/video.h"
@@ -74,7 +75,8 @@ class vigilante_sediento : public jugador {
 class gato_del_pulsador : public jugador {
  public:
   using jugador::jugador;
-  // PENDIENTE(articulos): articulo* lata = articulos::map_articulos.at(id_articulo::lata_abierta);
+  // PENDIENTE(articulos): articulo* lata =
+  // articulos::map_articulos.at(id_articulo::lata_sardinas_abierta);
   sf::Vector2f punto_sardinas;
   bool sardinas_puestas = false;
   float tiempo = 0.f;  // place in the eating cycle
@@ -302,12 +304,12 @@ void jugador::print_mensaje() {
   if (!vigilante && id != id_jugador::gato) return;
   if (!sprite->raton_encima()) return;
   if (vigilante) {
-    // PENDIENTE(mensajes): mensajes::muestro_mensaje_flotante(id_mensaje::msj_hablar);
+    mensajes::muestro_mensaje_flotante(id_mensaje::msj_hablar);
     return;
   }
   // PENDIENTE(articulos): nothing once the open sardine tin (item 24) is laid out
   // (articulo::usado).
-  // PENDIENTE(mensajes): mensajes::muestro_mensaje_flotante(id_mensaje::msj_mirar);
+  mensajes::muestro_mensaje_flotante(id_mensaje::msj_mirar);
 }
 
 void jugador::run_jugador_activo() {
@@ -445,7 +447,7 @@ void check_clic() {
       soldado_water->raton_encima()) {
     CLIC_IZDO = false;
     SUELTO_BOTON_IZDO = false;
-    // PENDIENTE(mensajes): mensajes::muestro(id_mensaje::msj_vigilante_operacion_vater);
+    mensajes::muestro(id_mensaje::msj_vigilante_operacion_vater);
     return;
   }
   for (const auto& [id, j] : map_jugadores) {

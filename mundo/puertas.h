@@ -58,10 +58,6 @@ enum class id_puerta : int {
 
 namespace puertas {
 
-// The master code every code lock accepts; door 10's own code is the same
-// number. The notes in the game's pictures give it away.
-inline constexpr int CODIGO_MAESTRO = 7391;
-
 struct fila_puerta {
   id_puerta id;
   id_vista vista;
@@ -130,5 +126,9 @@ inline constexpr fila_puerta TABLA[] = {
     {id_puerta::pta_arriba_tv, id_vista{15}, {1757, 402}, {1781, 547}, id_puerta{6}, false, id_escalera{13}},
 };
 // clang-format on
+
+// The master code every code lock accepts; door 10's own code is the same
+// number. The notes in the game's pictures give it away.
+inline constexpr int CODIGO_MAESTRO = 7391;
 
 }  // namespace puertas

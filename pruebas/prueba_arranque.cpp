@@ -9,6 +9,7 @@
 #include "motor/aplicacion.h"
 #include "motor/globales.h"
 #include "motor/run.h"
+#include "motor/ventana_windows.h"
 
 namespace fs = std::filesystem;
 
@@ -148,6 +149,46 @@ TEST(salida, respuesta_a_guardar_antes_de_salir) {
     EXPECT_EQ(guardados, c.guardados) << c.respuesta;
     EXPECT_EQ(rechazos, c.rechazos) << c.respuesta;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Where the user's data goes: APPDATA first, then XDG_DATA_HOME, then
+// HOME/.local/share, and nothing when none is set.
+TEST(plataforma, carpeta_de_datos_del_usuario) {
+  struct caso {
+    const char *appdata, *xdg, *home;
+    std::optional<fs::path> esperado;
+  };
+  const caso casos[] = {
+      {"/a", "/x", "/h", fs::path("/a")},
+      {nullptr, "/x", "/h", fs::path("/x")},
+      {"", "/x", "/h", fs::path("/x")},
+      {nullptr, nullptr, "/h", fs::path("/h/.local/share")},
+      {nullptr, nullptr, nullptr, std::nullopt},
+  };
+  const auto pon = [](const char* nombre, const char* valor) {
+    if (valor)
+      setenv(nombre, valor, 1);
+    else
+      unsetenv(nombre);
+  };
+  for (const caso& c : casos) {
+    pon("APPDATA", c.appdata);
+    pon("XDG_DATA_HOME", c.xdg);
+    pon("HOME", c.home);
+    EXPECT_EQ(CARPETA_DATOS_USUARIO(), c.esperado);
+  }
+}
+
+TEST(plataforma, ruta_del_ejecutable_y_enlace_de_correo) {
+  const auto exe = RUTA_EJECUTABLE();
+  ASSERT_TRUE(exe.has_value());
+  EXPECT_EQ(exe->filename(), "pruebas_vrokzem");
+  EXPECT_EQ(ENLACE_CORREO().rfind("mailto:", 0), 0u);
+  EXPECT_NE(ENLACE_CORREO().find("?subject=vrokzem"), std::string::npos);
 }
 
 }  // namespace

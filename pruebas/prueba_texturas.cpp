@@ -15,7 +15,9 @@ using namespace texturas::detalle;
 using prueba::marcada;
 
 // The pack entry of an image.
-std::string en_paquete(const std::string& archivo) { return "texturas/" + archivo; }
+std::string en_paquete(const std::string& archivo) {
+  return "texturas/" + archivo;
+}
 
 struct imagenes {
   prueba::entradas e;
@@ -74,22 +76,40 @@ TEST_F(cargadores, cada_forma_de_hoja_carga_o_lanza_su_texto) {
   };
   const caso_hoja casos[] = {
       {"recortada", "hoja.png", {450, 52}, recortada, "", {648, 64}},
-      {"recortada ancha", "hoja.png", {451, 52}, recortada,
+      {"recortada ancha",
+       "hoja.png",
+       {451, 52},
+       recortada,
        "No se pudo cargar la hoja recortada: hoja.png"},
-      {"recortada que falta", "otra.png", {450, 52}, recortada,
+      {"recortada que falta",
+       "otra.png",
+       {450, 52},
+       recortada,
        "No se pudo cargar la hoja recortada: hoja.png"},
       {"transpuesta", "hoja.png", {540, 37}, transpuesta, "", {98, 270}},
-      {"transpuesta alta", "hoja.png", {540, 38}, transpuesta,
+      {"transpuesta alta",
+       "hoja.png",
+       {540, 38},
+       transpuesta,
        "No se pudo cargar la hoja transpuesta: hoja.png"},
       {"compuesta", "hoja.png", {36, 4}, compuesta, "", {100, 54}},
-      {"compuesta con otro detalle", "hoja.png", {36, 5}, compuesta,
+      {"compuesta con otro detalle",
+       "hoja.png",
+       {36, 5},
+       compuesta,
        "No se pudo cargar la textura de detalles: hoja.png"},
       {"directa", "hoja.png.png", {117, 54}, directa, "", {117, 54}},
-      {"directa de otro tamaño", "hoja.png.png", {118, 54}, directa,
+      {"directa de otro tamaño",
+       "hoja.png.png",
+       {118, 54},
+       directa,
        "No se pudo cargar la animación"},
       {"directa que falta", "otra.png", {117, 54}, directa, "No se pudo cargar la animación"},
       {"directa de cualquier tamaño", "hoja.png.png", {3, 7}, cualquiera, "", {3, 7}},
-      {"directa de cualquier tamaño que falta", "otra.png", {3, 7}, cualquiera,
+      {"directa de cualquier tamaño que falta",
+       "otra.png",
+       {3, 7},
+       cualquiera,
        "No se pudo cargar la llave de paso"},
   };
   for (const caso_hoja& c : casos) {
@@ -115,8 +135,13 @@ struct caso_tira {
 TEST_F(cargadores, tiras_reflejadas_y_de_trepar_mal_formadas_lanzan_su_texto) {
   const caso_tira casos[] = {
       {"buenas", {100, 54}, {50, 54}, ""},
-      {"derecha de 101", {101, 54}, {50, 54}, "No se pudo cargar el movimiento lateral: fig_dcha.png"},
-      {"derecha de otra altura", {100, 53}, {50, 54},
+      {"derecha de 101",
+       {101, 54},
+       {50, 54},
+       "No se pudo cargar el movimiento lateral: fig_dcha.png"},
+      {"derecha de otra altura",
+       {100, 53},
+       {50, 54},
        "No se pudo cargar el movimiento lateral: fig_dcha.png"},
       {"sin derecha", {0, 0}, {50, 54}, "No se pudo cargar el movimiento lateral: fig_dcha.png"},
       {"sin trepar", {100, 54}, {0, 0}, "No se pudo cargar la textura de trepar: fig_trepar.png"},

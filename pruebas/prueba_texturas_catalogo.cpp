@@ -1,9 +1,9 @@
-// The whole catalogue loaded from the placeholder art: the generator draws
-// every file the catalogue reads, with the shapes the game needs.
+// The whole catalogue loaded from the build's placeholder pack: the generator
+// draws every file the catalogue reads, with the shapes the game needs; and
+// what a missing or misshapen file does to the load.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "motor/recursos.h"
@@ -14,23 +14,15 @@ namespace {
 
 class catalogo : public ::testing::Test {
  protected:
-  // The generator's files, as pack entries ("texturas/...").
+  // The generator's files (the build's placeholder art), as pack entries
+  // ("texturas/...").
   static prueba::entradas& arte() {
-    static prueba::entradas e = [] {
-      const std::filesystem::path carpeta = prueba::carpeta_temporal("arte");
-      const std::string orden =
-          std::string(VROKZEM_BINARIOS) + "/generador " + carpeta.string() + " > /dev/null";
-      if (std::system(orden.c_str()) != 0) throw std::runtime_error("el generador falló");
-      prueba::entradas leidas = prueba::de_carpeta(carpeta);
-      std::filesystem::remove_all(carpeta);
-      return leidas;
-    }();
+    static prueba::entradas e = prueba::de_carpeta(VROKZEM_BINARIOS "/arte_provisional");
     return e;
   }
 
-  // Loads the catalogue from a pack of these files; returns what it printed.
-  static std::string carga(const prueba::entradas& e) {
-    prueba::abre_paquete(e);
+  // Loads the catalogue from the open pack; returns what it printed.
+  static std::string carga() {
     testing::internal::CaptureStdout();
     try {
       texturas::cargo();
@@ -42,6 +34,12 @@ class catalogo : public ::testing::Test {
     recursos::libera();
     return testing::internal::GetCapturedStdout();
   }
+
+  // The same from a pack of these files.
+  static std::string carga(const prueba::entradas& e) {
+    prueba::abre_paquete(e);
+    return carga();
+  }
 };
 
 // Frames of a strip: its width over the frame width.
@@ -49,8 +47,9 @@ unsigned cuadros_de(const sf::Texture& t, const struct_textura& r) {
   return static_cast<unsigned>(t.getSize().x / r.tamano_frame.x);
 }
 
-TEST_F(catalogo, carga_entero_desde_el_arte_provisional_sin_avisos) {
-  const std::string salida = carga(arte());
+TEST_F(catalogo, carga_entero_desde_el_paquete_provisional_sin_avisos) {
+  recursos::abre(VROKZEM_PAQUETE);
+  const std::string salida = carga();
   EXPECT_EQ(salida.find("ERROR"), std::string::npos) << salida;
 
   EXPECT_EQ(texturas::pala.tamano_frame, sf::Vector2f(16, 16));
@@ -137,7 +136,8 @@ TEST_F(catalogo, el_fondo_el_raton_y_el_camino_sirven_al_mundo) {
   // The pointer's hot spot is the cursor's top-left pixel.
   EXPECT_GT(raton.getPixel(0, 0).a, 0);
   // The three characters start on walkable ground.
-  for (sf::Vector2u pie : {sf::Vector2u(606, 1172), sf::Vector2u(1491, 940), sf::Vector2u(1740, 742)})
+  for (sf::Vector2u pie :
+       {sf::Vector2u(606, 1172), sf::Vector2u(1491, 940), sf::Vector2u(1740, 742)})
     EXPECT_GT(camino.getPixel(pie.x, pie.y).a, 0) << pie.x << "," << pie.y;
   EXPECT_EQ(camino.getPixel(2, 2).a, 0);
 }

@@ -11,7 +11,9 @@ namespace generador {
 
 namespace {
 
-std::uint8_t nivel(int n) { return static_cast<std::uint8_t>(std::clamp(n, 0, 3) * 85); }
+std::uint8_t nivel(int n) {
+  return static_cast<std::uint8_t>(std::clamp(n, 0, 3) * 85);
+}
 
 std::map<std::string, pintor>& pintores() {
   static std::map<std::string, pintor> m;
@@ -28,7 +30,9 @@ const sf::Color TINTA = paleta(0, 0, 0);
 
 }  // namespace
 
-sf::Color paleta(int r, int g, int b, int a) { return {nivel(r), nivel(g), nivel(b), nivel(a)}; }
+sf::Color paleta(int r, int g, int b, int a) {
+  return {nivel(r), nivel(g), nivel(b), nivel(a)};
+}
 
 sf::Color oscuro(sf::Color c) {
   auto baja = [](std::uint8_t v) { return static_cast<std::uint8_t>(v >= 85 ? v - 85 : 0); };
@@ -42,7 +46,8 @@ sf::Color claro(sf::Color c) {
 
 void punto(sf::Image& i, int x, int y, sf::Color c) {
   const sf::Vector2u t = i.getSize();
-  if (x >= 0 && y >= 0 && x < static_cast<int>(t.x) && y < static_cast<int>(t.y)) i.setPixel(x, y, c);
+  if (x >= 0 && y >= 0 && x < static_cast<int>(t.x) && y < static_cast<int>(t.y))
+    i.setPixel(x, y, c);
 }
 
 void rectangulo(sf::Image& i, int x, int y, int w, int h, sf::Color c) {
@@ -112,10 +117,10 @@ void parrafo(sf::Image& i, sf::IntRect caja, const std::vector<std::string>& lin
 void persona(sf::Image& i, sf::IntRect caja, const figura& f, pose p, int paso) {
   const int x0 = caja.left, y0 = caja.top, w = caja.width, h = caja.height;
   const int cx = x0 + w / 2;
-  const int cabeza = std::max(2, h / 10);           // head radius
-  const int hombros = y0 + 2 * cabeza + 1;          // top of the body
-  const int cintura = y0 + h * 2 / 3;               // bottom of the body
-  const int medio = std::max(3, w / 4);             // half the body's width
+  const int cabeza = std::max(2, h / 10);   // head radius
+  const int hombros = y0 + 2 * cabeza + 1;  // top of the body
+  const int cintura = y0 + h * 2 / 3;       // bottom of the body
+  const int medio = std::max(3, w / 4);     // half the body's width
   const sf::Color ropa = f.color, borde = oscuro(f.color);
   // Legs: frame by frame they swing apart and together.
   const int zancada = (p == pose::trepar) ? 0 : std::array<int, 4>{2, 0, -2, 0}[paso & 3];
@@ -170,7 +175,8 @@ void gato(sf::Image& i, sf::IntRect caja, pose p, int paso) {
   const int cuerpo_y = y0 + h / 3;
   rectangulo(i, x0 + 3, cuerpo_y, w - 6, h / 2, pelo);
   const int patas = std::array<int, 4>{0, 1, 0, -1}[paso & 3];
-  for (int k : {x0 + 4, x0 + w - 6}) rectangulo(i, k + patas, cuerpo_y + h / 2, 2, y0 + h - cuerpo_y - h / 2, borde);
+  for (int k : {x0 + 4, x0 + w - 6})
+    rectangulo(i, k + patas, cuerpo_y + h / 2, 2, y0 + h - cuerpo_y - h / 2, borde);
   const int cabeza_x = dcha ? x0 + w - 5 : x0 + 4;
   elipse(i, cabeza_x, y0 + h / 3, 4, 3, pelo);
   punto(i, cabeza_x - 2, y0, borde);
@@ -207,7 +213,9 @@ void murcielago(sf::Image& i, sf::IntRect caja, int paso) {
   punto(i, cx + 1, cy - 1, paleta(3, 0, 0));
 }
 
-pintor_de::pintor_de(std::string archivo, pintor p) { pintores()[std::move(archivo)] = std::move(p); }
+pintor_de::pintor_de(std::string archivo, pintor p) {
+  pintores()[std::move(archivo)] = std::move(p);
+}
 
 const pintor* pintor_para(const std::string& archivo) {
   auto it = pintores().find(archivo);
@@ -218,6 +226,8 @@ imagen_suelta::imagen_suelta(std::string archivo, int ancho, int alto, pintor p)
   sueltas().push_back({std::move(archivo), ancho, alto, std::move(p)});
 }
 
-const std::vector<entrada_suelta>& imagenes_sueltas() { return sueltas(); }
+const std::vector<entrada_suelta>& imagenes_sueltas() {
+  return sueltas();
+}
 
 }  // namespace generador

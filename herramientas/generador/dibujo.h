@@ -37,8 +37,8 @@ void parrafo(sf::Image& i, sf::IntRect caja, const std::vector<std::string>& lin
 // The stock figures.
 enum class pose : int { frente, espalda, dcha, izda, trepar };
 struct figura {
-  sf::Color color;     // clothes: one colour per character
-  std::string inicial; // drawn on the chest where it fits
+  sf::Color color;      // clothes: one colour per character
+  std::string inicial;  // drawn on the chest where it fits
 };
 // A person standing in the box, feet on its bottom row; paso moves the legs
 // (walking frames) and the arms (climbing, actions).

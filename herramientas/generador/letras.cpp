@@ -110,6 +110,7 @@ const std::map<char32_t, glifo> BASE = {
     {U'>', {{"#...", ".#..", "..#.", "...#", "..#.", ".#..", "#..."}}},
     {U'#', {{".#.#.", ".#.#.", "#####", ".#.#.", "#####", ".#.#.", ".#.#."}}},
     {U'&', {{".##..", "#..#.", "#.#..", ".#...", "#.#.#", "#..#.", ".##.#"}}},
+    {U'$', {{"..#..", ".####", "#.#..", ".###.", "..#.#", "####.", "..#.."}}},
     {U'@', {{".###.", "#...#", "#.###", "#.#.#", "#.###", "#....", ".###."}}},
     {U'º', {{".#.", "#.#", ".#.", "...", "###", "...", "..."}}},
     {U'ª', {{".##", "#.#", ".##", "...", "###", "...", "..."}}},
@@ -126,12 +127,10 @@ struct compuesta {
 };
 
 const std::map<char32_t, compuesta> COMPUESTAS = {
-    {U'á', {U'a', marca::aguda}},    {U'é', {U'e', marca::aguda}},
-    {U'í', {U'ı', marca::aguda}},    {U'ó', {U'o', marca::aguda}},
-    {U'ú', {U'u', marca::aguda}},    {U'ü', {U'u', marca::dieresis}},
-    {U'ñ', {U'n', marca::tilde}},    {U'Á', {U'A', marca::aguda}},
-    {U'É', {U'E', marca::aguda}},    {U'Í', {U'I', marca::aguda}},
-    {U'Ó', {U'O', marca::aguda}},    {U'Ú', {U'U', marca::aguda}},
+    {U'á', {U'a', marca::aguda}},    {U'é', {U'e', marca::aguda}}, {U'í', {U'ı', marca::aguda}},
+    {U'ó', {U'o', marca::aguda}},    {U'ú', {U'u', marca::aguda}}, {U'ü', {U'u', marca::dieresis}},
+    {U'ñ', {U'n', marca::tilde}},    {U'Á', {U'A', marca::aguda}}, {U'É', {U'E', marca::aguda}},
+    {U'Í', {U'I', marca::aguda}},    {U'Ó', {U'O', marca::aguda}}, {U'Ú', {U'U', marca::aguda}},
     {U'Ü', {U'U', marca::dieresis}}, {U'Ñ', {U'N', marca::tilde}},
 };
 
@@ -166,7 +165,8 @@ void marca_sobre(dibujo& d, marca m, bool mayuscula) {
   const int w = static_cast<int>(std::string(patron[0]).size());
   if (w > d.ancho) {
     const int extra = w - d.ancho;
-    for (auto& f : d.filas) f = std::string(extra / 2, '.') + f + std::string(extra - extra / 2, '.');
+    for (auto& f : d.filas)
+      f = std::string(extra / 2, '.') + f + std::string(extra - extra / 2, '.');
     d.ancho = w;
   }
   const int x0 = (d.ancho - w) / 2;
@@ -176,7 +176,9 @@ void marca_sobre(dibujo& d, marca m, bool mayuscula) {
       if (patron[r][i] == '#') d.filas[y0 + r][x0 + i] = '#';
 }
 
-bool es_mayuscula(char32_t c) { return (c >= U'A' && c <= U'Z'); }
+bool es_mayuscula(char32_t c) {
+  return (c >= U'A' && c <= U'Z');
+}
 
 const dibujo* busca(char32_t c) {
   static std::map<char32_t, dibujo> hechos;
@@ -246,10 +248,11 @@ int ancho32(const std::u32string& t) {
 
 }  // namespace
 
-int ancho(std::string_view texto) { return ancho32(decodifica(texto)); }
+int ancho(std::string_view texto) {
+  return ancho32(decodifica(texto));
+}
 
-int escribe(sf::Image& imagen, int x, int y, std::string_view texto, sf::Color color,
-            int escala) {
+int escribe(sf::Image& imagen, int x, int y, std::string_view texto, sf::Color color, int escala) {
   const sf::Vector2u tam = imagen.getSize();
   const int x0 = x;
   bool primero = true;

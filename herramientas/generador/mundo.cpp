@@ -46,12 +46,11 @@ constexpr suelo SUELOS[] = {
     {1622, 1132, 1830, 1160},  // 21 lockers
     {2140, 955, 2229, 976},    // 22 stair tower, floor 1
     {1938, 853, 2012, 872},    // 22 floors 2 to 9, left and right landings
-    {2150, 741, 2229, 760},  {1938, 629, 2012, 648}, {2150, 517, 2229, 537},
-    {1938, 405, 2012, 425},  {2150, 293, 2229, 314}, {1938, 181, 2012, 202},
-    {2150, 69, 2229, 91},
-    {662, 1134, 945, 1160},  // 23 pipes
-    {978, 1132, 1200, 1156},  // 24 valve
-    {60, 1120, 629, 1174},    // 25 exit
+    {2150, 741, 2229, 760},   {1938, 629, 2012, 648}, {2150, 517, 2229, 537},
+    {1938, 405, 2012, 425},   {2150, 293, 2229, 314}, {1938, 181, 2012, 202},
+    {2150, 69, 2229, 91},     {662, 1134, 945, 1160},  // 23 pipes
+    {978, 1132, 1200, 1156},                           // 24 valve
+    {60, 1120, 629, 1174},                             // 25 exit
 };
 
 // A colour of the 4-level palette per view, neither black nor white.
@@ -95,7 +94,8 @@ void pinta_fondo(sf::Image& img, const encargo&) {
 }
 
 void pinta_camino(sf::Image& img, const encargo&) {
-  for (const suelo& s : SUELOS) rectangulo(img, s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0, paleta(3, 3, 3));
+  for (const suelo& s : SUELOS)
+    rectangulo(img, s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0, paleta(3, 3, 3));
 }
 
 // An arrow whose tip is the top-left pixel: the click point.

@@ -30,7 +30,9 @@ using texturas::pieza;
 // ---------------------------------------------------------------------------
 // Who is who: one colour per character.
 
-sf::Color PIEL_MANO() { return paleta(3, 2, 1); }
+sf::Color PIEL_MANO() {
+  return paleta(3, 2, 1);
+}
 
 const figura BASTOLFO{paleta(0, 1, 3), "B"};
 const figura DISFRAZADO{paleta(1, 1, 0), "D"};
@@ -58,8 +60,7 @@ const figura* por_variante(int v) {
 const std::map<std::string, quien_fn> QUIEN = {
     {"soldado_sentado_frente", [](int, int, int) { return &SOLDADO; }},
     {"bastolfo_mueve_piedra", [](int, int, int) { return &BASTOLFO; }},
-    {"romper_espejo_personajes",
-     [](int, int f, int) { return f == 0 ? &MELONIA : &PISTACHO; }},
+    {"romper_espejo_personajes", [](int, int f, int) { return f == 0 ? &MELONIA : &PISTACHO; }},
     {"bastolfo_guarda_armario", [](int, int, int) { return &BASTOLFO; }},
     {"bastolfo_tirador_escaleras",
      [](int, int f, int) { return f == 0 ? &BASTOLFO : &DISFRAZADO; }},
@@ -167,44 +168,97 @@ const std::map<std::string, medida> MEDIDAS = {
 
 // Short labels of the small pictures (items, props, buttons).
 const std::map<std::string, std::string> ROTULOS = {
-    {"pala", "PA"},          {"agua", "AG"},          {"moneda", "$"},
-    {"llave", "LL"},         {"veneno", "VE"},        {"destornillador", "DT"},
-    {"pila", "PI"},          {"linterna_off", "LI"},  {"linterna_on", "LI"},
-    {"queso", "QU"},         {"queso_envenenado", "QV"}, {"rata_muerta", "RM"},
-    {"biberon", "BI"},       {"lupa", "LU"},          {"abrelatas", "AB"},
-    {"lata_sardinas", "LA"}, {"lata_sardinas_abierta", "LA"}, {"mando_tv", "MT"},
-    {"pilas_AAA", "AA"},     {"cuerda", "CU"},        {"cordones", "CO"},
-    {"iman", "IM"},          {"iman_cuerda", "IC"},   {"espejo", "ES"},
-    {"tubo_1", "T1"},        {"tubo_2", "T2"},        {"tubo_3", "T3"},
-    {"dvd", "DV"},           {"laxante", "LX"},       {"agua_laxante", "AL"},
-    {"llave_inglesa", "LI"}, {"matamoscas", "MM"},    {"muere_mosca", "X"},
-    {"nevera", "NEVERA"},    {"botiquin", "+"},       {"taquilla", "T"},
-    {"armario", "ARMARIO"},  {"contenedor_traje", "TRAJE"}, {"pepsi", "REFRESCOS"},
-    {"tierra", "TIERRA"},    {"arcade", "ARC"},       {"tv", "TV"},
-    {"jaula_mando", "JAULA"}, {"bote_cumpleanos", "BOTE"}, {"reloj", ""},
-    {"boton_intro", "OK"},   {"boton_borrar", "<"},   {"boton_menu", "="},
-    {"boton_mision", "i"},   {"opc_continuar", "CONTINUAR"}, {"opc_cargar", "CARGAR"},
-    {"opc_guardar", "GUARDAR"}, {"opc_nueva", "NUEVA PARTIDA"}, {"opc_musica_on", "MÚSICA: SÍ"},
-    {"opc_musica_off", "MÚSICA: NO"}, {"opc_creditos", "CRÉDITOS"}, {"opc_salir", "SALIR DEL JUEGO"},
-    {"opc_si", "SÍ"},        {"opc_no", "NO"},
+    {"pala", "PA"},
+    {"agua", "AG"},
+    {"moneda", "$"},
+    {"llave", "LL"},
+    {"veneno", "VE"},
+    {"destornillador", "DT"},
+    {"pila", "PI"},
+    {"linterna_off", "LI"},
+    {"linterna_on", "LI"},
+    {"queso", "QU"},
+    {"queso_envenenado", "QV"},
+    {"rata_muerta", "RM"},
+    {"biberon", "BI"},
+    {"lupa", "LU"},
+    {"abrelatas", "AB"},
+    {"lata_sardinas", "LA"},
+    {"lata_sardinas_abierta", "LA"},
+    {"mando_tv", "MT"},
+    {"pilas_AAA", "AA"},
+    {"cuerda", "CU"},
+    {"cordones", "CO"},
+    {"iman", "IM"},
+    {"iman_cuerda", "IC"},
+    {"espejo", "ES"},
+    {"tubo_1", "T1"},
+    {"tubo_2", "T2"},
+    {"tubo_3", "T3"},
+    {"dvd", "DV"},
+    {"laxante", "LX"},
+    {"agua_laxante", "AL"},
+    {"llave_inglesa", "LI"},
+    {"matamoscas", "MM"},
+    {"muere_mosca", "X"},
+    {"nevera", "NEVERA"},
+    {"botiquin", "+"},
+    {"taquilla", "T"},
+    {"armario", "ARMARIO"},
+    {"contenedor_traje", "TRAJE"},
+    {"pepsi", "REFRESCOS"},
+    {"tierra", "TIERRA"},
+    {"arcade", "ARC"},
+    {"tv", "TV"},
+    {"jaula_mando", "JAULA"},
+    {"bote_cumpleanos", "BOTE"},
+    {"reloj", ""},
+    {"boton_intro", "OK"},
+    {"boton_borrar", "<"},
+    {"boton_menu", "="},
+    {"boton_mision", "i"},
+    {"opc_continuar", "CONTINUAR"},
+    {"opc_cargar", "CARGAR"},
+    {"opc_guardar", "GUARDAR"},
+    {"opc_nueva", "NUEVA PARTIDA"},
+    {"opc_musica_on", "MÚSICA: SÍ"},
+    {"opc_musica_off", "MÚSICA: NO"},
+    {"opc_creditos", "CRÉDITOS"},
+    {"opc_salir", "SALIR DEL JUEGO"},
+    {"opc_si", "SÍ"},
+    {"opc_no", "NO"},
     {"mision_boton_ficha_melonia", "FICHA: MELONIA"},
     {"mision_boton_ficha_pistacho", "FICHA: PISTACHO"},
     {"mision_boton_ficha_rescatador", "FICHA: RESCATADOR"},
     {"mision_boton_volver_juego", "VOLVER AL JUEGO"},
     {"mision_boton_volver", "VOLVER"},
-    {"pta_escaleras_izda", "PUERTA"}, {"pta_escaleras_dcha", "PUERTA"},
-    {"pta_izda_cod", "CLAVE"}, {"pta_frente", "PUERTA"}, {"pta_frente_wc", "WC"},
+    {"pta_escaleras_izda", "PUERTA"},
+    {"pta_escaleras_dcha", "PUERTA"},
+    {"pta_izda_cod", "CLAVE"},
+    {"pta_frente", "PUERTA"},
+    {"pta_frente_wc", "WC"},
 };
 
 // Colour of a prop or item: fixed for a few, otherwise from its name.
 sf::Color color_de(std::string_view clave) {
   static const std::map<std::string_view, sf::Color> fijos = {
-      {"nevera", paleta(3, 3, 3)},   {"botiquin", paleta(3, 3, 3)}, {"taquilla", paleta(1, 2, 2)},
-      {"armario", paleta(2, 1, 0)},  {"contenedor_traje", paleta(1, 2, 1)},
-      {"tierra", paleta(2, 1, 0)},   {"piedra", paleta(2, 2, 2)},  {"pepsi", paleta(0, 1, 3)},
-      {"agua", paleta(0, 2, 3)},     {"moneda", paleta(3, 3, 0)},  {"queso", paleta(3, 3, 1)},
-      {"veneno", paleta(2, 0, 2)},   {"gota", paleta(1, 2, 3)},    {"mosca", paleta(0, 0, 0)},
-      {"calavera", paleta(3, 3, 3)}, {"ovni", paleta(2, 2, 3)},    {"pulsador", paleta(3, 0, 0)},
+      {"nevera", paleta(3, 3, 3)},
+      {"botiquin", paleta(3, 3, 3)},
+      {"taquilla", paleta(1, 2, 2)},
+      {"armario", paleta(2, 1, 0)},
+      {"contenedor_traje", paleta(1, 2, 1)},
+      {"tierra", paleta(2, 1, 0)},
+      {"piedra", paleta(2, 2, 2)},
+      {"pepsi", paleta(0, 1, 3)},
+      {"agua", paleta(0, 2, 3)},
+      {"moneda", paleta(3, 3, 0)},
+      {"queso", paleta(3, 3, 1)},
+      {"veneno", paleta(2, 0, 2)},
+      {"gota", paleta(1, 2, 3)},
+      {"mosca", paleta(0, 0, 0)},
+      {"calavera", paleta(3, 3, 3)},
+      {"ovni", paleta(2, 2, 3)},
+      {"pulsador", paleta(3, 0, 0)},
   };
   if (auto it = fijos.find(clave); it != fijos.end()) return it->second;
   unsigned h = 2166136261u;
@@ -222,20 +276,74 @@ std::string rotulo_de(std::string_view clave, std::string_view archivo) {
   return r;
 }
 
-// The readable name of a message: its key without the "msj_" prefix, words
-// apart.
+// Words of the keys that are written with an accent or an eñe.
+const std::map<std::string, std::string> ACENTOS = {
+    {"anadir", "añadir"},
+    {"bateria", "batería"},
+    {"beisbol", "béisbol"},
+    {"biberon", "biberón"},
+    {"bidon", "bidón"},
+    {"boton", "botón"},
+    {"codigo", "código"},
+    {"craneos", "cráneos"},
+    {"fontaneria", "fontanería"},
+    {"iman", "imán"},
+    {"liquido", "líquido"},
+    {"loteria", "lotería"},
+    {"maquina", "máquina"},
+    {"mision", "misión"},
+    {"movil", "móvil"},
+    {"musica", "música"},
+    {"numero", "número"},
+    {"observacion", "observación"},
+    {"operacion", "operación"},
+    {"prision", "prisión"},
+    {"telefono", "teléfono"},
+    {"tuberia", "tubería"},
+    {"tuberias", "tuberías"},
+    {"unico", "único"},
+    {"ovni", "OVNI"},
+    {"tv", "TV"},
+    {"dvd", "DVD"},
+    {"pc", "PC"},
+    {"wc", "WC"},
+};
+
+// The readable name of a message: the words of its key (without "msj_"), with
+// their accents.
 std::string texto_de_mensaje(std::string_view clave) {
   std::string s(clave);
   if (s.rfind("msj_", 0) == 0) s = s.substr(4);
-  std::replace(s.begin(), s.end(), '_', ' ');
-  if (!s.empty()) s[0] = static_cast<char>(std::toupper(s[0]));
-  return s;
+  std::string texto;
+  std::size_t i = 0;
+  while (i <= s.size()) {
+    std::size_t fin = s.find('_', i);
+    if (fin == std::string::npos) fin = s.size();
+    std::string palabra = s.substr(i, fin - i);
+    if (auto it = ACENTOS.find(palabra); it != ACENTOS.end()) palabra = it->second;
+    texto += (texto.empty() ? "" : " ") + palabra;
+    i = fin + 1;
+  }
+  if (!texto.empty()) texto[0] = static_cast<char>(std::toupper(texto[0]));
+  if (!letras::cubre(texto)) throw std::logic_error("sin letras para: " + texto);
+  return texto;
 }
+
+// Every pose table steps through frames its strip has.
+constexpr bool poses_en_sus_tiras() {
+  for (const entrada_textura& e : texturas::CATALOGO)
+    for (int p : e.poses)
+      if (p < 0 || p >= e.cuadros) return false;
+  return true;
+}
+static_assert(poses_en_sus_tiras(), "a pose table names a frame its strip lacks");
 
 // ---------------------------------------------------------------------------
 // Helpers.
 
-std::string numero(int n) { return std::to_string(n); }
+std::string numero(int n) {
+  return std::to_string(n);
+}
 
 // Frame k of row f of a strip.
 sf::IntRect celda(const pieza& p, int k, int f = 0) {
@@ -381,8 +489,7 @@ void pinta_transpuesta(sf::Image& img, const encargo& en) {
     for (int f = 0; f < e.celdas_y; ++f)
       for (int c = 0; c < e.celdas_x; ++c)
         pinta_primer_plano(cuadros, sf::IntRect(c * w, f * h, w, h),
-                           f == 0 ? "NUDO: CORDONES" : "NUDO: IMÁN Y CUERDA", c,
-                           paleta(1, 1, 2));
+                           f == 0 ? "NUDO: CORDONES" : "NUDO: IMÁN Y CUERDA", c, paleta(1, 1, 2));
   } else {
     pinta_celdas(cuadros, e, w, h, e.celdas_x, e.celdas_y);
   }
@@ -427,8 +534,7 @@ void pinta_compuesta(sf::Image& img, const encargo& en) {
     // Two base pictures (torch and remote), then seven hands of each.
     pinta_primer_plano(img, sf::IntRect(0, 0, 320, 172), "PILAS EN LA LINTERNA", 0,
                        paleta(1, 1, 1));
-    pinta_primer_plano(img, sf::IntRect(0, 172, 320, 172), "PILAS EN EL MANDO", 0,
-                       paleta(1, 1, 1));
+    pinta_primer_plano(img, sf::IntRect(0, 172, 320, 172), "PILAS EN EL MANDO", 0, paleta(1, 1, 1));
     for (int k = 0; k < 7; ++k) {
       bloque(img, sf::IntRect(320 + k * 106 + 4, 4, 98, 73), PIEL_MANO(), "MANO", k + 1);
       bloque(img, sf::IntRect(320 + k * 199 + 6, 178, 187, 110), PIEL_MANO(), "MANO", k + 1);
@@ -469,8 +575,9 @@ void pinta_directa(sf::Image& img, const encargo& en) {
       const sf::IntRect r(96 * (k % 7), 76 * (k / 7), 96, 76);
       if (k < 16) {
         const int hinchado = (k % 8) * 2;
-        persona(img, sf::IntRect(r.left + 36 - hinchado, r.top + 18 - hinchado, 25 + 2 * hinchado,
-                                 54 + hinchado),
+        persona(img,
+                sf::IntRect(r.left + 36 - hinchado, r.top + 18 - hinchado, 25 + 2 * hinchado,
+                            54 + hinchado),
                 k < 8 ? PISTACHO : MELONIA, pose::frente, k);
       } else {
         const int f = k - 16;
@@ -625,8 +732,9 @@ void pinta_sentado(sf::Image& img, const pieza& p, const figura& f, bool ojos_en
     rectangulo(img, r.left + 3, r.top + r.height - 10, 2, 10, paleta(1, 1, 1));
     rectangulo(img, r.left + r.width - 5, r.top + r.height - 10, 2, 10, paleta(1, 1, 1));
     const int cabeza_y = ojos_en_7_15 ? 16 : 6;
-    persona(img, sf::IntRect(r.left + 3, r.top + cabeza_y - 5, r.width - 6, r.height - cabeza_y - 1),
-            f, pose::frente, 0);
+    persona(img,
+            sf::IntRect(r.left + 3, r.top + cabeza_y - 5, r.width - 6, r.height - cabeza_y - 1), f,
+            pose::frente, 0);
     if (ojos_en_7_15) {
       // The blink lives in the 3x3 patch at (7, 15) of each frame.
       rectangulo(img, r.left + 7, r.top + 15, 3, 3, PIEL_MANO());
@@ -676,7 +784,8 @@ void pinta_simple_con_cuadros(sf::Image& img, const encargo& en) {
       for (int k = 0; k < p.cuadros; ++k) {
         const sf::IntRect r = celda(p, k, f);
         // Looking at the saucer: the head goes up frame by frame.
-        persona_en(img, r, *q->second(k, f, k), k, clave == "mirada_ovni" ? pose::espalda : pose::dcha);
+        persona_en(img, r, *q->second(k, f, k), k,
+                   clave == "mirada_ovni" ? pose::espalda : pose::dcha);
       }
     return;
   }
@@ -685,7 +794,48 @@ void pinta_simple_con_cuadros(sf::Image& img, const encargo& en) {
   for (int f = 0; f < p.filas; ++f)
     for (int k = 0; k < p.cuadros; ++k) {
       const sf::IntRect r = celda(p, k, f);
-      if (clave == "mosca") {
+      if (clave.rfind("hedor_", 0) == 0) {
+        // Stench: green wavy lines rising, a step further up each frame.
+        for (int l = 0; l < 3; ++l)
+          for (int y = 4; y < r.height - 2; ++y) {
+            const int x =
+                r.left + 6 + l * 8 + int(std::lround(2 * std::sin((y + k * 4 + l * 3) * 0.5)));
+            punto(img, x, r.top + y, paleta(1, 3, 0));
+            punto(img, x + 1, r.top + y, paleta(0, 2, 0));
+          }
+      } else if (clave == "calada_ventanilla") {
+        // A small window and the puff of smoke blown out of it, growing and fading.
+        marco(img, r.left + 1, r.top + 18, 12, 14, paleta(2, 1, 0));
+        rectangulo(img, r.left + 2, r.top + 19, 10, 12, paleta(0, 0, 1));
+        if (k > 0) {
+          const int s = 2 + std::min(k, 12 - k);
+          elipse(img, r.left + 12 + k, r.top + 20 - k, s, s * 2 / 3, paleta(2, 2, 2));
+        }
+      } else if (clave == "bocadillo_soldado_tv") {
+        // The guard's speech bubble, its words growing.
+        const char* dice[] = {"¡EH!", "¡EH, TÚ!", "¡NO VA!"};
+        elipse(img, r.left + 29, r.top + 10, 28, 9, paleta(0, 0, 0));
+        elipse(img, r.left + 29, r.top + 10, 27, 8, paleta(3, 3, 3));
+        linea(img, r.left + 28, r.top + 19, r.left + 24, r.top + 24, paleta(3, 3, 3));
+        rotulo(img, sf::IntRect(r.left, r.top + 2, r.width, 16), dice[k % 3], paleta(3, 0, 0));
+      } else if (clave == "escalera_reparacion") {
+        // The ladder standing, then folded to be carried.
+        const int ancho_escalera = k == 0 ? r.width - 4 : 8;
+        const int x0 = r.left + (r.width - ancho_escalera) / 2;
+        rectangulo(img, x0, r.top, 2, r.height, c);
+        rectangulo(img, x0 + ancho_escalera - 2, r.top, 2, r.height, c);
+        for (int y = r.top + 4; y < r.top + r.height; y += 9)
+          rectangulo(img, x0, y, ancho_escalera, 2, oscuro(c));
+      } else if (clave == "tierra") {
+        elipse(img, r.left + r.width / 2, r.top + r.height, r.width / 2 - 1, r.height - 1, c);
+        rotulo(img, sf::IntRect(r.left, r.top + r.height / 2, r.width, r.height / 2), "TIERRA",
+               paleta(0, 0, 0));
+      } else if (clave == "piedra") {
+        // The stone, pushed a little further frame by frame.
+        elipse(img, r.left + r.width / 2 - 6 + k * 4, r.top + r.height / 2, r.width / 2 - 8,
+               r.height / 2, c);
+        indice(img, r, k);
+      } else if (clave == "mosca") {
         elipse(img, r.left + 6, r.top + 6, 3, 2, paleta(0, 0, 0));
         if (k == 0) {
           elipse(img, r.left + 4, r.top + 3, 2, 1, paleta(2, 3, 3));
@@ -725,7 +875,8 @@ void pinta_simple_con_cuadros(sf::Image& img, const encargo& en) {
         elipse(img, r.left + 23, r.top + 18, 22, 7, c);
         elipse(img, r.left + 23, r.top + 10, 9, 7, paleta(1, 3, 3));
         for (int l = 0; l < 4; ++l)
-          punto(img, r.left + 8 + l * 10, r.top + 19, ((l + k) % 4) ? paleta(3, 3, 0) : paleta(3, 0, 0));
+          punto(img, r.left + 8 + l * 10, r.top + 19,
+                ((l + k) % 4) ? paleta(3, 3, 0) : paleta(3, 0, 0));
       } else {
         bloque(img, r, c, texto, k);
       }
@@ -799,7 +950,8 @@ bool pinta_propia(sf::Image& img, const encargo& en) {
     marco(img, 1, 1, w - 2, h - 2, oscuro(c));
   } else if (clave == "camino") {
     return false;
-  } else if (!MEDIDAS.count(clave) || clave.rfind("msj_", 0) == 0 || clave == "final_vida_cotidiana") {
+  } else if (!MEDIDAS.count(clave) || clave.rfind("msj_", 0) == 0 ||
+             clave == "final_vida_cotidiana") {
     return false;
   }
   return true;
@@ -882,7 +1034,8 @@ void pinta_por_defecto(sf::Image& img, const encargo& en) {
 void escribe(const std::filesystem::path& carpeta, const std::string& archivo,
              const sf::Image& img) {
   const std::filesystem::path ruta = carpeta / archivo;
-  if (!img.saveToFile(ruta.string())) throw std::runtime_error("no se pudo escribir " + ruta.string());
+  if (!img.saveToFile(ruta.string()))
+    throw std::runtime_error("no se pudo escribir " + ruta.string());
 }
 
 // Paints one file and checks it keeps the shape the game needs.
