@@ -8,6 +8,7 @@
 #include "motor/globales.h"
 #include "motor/raton.h"
 #include "motor/video.h"
+#include "mundo/articulos.h"
 
 namespace jugadores {
 
@@ -184,8 +185,10 @@ void jugador::set(id_jugador nuevo) {
   sprite->tiempo_frame = 0.09f;
   sprite->set_origen_pie();
   id = nuevo;
-  // PENDIENTE(articulos): sprite->inserta_obstaculo(the sprite of
-  // articulos::map_articulos[id_articulo::tierra], an empty entry created when absent).
+  // The earth heap blocks every figure, once the items are built.
+  if (const auto it = articulos::map_articulos.find(id_articulo::tierra);
+      it != articulos::map_articulos.end())
+    sprite->inserta_obstaculo(it->second->sprite);
   sprite->yendo_a_destino = false;
   sprite->destino = sprite->destino_final = sf::Vector2f();
   vista = id_vista::cocina;
@@ -307,8 +310,7 @@ void jugador::print_mensaje() {
     mensajes::muestro_mensaje_flotante(id_mensaje::msj_hablar);
     return;
   }
-  // PENDIENTE(articulos): nothing once the open sardine tin (item 24) is laid out
-  // (articulo::usado).
+  if (articulos::map_articulos.at(id_articulo::lata_sardinas_abierta)->usado) return;
   mensajes::muestro_mensaje_flotante(id_mensaje::msj_mirar);
 }
 
