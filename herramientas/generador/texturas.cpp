@@ -176,14 +176,14 @@ const std::map<std::string, std::string> ROTULOS = {
     {"destornillador", "DT"},
     {"pila", "PI"},
     {"linterna_off", "LI"},
-    {"linterna_on", "LI"},
+    {"linterna_on", "LE"},
     {"queso", "QU"},
     {"queso_envenenado", "QV"},
     {"rata_muerta", "RM"},
     {"biberon", "BI"},
     {"lupa", "LU"},
     {"abrelatas", "AB"},
-    {"lata_sardinas", "LA"},
+    {"lata_sardinas", "LS"},
     {"lata_sardinas_abierta", "LA"},
     {"mando_tv", "MT"},
     {"pilas_AAA", "AA"},
@@ -198,8 +198,17 @@ const std::map<std::string, std::string> ROTULOS = {
     {"dvd", "DV"},
     {"laxante", "LX"},
     {"agua_laxante", "AL"},
-    {"llave_inglesa", "LI"},
+    {"llave_inglesa", "IN"},
     {"matamoscas", "MM"},
+    {"espejo_lavabo", "LV"},
+    {"ventana_izda", "VT"},
+    {"tubo_1_roto", "R1"},
+    {"tubo_2_roto", "R2"},
+    {"tubo_3_roto", "R3"},
+    {"zapatilla_1", "Z1"},
+    {"zapatilla_2", "Z2"},
+    {"zapatilla_3", "Z3"},
+    {"zapatilla_4", "Z4"},
     {"muere_mosca", "X"},
     {"nevera", "NEVERA"},
     {"botiquin", "+"},
@@ -385,7 +394,10 @@ void bloque(sf::Image& i, sf::IntRect r, sf::Color c, const std::string& texto, 
   const sf::Color fondo = (k % 2) ? claro(c) : c;
   rectangulo(i, r.left, r.top, r.width, r.height, fondo);
   marco(i, r.left, r.top, r.width, r.height, oscuro(c));
-  rotula(i, sf::IntRect(r.left + 1, r.top + 1, r.width - 2, r.height - 2), texto, paleta(0, 0, 1));
+  // A strip too low for a letter inside its border is labelled over it.
+  const bool bajo = r.height - 2 < letras::ALTO_LETRA;
+  rotula(i, bajo ? r : sf::IntRect(r.left + 1, r.top + 1, r.width - 2, r.height - 2), texto,
+         paleta(0, 0, 1));
   if (k > 0 && r.width >= 7 && r.height >= 9) {
     const std::string n = numero(k);
     letras::escribe(i, r.left + r.width - letras::ancho(n) - 1,
