@@ -57,8 +57,8 @@ bool costura_limpia(const sonido_decodificado& s, std::size_t v) {
 class audio_paquete : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Until the pack builder is part of the build there is no pack to read.
-    if (!std::filesystem::exists(VROKZEM_PAQUETE)) GTEST_SKIP() << "sin paquete construido";
+    // The build makes the pack before the tests; its absence is a fault.
+    ASSERT_TRUE(std::filesystem::exists(VROKZEM_PAQUETE)) << "no pack built at " << VROKZEM_PAQUETE;
     recursos::abre(VROKZEM_PAQUETE);
   }
   void TearDown() override { recursos::libera(); }

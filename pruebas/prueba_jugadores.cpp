@@ -193,7 +193,7 @@ TEST_F(jugadores_prueba, pisadas_al_llegar_al_primer_cuadro_y_cada_cuarto_de_seg
 
 TEST_F(jugadores_prueba, un_clic_lo_lleva_por_el_suelo) {
   ESCENA.inserta(&j);
-  if (!ventana_con_raton({200, 140})) GTEST_SKIP() << "the display does not move the pointer";
+  if (!ventana_con_raton({200, 140})) FAIL() << "the display does not move the pointer";
   // The pointer is the display's: another program on it may move it meanwhile.
   const auto clic = [&](sf::Vector2i donde) {
     if (!pon_raton(donde)) return false;
@@ -213,14 +213,14 @@ TEST_F(jugadores_prueba, un_clic_lo_lleva_por_el_suelo) {
   EXPECT_TRUE(CLIC_IZDO);
   jugadores::map_jugadores = registro_antes;
 
-  if (!clic({200, 140})) GTEST_SKIP() << "the pointer was moved by another program";
+  if (!clic({200, 140})) FAIL() << "the pointer did not stay where the test put it";
   EXPECT_FALSE(CLIC_IZDO);
   hasta_parar();
   EXPECT_NEAR(j.sprite->get_x(), 200.f, 0.01f);
   EXPECT_NEAR(j.sprite->get_y(), 140.f, 0.01f);
 
   // Above the floor: he goes as far as the floor lets him.
-  if (!clic({60, 40})) GTEST_SKIP() << "the pointer was moved by another program";
+  if (!clic({60, 40})) FAIL() << "the pointer did not stay where the test put it";
   hasta_parar();
   EXPECT_NEAR(j.sprite->get_x(), 60.f, 0.01f);
   EXPECT_GE(j.sprite->get_y(), 120.f);
@@ -228,7 +228,7 @@ TEST_F(jugadores_prueba, un_clic_lo_lleva_por_el_suelo) {
 
   // The interface band does not walk him; the click stays set.
   const sf::Vector2f antes = j.sprite->get_posicion();
-  if (!clic({150, 180})) GTEST_SKIP() << "the pointer was moved by another program";
+  if (!clic({150, 180})) FAIL() << "the pointer did not stay where the test put it";
   EXPECT_TRUE(CLIC_IZDO);
   EXPECT_FALSE(j.sprite->yendo_a_destino);
   EXPECT_EQ(j.sprite->get_posicion(), antes);

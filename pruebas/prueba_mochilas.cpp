@@ -250,7 +250,7 @@ TEST_F(mochilas_prueba, arrastre_con_el_raton_sigue_al_puntero_y_vuelve) {
   // The middle of slot 1's item, then a spot of the game area.
   const sf::Vector2i hueco_1(4 + 19 + 8, 188);
   const sf::Vector2i suelo(200, 90);
-  if (!raton_en(hueco_1)) GTEST_SKIP() << "the display does not move the pointer";
+  if (!raton_en(hueco_1)) FAIL() << "the display does not move the pointer";
 
   // Hovered in its slot, the item plays its strip once; nothing else starts.
   ESCENA.run();
@@ -261,13 +261,13 @@ TEST_F(mochilas_prueba, arrastre_con_el_raton_sigue_al_puntero_y_vuelve) {
   CLIC_IZDO = true;
   ESCENA.run();
   if (sf::Mouse::getPosition(WINDOW) != hueco_1)
-    GTEST_SKIP() << "another program moved the pointer";
+    FAIL() << "the pointer did not stay where the test put it";
   ASSERT_TRUE(m.arrastrando);
   EXPECT_EQ(m.objeto_en_uso, A::lupa);
   EXPECT_EQ(art(A::lupa)->sprite->get_frame_actual(), 0u);
 
   // It follows the pointer in the world.
-  if (!raton_en(suelo)) GTEST_SKIP() << "another program moved the pointer";
+  if (!raton_en(suelo)) FAIL() << "the pointer did not stay where the test put it";
   ESCENA.run();
   const sf::Vector2f donde = art(A::lupa)->sprite->get_posicion();
   EXPECT_NEAR(donde.x, 200.f, 0.01f);

@@ -495,7 +495,7 @@ TEST(sprite_plus_impacto, raton_en_la_ventana) {
   s.set_posicion(110.f, 60.f);  // window pixel (20, 20) through the game camera
   sf::Mouse::setPosition({25, 25}, WINDOW);
   if (sf::Mouse::getPosition(WINDOW) != sf::Vector2i(25, 25))
-    GTEST_SKIP() << "the display does not move the pointer";
+    FAIL() << "the display does not move the pointer";
   EXPECT_TRUE(s.raton_encima());
   CLIC_IZDO = false;
   EXPECT_FALSE(s.clic_izdo());
