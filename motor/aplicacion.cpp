@@ -106,12 +106,15 @@ void aplicacion::creo_graficos() {
   // PENDIENTE(comentarios): comentarios::creo();
   // PENDIENTE(armarios): armarios::creo();
   mochilas::creo();
-  // PENDIENTE(botones): boton_menu_juego::creo(); boton_mision_juego::creo();
-  // botones_players::creo(); PENDIENTE(escaleras): escaleras::creo(); PENDIENTE(ratas):
-  // ratas::creo(); PENDIENTE(cortinas): cortinas::creo(); PENDIENTE(gotas): gotas::creo();
+  // PENDIENTE(botones): boton_menu_juego::creo();
+  // PENDIENTE(botones): boton_mision_juego::creo();
+  // PENDIENTE(botones): botones_players::creo();
+  // PENDIENTE(escaleras): escaleras::creo();
+  // PENDIENTE(ratas): ratas::creo();
+  // PENDIENTE(cortinas): cortinas::creo();
+  // PENDIENTE(gotas): gotas::creo();
   // PENDIENTE(moscas): moscas::creo();
   articulos::guardo_estado_inicial();
-  vistas::centra_vista();
 }
 
 void aplicacion::proceso() {
