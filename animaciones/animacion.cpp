@@ -22,8 +22,8 @@ namespace {
 // The longest frame the moving things of a wait take in one step.
 const sf::Time PASO_MAXIMO = sf::seconds(0.05f);
 
-float paso(sf::Clock& reloj) {
-  return std::min(reloj.restart(), PASO_MAXIMO).asSeconds();
+float paso(reloj& r) {
+  return std::min(r.restart(), PASO_MAXIMO).asSeconds();
 }
 
 void pon_cursor_juego() {
@@ -109,8 +109,8 @@ void espera_tecla_o_clic(sf::Time minimo, rata* r) {
     if (creditos_inicio != nullptr) drena_eventos();
     if (WINDOW.isOpen() && !SALIDA_SOLICITADA) ESCENA.dibuja();
   }
-  sf::Clock reloj_minimo;
-  sf::Clock reloj_frame;
+  reloj reloj_minimo;
+  reloj reloj_frame;
   pulsacion ultima = pulsacion::ninguna;
   sf::Keyboard::Key tecla = sf::Keyboard::Unknown;
   bool terminada = false;

@@ -139,7 +139,7 @@ std::map<id_jugador, sf::Sound> pisadas_suelo;
 // The rat frame heard last; -1 while the rat is not heard.
 int cuadro_correteo_rata = -1;
 bool vater_activo = false;
-sf::Clock reloj_vater;
+reloj reloj_vater;
 sf::Time proximo_pedo;
 
 // The first character, whose indoor step sound exists from loading on.
@@ -765,7 +765,7 @@ void musica_on_off() {
     actualizo();
   else
     musica_1.pause();
-  sf::sleep(sf::seconds(1.f));
+  tiempo::espera(sf::seconds(1.f));
   ESCENA.elimina(txt_musica_on);
   ESCENA.elimina(txt_musica_off);
   ESCENA.kill(fondo);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "motor/escena.h"
+#include "motor/globales.h"
 
 class sprite_plus;
 
@@ -48,7 +49,7 @@ class cronometro : public dibujable {
 
   std::vector<sprite_plus*> digitos;
   std::string texto;
-  sf::Clock reloj;
+  ::reloj reloj;
   sf::Time acumulado = sf::Time::Zero;
   bool pausado = false;
   bool parado = false;

@@ -190,7 +190,7 @@ class mensaje_epilogo : public mensaje {
   }
 
   sf::Texture hoja;
-  sf::Clock reloj;
+  ::reloj reloj;
 };
 
 // The developer's hole: a figure typing at his desk.
@@ -220,7 +220,7 @@ class mensaje_tecleo_desarrollador : public mensaje {
 
   sf::Texture hoja;
   sf::Sprite sprite_tecleo;
-  sf::Clock reloj;
+  ::reloj reloj;
 };
 
 }  // namespace

@@ -212,12 +212,17 @@ void escena_juego::compone(std::optional<sf::Vector2f> luz) {
 
 void escena_juego::dibuja() {
   compone(std::nullopt);
-  WINDOW.display();
+  muestra();
 }
 
 void escena_juego::dibuja(sf::Vector2f luz) {
   compone(luz);
+  muestra();
+}
+
+void escena_juego::muestra() {
   WINDOW.display();
+  tiempo::frame_mostrado();
 }
 
 void escena_juego::pausa(float segundos) {
@@ -225,7 +230,7 @@ void escena_juego::pausa(float segundos) {
   while (acumulado < segundos) {
     DELTA_TIME = RELOJ.restart().asSeconds();
     compone(std::nullopt);
-    WINDOW.display();
+    muestra();
     acumulado += DELTA_TIME;
   }
 }

@@ -51,6 +51,8 @@ class escena_juego {
   void compone(std::optional<sf::Vector2f> luz);
   void dibuja();
   void dibuja(sf::Vector2f luz);
+  // Shows the composed frame in the window; the game's time learns of it.
+  void muestra();
   void pausa(float segundos);
   bool captura(sf::Texture& t);
 

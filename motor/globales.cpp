@@ -6,7 +6,52 @@
 #include "motor/texturas.h"
 #include "motor/video.h"
 
-sf::Clock RELOJ;
+namespace tiempo {
+namespace {
+
+// The real clock: the one place that reads and sleeps on it.
+class reloj_real : public fuente {
+ public:
+  sf::Time ahora() override { return reloj_.getElapsedTime(); }
+  void espera(sf::Time d) override { sf::sleep(d); }
+
+ private:
+  sf::Clock reloj_;
+};
+
+fuente& real() {
+  static reloj_real r;
+  return r;
+}
+
+fuente* FUENTE_TIEMPO = nullptr;
+
+fuente& actual() {
+  return FUENTE_TIEMPO != nullptr ? *FUENTE_TIEMPO : real();
+}
+
+}  // namespace
+
+void pon_fuente(fuente* f) {
+  FUENTE_TIEMPO = f;
+  RELOJ.restart();
+}
+
+sf::Time ahora() {
+  return actual().ahora();
+}
+
+void espera(sf::Time d) {
+  actual().espera(d);
+}
+
+void frame_mostrado() {
+  actual().frame_mostrado();
+}
+
+}  // namespace tiempo
+
+reloj RELOJ;
 float DELTA_TIME = 0.f;
 
 bool SALIDA_SOLICITADA = false;

@@ -6,8 +6,70 @@
 #include <filesystem>
 #include <functional>
 
+// The game's one source of time. Every clock the game reads (the frame clock,
+// each keyframe's clock, waits, walks, the play timer) and every wait goes
+// through it. By default it is the real clock; a test installs a source of its
+// own to drive time by hand, or to step it by a fixed amount on every frame
+// shown, so scenes can be stopped at any moment and a whole game runs faster
+// than real time.
+namespace tiempo {
+
+class fuente {
+ public:
+  virtual ~fuente() = default;
+  // Time since an arbitrary origin; never goes back.
+  virtual sf::Time ahora() = 0;
+  // Blocks for d (a driven source just moves on by d).
+  virtual void espera(sf::Time d) = 0;
+  // Called once for every frame shown in the window.
+  virtual void frame_mostrado() {}
+};
+
+// A source a test drives: time moves only by avanza, by espera, and by
+// paso_por_frame on every frame shown.
+class reloj_manual : public fuente {
+ public:
+  explicit reloj_manual(sf::Time paso = sf::Time::Zero) : paso_por_frame(paso) {}
+  sf::Time ahora() override { return t_; }
+  void espera(sf::Time d) override { avanza(d); }
+  void frame_mostrado() override { avanza(paso_por_frame); }
+  void avanza(sf::Time d) {
+    if (d > sf::Time::Zero) t_ += d;
+  }
+  sf::Time paso_por_frame;
+
+ private:
+  sf::Time t_ = sf::Time::Zero;
+};
+
+// Installs a source (nullptr: the real clock again). The caller keeps it alive
+// while installed. Clocks started on the previous source must be restarted;
+// RELOJ is restarted here.
+void pon_fuente(fuente* f);
+sf::Time ahora();
+void espera(sf::Time d);
+void frame_mostrado();
+
+}  // namespace tiempo
+
+// A clock on the game's source of time, used like sf::Clock.
+class reloj {
+ public:
+  reloj() : inicio_(tiempo::ahora()) {}
+  sf::Time getElapsedTime() const { return tiempo::ahora() - inicio_; }
+  sf::Time restart() {
+    const sf::Time t = tiempo::ahora();
+    const sf::Time transcurrido = t - inicio_;
+    inicio_ = t;
+    return transcurrido;
+  }
+
+ private:
+  sf::Time inicio_;
+};
+
 // Frame timing.
-extern sf::Clock RELOJ;
+extern reloj RELOJ;
 extern float DELTA_TIME;
 
 // Game flags.
