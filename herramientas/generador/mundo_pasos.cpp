@@ -14,6 +14,7 @@
 #include "herramientas/generador/mundo.h"
 #include "mundo/articulos.h"
 #include "mundo/escaleras.h"
+#include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
 #include "mundo/puertas.h"
 
@@ -179,6 +180,14 @@ void marca_escaleras(rotulador& r) {
 
 void marca_soportes(rotulador& r) {
   for (const apoyo& a : apoyos()) r.ocupa(a.objeto.crece(4));
+  // Every item the world shows, the jar's shelf, and the figures where they
+  // start (the guards stay there): no caption hides behind them.
+  for (const articulo_plano& a : ARTICULOS)
+    if (a.donde == articulos::inicio::mundo || a.donde == articulos::inicio::oculto)
+      r.ocupa(caja_de_textura(a.clave, a.posicion, a.escala));
+  r.ocupa(caja_de_textura("mueble_bote", articulos::POSICION_MUEBLE_BOTE));
+  for (const auto& f : jugadores::FIGURAS)
+    if (f.id != id_jugador::gato) r.ocupa(caja_de(f.posicion.x - 13, f.posicion.y - 54, 26, 54));
 }
 
 void pinta_puertas(sf::Image& img, rotulador& r) {
