@@ -151,6 +151,65 @@ bool hago_nudo(id_articulo id);
 bool coloco_pilas(id_articulo id);
 
 // ---------------------------------------------------------------------------
+// Picking up, handing over and storing (recoger.cpp).
+// The character steps in, reaches for the item at its height and steps back; items pass
+// face to face or through the grille; a soldier takes his gift; the cupboard takes an item.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Furniture, doors and containers (muebles.cpp).
+// Doors of furniture turning, lids, the stone, the cage, the mirror, the change of clothes,
+// the stair handle and tools used on doors.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Close-ups and examining (primeros_planos.cpp).
+// The cheese, the bottle under the lens, the shoelaces and dialling the telephone.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Machines, guards and water (maquinas.cpp).
+// The arcade and the television, paying for water, the bottle falling, a guard turning
+// round, the sardines for the cat.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Repairs, digging and looking through (reparaciones.cpp).
+// The pipe repair with the ladder, digging the heap, the mirror and the magnet views,
+// the cactus prick.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Deaths and the joke game over (muertes.cpp).
+// Bursting, the splats, the fall and the joke game over.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Opening screens, intro, title and credits (intro.cpp).
+// The two opening screens, the night sky and the saucer, the title, the credits.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// The saucer's beam and the title projection (haz.cpp, titulo.cpp).
+// The dithered light beam and the tiny figure walking into it; the title projected
+// piece by piece.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Boarding, ending and mission report (final.cpp).
+// The boarding notice, the saucer's pick-up, the mission report and the fly-by on the landing.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
 // Waiting for a key or click.
 
 // The intro's saucer and credits picture while they exist (null otherwise),
