@@ -16,7 +16,9 @@
 #include "motor/teclas.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
+#include "mundo/armarios.h"
 #include "mundo/articulos.h"
+#include "mundo/contenedores.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
 #include "mundo/vistas.h"
@@ -96,7 +98,7 @@ void aplicacion::creo_graficos() {
   vistas::creo();
   crono_juego::creo();
   // PENDIENTE(murcielagos): murcielagos::creo();
-  // PENDIENTE(contenedores): contenedores::creo();
+  contenedores::creo();
   // PENDIENTE(decorado): decorado::creo();
   mensajes::creo();
   articulos::creo();
@@ -104,7 +106,7 @@ void aplicacion::creo_graficos() {
   // PENDIENTE(puertas): puertas::creo();
   jugadores::creo();
   // PENDIENTE(comentarios): comentarios::creo();
-  // PENDIENTE(armarios): armarios::creo();
+  armarios::creo();
   mochilas::creo();
   // PENDIENTE(botones): boton_menu_juego::creo();
   // PENDIENTE(botones): boton_mision_juego::creo();
