@@ -91,32 +91,15 @@ class teclado_en_escena {
   cortina_ventana* fondo_;
 };
 
-// The keypad's own event handling: it sets the input flags itself.
+// The keypad reads its own events: a close asks for the exit, the mouse sets
+// the input flags, and a press during the call is ignored.
 void leo_eventos(bool llamando) {
   sf::Event e;
   while (leo_evento_ventana(e)) {
-    switch (e.type) {
-      case sf::Event::Closed:
-        solicita_salida();
-        break;
-      case sf::Event::MouseButtonReleased:
-        if (e.mouseButton.button == sf::Mouse::Left) {
-          SUELTO_BOTON_IZDO = true;
-          CLIC_IZDO = false;
-          if (CURSOR_RATON) WINDOW.setMouseCursor(*CURSOR_RATON);
-        } else {
-          SUELTO_BOTON_IZDO = false;
-        }
-        break;
-      case sf::Event::MouseMoved:
-        MUEVO_RATON = true;
-        break;
-      case sf::Event::MouseButtonPressed:
-        if (e.mouseButton.button == sf::Mouse::Left && !llamando) CLIC_IZDO = true;
-        break;
-      default:
-        break;
-    }
+    if (e.type == sf::Event::Closed)
+      solicita_salida();
+    else
+      raton::anoto_evento(e, !llamando);
   }
 }
 
