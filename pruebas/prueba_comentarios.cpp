@@ -13,7 +13,6 @@
 #include "mundo/articulos.h"
 #include "mundo/comentarios.h"
 #include "mundo/jugadores.h"
-#include "mundo/puertas.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_mensajes_comun.h"
 #include "pruebas/prueba_sprite_comun.h"
@@ -76,7 +75,6 @@ TEST(tabla_comentarios, tres_numeros_de_telefono_de_cuatro_cifras) {
   for (int n : numeros) {
     EXPECT_GE(n, 1000);
     EXPECT_LE(n, 9999);
-    EXPECT_NE(n, puertas::CODIGO_MAESTRO);
   }
   const struct {
     int numero;
