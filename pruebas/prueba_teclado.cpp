@@ -159,8 +159,7 @@ TEST_F(teclado_en_ventana, clics_entre_teclas_fuera_y_deslizando_hasta_una_tecla
   EXPECT_EQ(ESCENA.elementos.size(), antes);
 }
 
-// The time source steps 100 ms on every frame shown; the call without a
-// sound lasts its fixed time.
+// The time source steps 100 ms on every frame shown.
 class teclado_con_llamada : public teclado_en_ventana {
  protected:
   tiempo::reloj_manual reloj{sf::milliseconds(100)};
@@ -172,13 +171,18 @@ class teclado_con_llamada : public teclado_en_ventana {
     tiempo::pon_fuente(nullptr);
     teclado_en_ventana::TearDown();
   }
-  // Frames of 100 ms the call lasts (no sound is loaded here).
-  static constexpr int FRAMES_LLAMADA = 62;
+  // How long the call sounds: its sound's length, or a fixed time without it.
+  static sf::Time llamada() {
+    const sf::Time t = audio::reproduzco_llamada_telefono();
+    audio::detengo_llamada_telefono();
+    return t;
+  }
+  static int frames(sf::Time t) { return static_cast<int>(t.asMilliseconds() / 100) + 1; }
 };
 
 TEST_F(teclado_con_llamada, el_cuarto_digito_llama_y_cierra_cuando_acaba_la_llamada) {
-  ASSERT_EQ(audio::DURACION_LLAMADA_SIN_SONIDO, sf::milliseconds(100 * FRAMES_LLAMADA));
-  const int n = FRAMES_LLAMADA;
+  const sf::Time t = llamada();
+  const int n = frames(t);
   teclea("2468");
   // A click outside during the call is ignored.
   anade(clic(FUERA));
@@ -187,14 +191,14 @@ TEST_F(teclado_con_llamada, el_cuarto_digito_llama_y_cierra_cuando_acaba_la_llam
   EXPECT_EQ(teclado::mostrar(modo::telefono), 2468);
   EXPECT_FALSE(fuente.agotado);
   const sf::Time duracion = tiempo::ahora() - inicio;
-  EXPECT_GE(duracion, sf::milliseconds(100 * n));
-  EXPECT_LT(duracion, sf::milliseconds(100 * (n + 20)));
+  EXPECT_GE(duracion, t);
+  EXPECT_LT(duracion, t + sf::milliseconds(100 * 20));  // the typing and a frame or two
 }
 
 TEST_F(teclado_con_llamada, cerrar_la_ventana_durante_la_llamada_devuelve_menos_uno) {
   teclea("1357");
   anade({cuadro(), cuadro(), de_tipo(sf::Event::Closed), cuadro()});
-  for (int i = 0; i < FRAMES_LLAMADA + 20; ++i) anade({cuadro()});
+  for (int i = 0; i < frames(llamada()) + 20; ++i) anade({cuadro()});
   EXPECT_EQ(teclado::mostrar(modo::telefono), -1);
   EXPECT_TRUE(SALIDA_SOLICITADA);
   EXPECT_FALSE(fuente.agotado);
