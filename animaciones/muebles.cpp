@@ -310,8 +310,8 @@ bool cambio_disfraz(jugador& j, sprite_plus& cabina) {
   marco m;
   sf::Sprite& s = j.sprite->sprite;
   presto_sprite prestado(s);
-  oculto sin_cabina(cabina);
   const bool cabina_visible = cabina.visible;
+  oculto sin_cabina(cabina);
   poso(s, texturas::bastolfo_cambia_disfraz, DISFRAZ);
   for (int k = 0; k < 4; ++k) {
     const int c = quito ? 3 - k : k;
