@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "motor/recursos.h"
+#include "motor/texturas.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
 #include "pruebas/prueba_animacion_comun.h"
@@ -378,3 +380,43 @@ TEST_F(escenas_recoger, guardar_en_el_armario) {
 }
 
 }  // namespace
+
+// The game's pose sheets: in every cell the figure stands on the row above the
+// pose's origin, right at its x, and nothing under its feet goes lower (a hand
+// in front may reach an item lying lower).
+TEST(recoger_hojas, los_pies_de_cada_pose_en_su_origen) {
+  recursos::abre(VROKZEM_PAQUETE);
+  texturas::cargo();
+  recursos::libera();
+  struct hoja {
+    const char* nombre;
+    const sf::Texture& t;
+    int columnas, filas, w, h;
+    sf::Vector2i origen;
+  } hojas[] = {
+      {"recogen", texturas::personajes_recogen_objeto, 5, 4, 53, 74, {39, 72}},
+      {"guarda", texturas::bastolfo_guarda_armario, 13, 1, 53, 74, {39, 72}},
+      {"dejan", texturas::personajes_dejan_sardinas, 8, 3, 53, 68, {24, 60}},
+      {"piedra", texturas::bastolfo_mueve_piedra, 15, 1, 49, 54, {31, 54}},
+      {"entrega", texturas::personajes_entrega_objeto, 2, 5, 49, 54, {25, 54}},
+      {"dvd", texturas::soldado_recibe_dvd, 3, 1, 39, 54, {12, 54}},
+      {"bebe", texturas::soldado_bebe_agua, 5, 1, 39, 54, {12, 54}},
+      {"llave de paso", texturas::bastolfo_gira_llave, 5, 1, 45, 54, {12, 54}},
+  };
+  for (const hoja& h : hojas) {
+    const sf::Image img = h.t.copyToImage();
+    ASSERT_EQ(img.getSize(), sf::Vector2u(h.columnas * h.w, h.filas * h.h)) << h.nombre;
+    for (int f = 0; f < h.filas; ++f)
+      for (int c = 0; c < h.columnas; ++c) {
+        const int x0 = c * h.w, y0 = f * h.h;
+        bool pie = false;
+        for (int dx = -3; dx <= 3; ++dx)
+          pie = pie || img.getPixel(x0 + h.origen.x + dx, y0 + h.origen.y - 1).a > 0;
+        EXPECT_TRUE(pie) << h.nombre << " celda " << c << " fila " << f;
+        for (int y = h.origen.y; y < h.h; ++y)
+          for (int x = h.origen.x - 5; x <= h.origen.x + 5; ++x)
+            ASSERT_EQ(img.getPixel(x0 + x, y0 + y).a, 0)
+                << h.nombre << " celda " << c << " fila " << f << " bajo los pies";
+      }
+  }
+}

@@ -55,7 +55,8 @@ void figura_posada(sf::Image& img, int x, int y, const figura& f, const postura&
                              pie_y - cadera_alto / 2.f};
   for (float lado : {-2.f, 2.f}) {
     trazo(img, cadera + sf::Vector2f(lado, 0.f), rodilla + sf::Vector2f(lado, 0.f), 3, borde);
-    trazo(img, rodilla + sf::Vector2f(lado, 0.f), {static_cast<float>(x) + lado, pie_y}, 3, borde);
+    trazo(img, rodilla + sf::Vector2f(lado, 0.f), {static_cast<float>(x) + lado, pie_y - 1.f}, 3,
+          borde);
     rectangulo(img, x + static_cast<int>(lado) - 1 + (p.izquierda ? -1 : 0), y - 2, 4, 2, pies);
   }
   // The body leans forward as the figure goes down.
