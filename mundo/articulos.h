@@ -361,6 +361,9 @@ bool uso_llave_tuberia();
 // the water; true when the turn completed.
 bool muevo_llave_tuberia();
 
+// Every fixed place the items' clicks and rules walk a character to.
+std::vector<acercamiento> acercamientos_fijos();
+
 // The walks that the rules of the backpacks use; false when he did not arrive.
 bool acerco_a_la_ventana();
 bool acerco_a_la_recreativa();

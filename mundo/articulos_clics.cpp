@@ -559,6 +559,15 @@ bool muevo_llave_tuberia() {
   return true;
 }
 
+std::vector<acercamiento> acercamientos_fijos() {
+  std::vector<acercamiento> v = {
+      A_LA_VENTANA, A_LA_LLAVE_DE_PASO, A_LA_RECREATIVA, A_LA_TELE, A_LA_MAQUINA_DE_AGUA,
+      A_LA_PIEDRA,  A_LA_NEVERA,        AL_BOTIQUIN,     AL_BOTE,   A_LA_TAQUILLA,
+      AL_ESPEJO,    A_LA_JAULA};
+  for (const recogida& r : RECOGIDAS) v.push_back(r.donde);
+  return v;
+}
+
 bool acerco_a_la_ventana() {
   return acerco(A_LA_VENTANA);
 }
