@@ -172,7 +172,7 @@ void mosca::set_es_visible(bool b) {
 void mosca::run() {
   if (!visible) return;
   actualiza_vuelo();
-  if (!MODO_DIOS) check_choca_jugador();
+  check_choca_jugador();
   check_mato();
 }
 
@@ -187,6 +187,7 @@ void mosca::actualiza_vuelo() {
 }
 
 void mosca::check_choca_jugador() {
+  if (MODO_DIOS) return;
   jugador* j = jugadores::jugador_activo();
   if (j == nullptr || !j->sprite->choca(sprite)) return;
   j->sprite->yendo_a_destino = false;

@@ -38,7 +38,7 @@ class mosca : public dibujable {
   void set_posicion(sf::Vector2f p);
   // Alive or not (a saved game's state); a falling fly leaves the scene.
   void set_es_visible(bool b);
-  // The active character touches the fly: he dies and comes back.
+  // The active character touches the fly: he dies and comes back (not in god mode).
   void check_choca_jugador();
   // The swatter dragged over the fly in its room swats it.
   void check_mato();

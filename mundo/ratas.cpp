@@ -98,7 +98,7 @@ void rata::run() {
   if (!sprite->visible) return;
   patrulla();
   if (check_uso_queso_envenenado()) return;
-  if (!MODO_DIOS) check_choca_jugador();
+  check_choca_jugador();
 }
 
 void rata::patrulla() {
@@ -140,6 +140,7 @@ void rata::restauro_estado(sf::Vector2f const& p, bool muerta) {
 }
 
 void rata::check_choca_jugador() {
+  if (MODO_DIOS) return;
   jugador* j = jugadores::jugador_activo();
   if (!sprite->visible || j == nullptr || !j->sprite->visible || !j->sprite->choca(sprite)) return;
   bool andaba = sprite->yendo_a_destino;

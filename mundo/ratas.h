@@ -32,7 +32,7 @@ class rata : public dibujable {
   void reanuda_patrulla(float x, bool hacia_b);
   // Placed at p, alive or dead; a dead rat leaves the dead-rat item there.
   void restauro_estado(sf::Vector2f const& p, bool muerta);
-  // The active character touches it: he dies and comes back.
+  // The active character touches it: he dies and comes back (not in god mode).
   void check_choca_jugador();
   // The poisoned cheese dragged onto it: it eats and dies. True when it did.
   bool check_uso_queso_envenenado();
