@@ -15,13 +15,16 @@
 #include <utility>
 #include <vector>
 
+#include "animaciones/animacion.h"
 #include "motor/collision.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
 #include "mundo/comentarios.h"
 #include "mundo/escaleras.h"
 #include "mundo/jugadores.h"
+#include "mundo/moscas.h"
 #include "mundo/puertas.h"
+#include "mundo/ratas.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_sprite_comun.h"
 
@@ -64,6 +67,10 @@ std::vector<punto_fijo> puntos_fijos() {
   }
   for (const auto& a : comentarios::ACERCAMIENTOS)
     v.push_back({"comentario " + numero(static_cast<int>(a.clave)), a.vista, a.punto.vector()});
+  // Where the hazards put a character back.
+  v.push_back({"muerte por mosca", id_vista::moscas, moscas::REINICIO.vector()});
+  v.push_back({"muerte por rata", id_vista::tunel, ratas::REINICIO.vector()});
+  v.push_back({"caida al pozo", id_vista::pozo, animacion::ATERRIZAJE_POZO});
   return v;
 }
 
