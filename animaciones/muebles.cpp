@@ -50,14 +50,8 @@ void celda_de(sf::Sprite& s, hoja_poses const& h, int n, int fila) {
 
 // A prop that a scene opens at its moment, with the progress flag and the
 // sound when it opened now (not before).
-bool abro_prop(id_articulo id) {
-  // PENDIENTE(clics_articulos): return articulos::abro(id);
-  (void)id;
-  return false;
-}
-
 void abro_con_logro(id_articulo id, sf::Sound& sonido) {
-  if (!abro_prop(id)) return;
+  if (!articulos::abro(id)) return;
   LOGROS_SIN_GUARDAR = true;
   audio::reproduzco_efecto(sonido);
 }

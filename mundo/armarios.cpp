@@ -25,16 +25,6 @@ articulo* articulo_de(id_articulo id) {
 
 constexpr float ESCALA_EN_ESTANTE = 0.5f;
 
-// The active character puts the item's picture on the shelf.
-bool guardo_con_animacion(sf::Sprite const& copia, std::size_t estante, int capa) {
-  // PENDIENTE(recoger): return animacion::guardo_en_armario(*jugadores::jugador_activo(), copia,
-  // estante, capa);
-  (void)copia;
-  (void)estante;
-  (void)capa;
-  return false;
-}
-
 float area_comun(sf::FloatRect const& a, sf::FloatRect const& b) {
   sf::FloatRect comun;
   if (!a.intersects(b, comun)) return 0.f;
@@ -179,7 +169,8 @@ bool armario::guardo_en_estante(id_articulo id_) {
   sf::Sprite copia = articulo_de(id_)->sprite->sprite;
   copia.setPosition(posicion_hueco(hueco));
   copia.setScale(ESCALA_EN_ESTANTE, ESCALA_EN_ESTANTE);
-  if (!guardo_con_animacion(copia, hueco / 2, capa)) return false;
+  if (!animacion::guardo_en_armario(*jugadores::jugador_activo(), copia, hueco / 2, capa))
+    return false;
   if (!meto(id_)) return false;
   LOGROS_SIN_GUARDAR = true;
   return true;

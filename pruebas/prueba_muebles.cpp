@@ -68,8 +68,10 @@ class muebles_prueba : public prueba_animacion::escena_bloqueante {
  protected:
   static inline std::unique_ptr<struct_textura> figura, mueble, pequeno, piedra_t, bote_t;
   static inline std::map<id_articulo, articulo*> articulos_antes;
-  static constexpr A PROPIOS[] = {A::piedra, A::bote_cumpleanos, A::moneda_1, A::moneda_2, A::dvd,
-                                  A::pila};
+  // The props and what they hide.
+  static constexpr A PROPIOS[] = {
+      A::piedra, A::llave,       A::bote_cumpleanos, A::moneda_1,      A::moneda_2, A::dvd,
+      A::pila,   A::jaula_mando, A::mando_tv,        A::espejo_lavabo, A::espejo};
 
   static void SetUpTestSuite() {
     figura = prueba_sprite::registro(25, 54, 4);
@@ -167,16 +169,27 @@ TEST_F(muebles_prueba, la_piedra_ya_movida_no_hace_nada) {
   EXPECT_EQ(piedra.sprite->get_frame_actual(), 1u);
   LOGROS_SIN_GUARDAR = true;
 
-  // Stopped before it moved, the stone shows itself unmoved; the rescuer is
-  // posed, anyone else only stands there.
-  piedra.usado = false;
-  deja_al_personaje(
+  // It moves (and shows the key) at the tenth keyframe: stopped before, the
+  // stone shows itself unmoved. The rescuer is posed and put back.
+  const foto_sprite antes_b(j.sprite->sprite);
+  const int n = interrumpo_en_cada_keyframe(
+      [&] {
+        piedra.usado = false;
+        art(A::llave)->set_es_visible(false);
+      },
       [&] {
         animacion::muevo_piedra(j, piedra);
-        EXPECT_EQ(piedra.sprite->get_frame_actual(), 0u);
         return !SALIDA_SOLICITADA;
       },
-      16);
+      [&](int k) {
+        EXPECT_EQ(piedra.usado, k > 9) << k;
+        EXPECT_EQ(art(A::llave)->sprite->visible, k > 9) << k;
+        EXPECT_EQ(piedra.sprite->get_frame_actual(), k > 9 ? 1u : 0u) << k;
+        EXPECT_EQ(foto_sprite(j.sprite->sprite), antes_b) << k;
+      });
+  EXPECT_EQ(n, 16);
+  // Anyone else only stands there while it moves.
+  piedra.usado = false;
   jugador melonia{id_jugador::melonia, *figura};
   const foto_sprite antes(melonia.sprite->sprite);
   animacion::al_empezar_keyframe = [&](int) {

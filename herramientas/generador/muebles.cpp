@@ -17,15 +17,6 @@ namespace {
 
 using namespace generador;
 
-const figura BASTOLFO{paleta(0, 1, 3), "B"};
-const figura DISFRAZADO{paleta(1, 1, 0), "D"};
-const figura MELONIA{paleta(3, 1, 2), "M"};
-const figura PISTACHO{paleta(1, 2, 0), "P"};
-
-sf::Color piel() {
-  return paleta(3, 2, 1);
-}
-
 const figura& por_variante(int v) {
   static const figura* const v4[] = {&BASTOLFO, &DISFRAZADO, &MELONIA, &PISTACHO};
   return *v4[std::clamp(v, 0, 3)];
