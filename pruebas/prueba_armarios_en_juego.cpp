@@ -169,6 +169,37 @@ TEST_F(armarios_en_juego, lo_que_se_suelta_en_el_armario_lleno_cambia_su_sitio_c
   EXPECT_TRUE(LOGROS_SIN_GUARDAR);
 }
 
+TEST_F(armarios_en_juego, sin_el_dvd_se_guarda_otra_cosa_en_el_armario) {
+  armario& a = cupboard();
+  a.abre();
+  mochila& m = *mochilas::map_mochilas.at(id_jugador::bastolfo);
+  ASSERT_TRUE(m.meto(A::dvd));  // taken from its shelf: the battery moves up
+  ASSERT_TRUE(m.meto(A::veneno));
+  EXPECT_EQ(art(A::pila).sprite->get_posicion(), a.posicion_hueco(0));
+  jugador& b = pongo(id_jugador::bastolfo, id_vista::comedor, {870.f, 970.f});
+
+  raton_en(centro(art(A::veneno).sprite->sprite), VISTA_INTERFAZ);
+  CLIC_IZDO = true;
+  un_frame();
+  ASSERT_TRUE(ARRASTRANDO_SPRITE);
+  raton_en(a.sprite->get_posicion() + sf::Vector2f(50.f, 30.f), VISTA_JUEGO);
+  un_frame();
+  keyframes = 0;
+  SUELTO_BOTON_IZDO = true;
+  un_frame();
+
+  EXPECT_EQ(keyframes, 9);  // a step in, the reach to the shelf and back, a step back
+  EXPECT_EQ(b.sprite->get_posicion(), sf::Vector2f(915.f, 956.f));
+  EXPECT_TRUE(b.sprite->visible);
+  EXPECT_EQ(std::vector<A>(a.get_items().begin(), a.get_items().end()),
+            (std::vector<A>{A::pila, A::veneno}));
+  EXPECT_EQ(art(A::veneno).sprite->get_posicion(), a.posicion_hueco(1));
+  EXPECT_TRUE(art(A::veneno).sprite->visible);
+  EXPECT_FALSE(art(A::veneno).en_mochila);
+  EXPECT_EQ(std::vector<A>(m.get_items().begin(), m.get_items().end()), (std::vector<A>{A::dvd}));
+  EXPECT_TRUE(LOGROS_SIN_GUARDAR);
+}
+
 TEST_F(armarios_en_juego, el_rescatador_se_pone_y_se_quita_el_traje) {
   contenedor& c = *contenedores::contenedor_traje;
   jugador& b = pongo(id_jugador::bastolfo, id_vista::contenedor_traje, {260.f, 960.f});
