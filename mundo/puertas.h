@@ -1,6 +1,17 @@
 #pragma once
 // The doors of the world: where each one stands, where a character stands to
-// use it, and the door it leads to.
+// use it, the door it leads to, and what keeps it shut. Walking onto a door's
+// stand point after clicking it opens it, or takes the character through to
+// its pair when it is open already.
+#include <SFML/Graphics.hpp>
+
+#include <map>
+#include <ostream>
+
+#include "interfaz/mensajes.h"
+#include "motor/escena.h"
+#include "motor/sprite_plus.h"
+#include "mundo/articulos.h"
 #include "mundo/escaleras.h"
 #include "mundo/vistas.h"
 
@@ -127,8 +138,194 @@ inline constexpr fila_puerta TABLA[] = {
 };
 // clang-format on
 
-// The master code every code lock accepts; door 10's own code is the same
-// number. The notes in the game's pictures give it away.
+// The picture of each door: the key of its texture record, in id order.
+struct textura_puerta {
+  id_puerta id;
+  const char* clave;
+};
+// clang-format off
+inline constexpr textura_puerta TEXTURAS[] = {
+    {id_puerta{1}, "puerta_abajo"},           {id_puerta{2}, "puerta_escaleras_izda"},
+    {id_puerta{3}, "puerta_escaleras_dcha"},  {id_puerta{4}, "puerta_escaleras_izda"},
+    {id_puerta{5}, "puerta_escaleras_dcha"},  {id_puerta{6}, "puerta_abajo"},
+    {id_puerta{7}, "puerta_escaleras_izda"},  {id_puerta{8}, "puerta_escaleras_dcha"},
+    {id_puerta{9}, "puerta_escaleras_dcha"},  {id_puerta{10}, "puerta_izda_cod"},
+    {id_puerta{11}, "puerta_escaleras_dcha"}, {id_puerta{12}, "puerta_frente_wc"},
+    {id_puerta{13}, "puerta_arriba_izda"},    {id_puerta{14}, "rejilla_abajo"},
+    {id_puerta{15}, "rejilla_arriba"},        {id_puerta{16}, "rejilla_dcha"},
+    {id_puerta{17}, "rejilla_izda"},          {id_puerta{18}, "rejilla_dcha"},
+    {id_puerta{19}, "rejilla_izda"},          {id_puerta{20}, "puerta_arriba"},
+    {id_puerta{21}, "puerta_frente"},         {id_puerta{22}, "puerta_escaleras_izda"},
+    {id_puerta{23}, "puerta_escaleras_izda"}, {id_puerta{24}, "puerta_escaleras_izda"},
+    {id_puerta{25}, "puerta_abajo"},          {id_puerta{26}, "puerta_arriba"},
+    {id_puerta{27}, "puerta_dcha_reja"},      {id_puerta{28}, "puerta_abajo_izda"},
+    {id_puerta{29}, "puerta_izda_reja"},      {id_puerta{30}, "puerta_dcha_reja"},
+    {id_puerta{31}, "puerta_abajo"},          {id_puerta{32}, "puerta_escaleras_dcha"},
+    {id_puerta{33}, "puerta_escaleras_izda"}, {id_puerta{34}, "puerta_escaleras_dcha"},
+    {id_puerta{35}, "puerta_escaleras_izda"}, {id_puerta{36}, "puerta_escaleras_dcha"},
+    {id_puerta{37}, "puerta_escaleras_izda"}, {id_puerta{38}, "puerta_escaleras_dcha"},
+    {id_puerta{39}, "puerta_escaleras_izda"}, {id_puerta{40}, "puerta_escaleras_dcha"},
+    {id_puerta{41}, "puerta_arriba"},         {id_puerta{42}, "puerta_escaleras_dcha"},
+    {id_puerta{43}, "puerta_escaleras_izda"}, {id_puerta{44}, "puerta_escaleras_izda"},
+    {id_puerta{45}, "puerta_escaleras_dcha"}, {id_puerta{46}, "puerta_izda_reja"},
+    {id_puerta{47}, "puerta_escaleras_dcha"}, {id_puerta{48}, "puerta_arriba"},
+};
+// clang-format on
+
+// Who may pass a door that only the disguise lets through.
+enum class restriccion : int { ninguna, mientras_cerrada, siempre };
+
+// What keeps a door shut; doors not listed have nothing.
+struct cerradura {
+  id_puerta id;
+  // The item that unlocks it; a key-locked door refuses until that item is
+  // used on it.
+  id_articulo llave = id_articulo::ninguno;
+  // Refusal of the key lock, of the guard and of the toilet check.
+  id_mensaje rechazo = id_mensaje::ninguno;
+  bool vigilada = false;
+  bool con_codigo = false;
+  // Opened only by the push-button, as a strip played forward and back.
+  bool reja = false;
+  // Opens only from the other side.
+  bool abre_fuera = false;
+  restriccion restringida = restriccion::ninguna;
+};
+
+// clang-format off
+inline constexpr cerradura CERRADURAS[] = {
+    {.id = id_puerta::pta_izda_cod, .rechazo = id_mensaje::msj_vigilante_en_puerta, .vigilada = true, .con_codigo = true},
+    {.id = id_puerta::pta_frente_wc, .rechazo = id_mensaje::msj_water_roto},
+    {.id = id_puerta::pta_reja_abajo, .llave = id_articulo::destornillador, .rechazo = id_mensaje::msj_atornillada},
+    {.id = id_puerta::pta_reja_dcha_tunel, .llave = id_articulo::destornillador, .rechazo = id_mensaje::msj_atornillada},
+    {.id = id_puerta::pta_reja_izda_pozo, .abre_fuera = true},
+    {.id = id_puerta::pta_frente, .llave = id_articulo::llave, .rechazo = id_mensaje::msj_puerta_cerrada},
+    {.id = id_puerta::pta_escaleras_izda_gotas, .restringida = restriccion::mientras_cerrada},
+    {.id = id_puerta::pta_dcha_reja_moscas, .reja = true},
+    {.id = id_puerta::pta_izda_reja_pulsador, .reja = true},
+    {.id = id_puerta::pta_dcha_reja_pulsador, .reja = true},
+    {.id = id_puerta::pta_escaleras_izda_rellano_2, .restringida = restriccion::siempre},
+    {.id = id_puerta::pta_escaleras_dcha_rellano_3, .restringida = restriccion::siempre},
+    {.id = id_puerta::pta_escaleras_izda_rellano_4, .restringida = restriccion::siempre},
+    {.id = id_puerta::pta_escaleras_dcha_rellano_5, .restringida = restriccion::siempre},
+    {.id = id_puerta::pta_escaleras_izda_rellano_6, .restringida = restriccion::siempre},
+    {.id = id_puerta::pta_escaleras_dcha_rellano_7, .restringida = restriccion::siempre},
+    {.id = id_puerta::pta_escaleras_izda_rellano_8, .restringida = restriccion::siempre},
+    {.id = id_puerta::pta_izda_reja_intercambio, .reja = true},
+};
+// clang-format on
+
+// The master code every code lock accepts. The notes in the game's pictures
+// give it away.
 inline constexpr int CODIGO_MAESTRO = 7391;
+// The code of door 10, the one code-locked door: the master code itself.
+inline constexpr int CODIGO_PUERTA_10 = CODIGO_MAESTRO;
+
+// The door's row of the table, and its lock (an empty one when it has none).
+const fila_puerta& fila_de(id_puerta id);
+cerradura cerradura_de(id_puerta id);
+
+}  // namespace puertas
+
+// ---------------------------------------------------------------------------
+// One door.
+
+class puerta : public dibujable {
+ public:
+  // Seconds per frame of a grille's strip.
+  static constexpr float TIEMPO_FRAME_REJA = 0.2f;
+  // How near a character must come to the point that completes a crossing.
+  static constexpr float TOLERANCIA_LLEGADA = 5.f;
+
+  // Open, without pair or locks; the picture's top-left corner at the position.
+  puerta(id_puerta id, struct_textura const& t, sf::Vector2f posicion);
+  ~puerta() override;
+  puerta(const puerta&) = delete;
+  puerta& operator=(const puerta&) = delete;
+
+  void dibuja() override;
+  // Hover hint, arrival and click.
+  void run() override;
+
+  // A grille plays its strip forward; another door shows its open frame,
+  // with the door sound if asked. Nothing when open already.
+  void abre(bool con_sonido);
+  // The strip backwards or the closed frame. Always leaves the door closed.
+  void cierra(bool con_sonido);
+  bool tiene_salida() const;
+
+  // The active character reached the door after a click: opens it, takes him
+  // through, or refuses.
+  void check_cruzo_puerta();
+  // The keypad, then the code's verdict; always true (the crossing stops).
+  bool cerrada_con_codigo();
+
+  // Where the active character must stand to complete the crossing: the
+  // stand point, or the top of the stairs that reach the door.
+  sf::Vector2f punto_llegada() const;
+
+  sprite_plus* sprite;
+  id_puerta id;
+  bool cruce_pendiente = false;
+  id_puerta salida{};
+  sf::Vector2f punto_paso;
+  id_vista vista{};
+  bool cerrada = false;
+  bool aviso_mision_mostrado = false;
+  id_articulo llave = id_articulo::ninguno;
+  id_mensaje mensaje_rechazo = id_mensaje::ninguno;
+  bool con_codigo = false;
+  int codigo = 0;
+  bool por_escalera = false;
+  id_escalera escalera_acceso{};
+  bool reja = false;
+  bool vigilada = false;
+  bool abre_fuera = false;
+
+ private:
+  bool ofrece_pista() const;
+};
+
+namespace puertas {
+
+extern std::map<id_puerta, puerta*> map_puertas;
+
+// Builds the 48 doors and puts them into the scene (world build).
+void creo();
+// One door with every field of the tables, closed when it starts closed.
+puerta* construye(id_puerta id);
+
+// What the arrival check looks at besides the door itself.
+struct entorno_llegada {
+  bool disfrazado = false;
+  // The pair's room has its light on.
+  bool luz_destino = true;
+  // The active character's backpack holds the lit torch, or the torch
+  // without its battery.
+  bool linterna_on = false;
+  bool linterna_sin_bateria = false;
+  bool tuberias_reparadas = false;
+  bool tuberia_abierta = false;
+};
+
+enum class llegada { nada, cruza, abre, teclado, rechaza };
+struct decision_llegada {
+  llegada accion = llegada::nada;
+  id_mensaje mensaje = id_mensaje::ninguno;
+  // Shown after the refusal.
+  id_mensaje aviso = id_mensaje::ninguno;
+  bool operator==(const decision_llegada&) const = default;
+};
+
+// The arrival at a door, in the order the checks apply: the restricted
+// doors, then an open door crosses when the room behind has light; a closed
+// one refuses (opens only from the other side, the toilet, a guard, a key),
+// asks for its code, stays shut (a grille) or opens. The toilet check writes
+// its two lines to traza.
+decision_llegada decido_llegada(const puerta& p, const entorno_llegada& e, std::ostream& traza);
+
+// What a number typed on a code lock does.
+enum class resultado_codigo { cancelado, incorrecto, correcto, maestro };
+resultado_codigo compruebo_codigo(int tecleado, int codigo);
 
 }  // namespace puertas

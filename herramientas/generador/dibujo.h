@@ -65,6 +65,14 @@ struct pintor_de {
 };
 const pintor* pintor_para(const std::string& archivo);
 
+// Something painted over a file after its painter, by a family that does not
+// own the picture (the doors' numbers over the world background). Declared as
+// a static object in the family's own source file.
+struct retoque_de {
+  retoque_de(std::string archivo, pintor p);
+};
+const std::vector<pintor>& retoques_para(const std::string& archivo);
+
 // An image the game reads that is not in the catalogue (the background, the
 // cursor), written with the catalogue's files.
 struct imagen_suelta {
