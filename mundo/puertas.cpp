@@ -292,23 +292,19 @@ bool puerta::cerrada_con_codigo() {
   // until the keypad exists no code can be typed: the door stays shut as if
   // the keypad had been cancelled.
   const int tecleado = -1;
-  switch (puertas::compruebo_codigo(tecleado, codigo)) {
-    case puertas::resultado_codigo::cancelado:
-      return true;
-    case puertas::resultado_codigo::incorrecto:
-      audio::reproduzco_efecto(audio::sound_error);
-      mensajes::muestro(id_mensaje::msj_codigo_incorrecto);
-      return true;
-    case puertas::resultado_codigo::correcto:
-    case puertas::resultado_codigo::maestro:
-      break;
+  const puertas::resultado_codigo r = puertas::compruebo_codigo(tecleado, codigo);
+  if (r == puertas::resultado_codigo::cancelado) return true;
+  if (r == puertas::resultado_codigo::incorrecto) {
+    audio::reproduzco_efecto(audio::sound_error);
+    mensajes::muestro(id_mensaje::msj_codigo_incorrecto);
+    return true;
   }
   abre(true);
   puertas::abro_pareja(*this);
   LOGROS_SIN_GUARDAR = true;
   audio::reproduzco_efecto(audio::sound_logro);
   ESCENA.dibuja();
-  if (puertas::compruebo_codigo(tecleado, codigo) == puertas::resultado_codigo::maestro) {
+  if (r == puertas::resultado_codigo::maestro) {
     mensajes::muestro(id_mensaje::msj_cod_maestro);
     puertas::cancelo_paseo();
   }
