@@ -3,7 +3,6 @@
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
-#include <string_view>
 
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
@@ -18,31 +17,17 @@ std::map<id_puerta, puerta*> map_puertas;
 
 namespace {
 
-constexpr bool tablas_en_orden() {
+constexpr bool tabla_en_orden() {
   int n = 1;
   for (const fila_puerta& f : TABLA)
     if (static_cast<int>(f.id) != n++) return false;
-  n = 1;
-  for (const textura_puerta& t : TEXTURAS)
-    if (static_cast<int>(t.id) != n++) return false;
-  return std::size(TABLA) == std::size(TEXTURAS);
+  return true;
 }
-static_assert(tablas_en_orden(), "the door tables must list doors 1 to 48 in order");
+static_assert(tabla_en_orden(), "the door table must list doors 1 to 48 in order");
 
 // The stair tower, where only the door of the character's own floor offers
 // its hint: his feet within this height of its stand point.
 constexpr float ALTURA_PLANTA = 20.f;
-
-struct_textura const& textura_de(id_puerta id) {
-  const std::string_view clave = TEXTURAS[static_cast<int>(id) - 1].clave;
-#define VROKZEM_PUERTA_REGISTRO(nombre, ...) \
-  if (clave == #nombre) return texturas::nombre;
-#define VROKZEM_PUERTA_NADA(...)
-  VROKZEM_TEXTURAS(VROKZEM_PUERTA_REGISTRO, VROKZEM_PUERTA_NADA, VROKZEM_PUERTA_NADA)
-#undef VROKZEM_PUERTA_REGISTRO
-#undef VROKZEM_PUERTA_NADA
-  throw std::logic_error("textura de puerta desconocida: " + std::string(clave));
-}
 
 sf::Vector2f punto_arriba_de(id_escalera e) {
   for (const escaleras::fila_escalera& f : escaleras::TABLA)
@@ -90,7 +75,7 @@ bool restringida(const puerta& p, bool disfrazado) {
   switch (cerradura_de(p.id).restringida) {
     case restriccion::ninguna:
       return false;
-    case restriccion::mientras_cerrada:
+    case restriccion::cerrada:
       return p.cerrada;
     case restriccion::siempre:
       return true;
@@ -102,7 +87,7 @@ bool restringida(const puerta& p, bool disfrazado) {
 // through; the refusal otherwise.
 id_mensaje water_roto(const puerta& p, const entorno_llegada& e, std::ostream& traza) {
   traza << "Chequea si está water roto." << std::endl;
-  if (p.id != id_puerta::pta_frente_wc) return id_mensaje::ninguno;
+  if (!cerradura_de(p.id).water) return id_mensaje::ninguno;
   if (e.tuberias_reparadas)
     return e.tuberia_abierta ? id_mensaje::ninguno : id_mensaje::msj_abre_agua;
   traza << "Las tuberías no están reparadas." << std::endl;
@@ -113,12 +98,6 @@ id_mensaje water_roto(const puerta& p, const entorno_llegada& e, std::ostream& t
 
 const fila_puerta& fila_de(id_puerta id) {
   return TABLA[static_cast<int>(id) - 1];
-}
-
-cerradura cerradura_de(id_puerta id) {
-  for (const cerradura& c : CERRADURAS)
-    if (c.id == id) return c;
-  return cerradura{.id = id};
 }
 
 decision_llegada decido_llegada(const puerta& p, const entorno_llegada& e, std::ostream& traza) {
@@ -147,13 +126,13 @@ resultado_codigo compruebo_codigo(int tecleado, int codigo) {
 
 puerta* construye(id_puerta id) {
   const fila_puerta& f = fila_de(id);
-  auto* p = new puerta(id, textura_de(id), f.posicion.vector());
-  const cerradura c = cerradura_de(id);
+  auto* p = new puerta(id, *TEXTURAS[static_cast<int>(id) - 1], f.posicion.vector());
+  const fila_cerradura c = cerradura_de(id);
   p->salida = f.salida;
   p->punto_paso = f.punto_paso.vector();
   p->vista = f.vista;
   p->llave = c.llave;
-  p->mensaje_rechazo = c.rechazo;
+  p->mensaje_rechazo = c.mensaje_rechazo;
   p->con_codigo = c.con_codigo;
   if (c.con_codigo) p->codigo = CODIGO_PUERTA_10;
   p->por_escalera = f.escalera != id_escalera{0};

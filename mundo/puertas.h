@@ -5,12 +5,14 @@
 // its pair when it is open already.
 #include <SFML/Graphics.hpp>
 
+#include <iterator>
 #include <map>
 #include <ostream>
 
 #include "interfaz/mensajes.h"
 #include "motor/escena.h"
 #include "motor/sprite_plus.h"
+#include "motor/texturas.h"
 #include "mundo/articulos.h"
 #include "mundo/escaleras.h"
 #include "mundo/vistas.h"
@@ -138,82 +140,116 @@ inline constexpr fila_puerta TABLA[] = {
 };
 // clang-format on
 
-// The picture of each door: the key of its texture record, in id order.
-struct textura_puerta {
-  id_puerta id;
-  const char* clave;
-};
+// The picture of each door, in id order: frame 0 closed, frame 1 open; a
+// grille plays its whole strip.
 // clang-format off
-inline constexpr textura_puerta TEXTURAS[] = {
-    {id_puerta{1}, "puerta_abajo"},           {id_puerta{2}, "puerta_escaleras_izda"},
-    {id_puerta{3}, "puerta_escaleras_dcha"},  {id_puerta{4}, "puerta_escaleras_izda"},
-    {id_puerta{5}, "puerta_escaleras_dcha"},  {id_puerta{6}, "puerta_abajo"},
-    {id_puerta{7}, "puerta_escaleras_izda"},  {id_puerta{8}, "puerta_escaleras_dcha"},
-    {id_puerta{9}, "puerta_escaleras_dcha"},  {id_puerta{10}, "puerta_izda_cod"},
-    {id_puerta{11}, "puerta_escaleras_dcha"}, {id_puerta{12}, "puerta_frente_wc"},
-    {id_puerta{13}, "puerta_arriba_izda"},    {id_puerta{14}, "rejilla_abajo"},
-    {id_puerta{15}, "rejilla_arriba"},        {id_puerta{16}, "rejilla_dcha"},
-    {id_puerta{17}, "rejilla_izda"},          {id_puerta{18}, "rejilla_dcha"},
-    {id_puerta{19}, "rejilla_izda"},          {id_puerta{20}, "puerta_arriba"},
-    {id_puerta{21}, "puerta_frente"},         {id_puerta{22}, "puerta_escaleras_izda"},
-    {id_puerta{23}, "puerta_escaleras_izda"}, {id_puerta{24}, "puerta_escaleras_izda"},
-    {id_puerta{25}, "puerta_abajo"},          {id_puerta{26}, "puerta_arriba"},
-    {id_puerta{27}, "puerta_dcha_reja"},      {id_puerta{28}, "puerta_abajo_izda"},
-    {id_puerta{29}, "puerta_izda_reja"},      {id_puerta{30}, "puerta_dcha_reja"},
-    {id_puerta{31}, "puerta_abajo"},          {id_puerta{32}, "puerta_escaleras_dcha"},
-    {id_puerta{33}, "puerta_escaleras_izda"}, {id_puerta{34}, "puerta_escaleras_dcha"},
-    {id_puerta{35}, "puerta_escaleras_izda"}, {id_puerta{36}, "puerta_escaleras_dcha"},
-    {id_puerta{37}, "puerta_escaleras_izda"}, {id_puerta{38}, "puerta_escaleras_dcha"},
-    {id_puerta{39}, "puerta_escaleras_izda"}, {id_puerta{40}, "puerta_escaleras_dcha"},
-    {id_puerta{41}, "puerta_arriba"},         {id_puerta{42}, "puerta_escaleras_dcha"},
-    {id_puerta{43}, "puerta_escaleras_izda"}, {id_puerta{44}, "puerta_escaleras_izda"},
-    {id_puerta{45}, "puerta_escaleras_dcha"}, {id_puerta{46}, "puerta_izda_reja"},
-    {id_puerta{47}, "puerta_escaleras_dcha"}, {id_puerta{48}, "puerta_arriba"},
+inline constexpr const struct_textura* TEXTURAS[] = {
+    &texturas::puerta_abajo,  // 1
+    &texturas::puerta_escaleras_izda,  // 2
+    &texturas::puerta_escaleras_dcha,  // 3
+    &texturas::puerta_escaleras_izda,  // 4
+    &texturas::puerta_escaleras_dcha,  // 5
+    &texturas::puerta_abajo,  // 6
+    &texturas::puerta_escaleras_izda,  // 7
+    &texturas::puerta_escaleras_dcha,  // 8
+    &texturas::puerta_escaleras_dcha,  // 9
+    &texturas::puerta_izda_cod,  // 10
+    &texturas::puerta_escaleras_dcha,  // 11
+    &texturas::puerta_frente_wc,  // 12
+    &texturas::puerta_arriba_izda,  // 13
+    &texturas::rejilla_abajo,  // 14
+    &texturas::rejilla_arriba,  // 15
+    &texturas::rejilla_dcha,  // 16
+    &texturas::rejilla_izda,  // 17
+    &texturas::rejilla_dcha,  // 18
+    &texturas::rejilla_izda,  // 19
+    &texturas::puerta_arriba,  // 20
+    &texturas::puerta_frente,  // 21
+    &texturas::puerta_escaleras_izda,  // 22
+    &texturas::puerta_escaleras_izda,  // 23
+    &texturas::puerta_escaleras_izda,  // 24
+    &texturas::puerta_abajo,  // 25
+    &texturas::puerta_arriba,  // 26
+    &texturas::puerta_dcha_reja,  // 27
+    &texturas::puerta_abajo_izda,  // 28
+    &texturas::puerta_izda_reja,  // 29
+    &texturas::puerta_dcha_reja,  // 30
+    &texturas::puerta_abajo,  // 31
+    &texturas::puerta_escaleras_dcha,  // 32
+    &texturas::puerta_escaleras_izda,  // 33
+    &texturas::puerta_escaleras_dcha,  // 34
+    &texturas::puerta_escaleras_izda,  // 35
+    &texturas::puerta_escaleras_dcha,  // 36
+    &texturas::puerta_escaleras_izda,  // 37
+    &texturas::puerta_escaleras_dcha,  // 38
+    &texturas::puerta_escaleras_izda,  // 39
+    &texturas::puerta_escaleras_dcha,  // 40
+    &texturas::puerta_arriba,  // 41
+    &texturas::puerta_escaleras_dcha,  // 42
+    &texturas::puerta_escaleras_izda,  // 43
+    &texturas::puerta_escaleras_izda,  // 44
+    &texturas::puerta_escaleras_dcha,  // 45
+    &texturas::puerta_izda_reja,  // 46
+    &texturas::puerta_escaleras_dcha,  // 47
+    &texturas::puerta_arriba,  // 48
 };
 // clang-format on
+static_assert(std::size(TEXTURAS) == std::size(TABLA));
 
-// Who may pass a door that only the disguise lets through.
-enum class restriccion : int { ninguna, mientras_cerrada, siempre };
+// Who is kept out without the disguise: nobody, anybody while the door is
+// closed, or anybody at all.
+enum class restriccion : int { ninguna = 0, cerrada = 1, siempre = 2 };
 
-// What keeps a door shut; doors not listed have nothing.
-struct cerradura {
+// What keeps a door shut, for the doors that have more than a latch.
+struct fila_cerradura {
   id_puerta id;
-  // The item that unlocks it; a key-locked door refuses until that item is
-  // used on it.
-  id_articulo llave = id_articulo::ninguno;
-  // Refusal of the key lock, of the guard and of the toilet check.
-  id_mensaje rechazo = id_mensaje::ninguno;
-  bool vigilada = false;
-  bool con_codigo = false;
-  // Opened only by the push-button, as a strip played forward and back.
-  bool reja = false;
+  // The item that unlocks it; 0 for no key lock.
+  id_articulo llave;
+  // The refusal of the key lock, the guard and the toilet check.
+  id_mensaje mensaje_rechazo;
+  // A guard stands at it.
+  bool vigilada;
+  // Opened with a code typed on the keypad.
+  bool con_codigo;
   // Opens only from the other side.
-  bool abre_fuera = false;
-  restriccion restringida = restriccion::ninguna;
+  bool abre_fuera;
+  // An animated grille, opened only by the push-button.
+  bool reja;
+  // The toilet's door: it checks the pipes and the water first.
+  bool water;
+  restriccion restringida;
 };
 
 // clang-format off
-inline constexpr cerradura CERRADURAS[] = {
-    {.id = id_puerta::pta_izda_cod, .rechazo = id_mensaje::msj_vigilante_en_puerta, .vigilada = true, .con_codigo = true},
-    {.id = id_puerta::pta_frente_wc, .rechazo = id_mensaje::msj_water_roto},
-    {.id = id_puerta::pta_reja_abajo, .llave = id_articulo::destornillador, .rechazo = id_mensaje::msj_atornillada},
-    {.id = id_puerta::pta_reja_dcha_tunel, .llave = id_articulo::destornillador, .rechazo = id_mensaje::msj_atornillada},
-    {.id = id_puerta::pta_reja_izda_pozo, .abre_fuera = true},
-    {.id = id_puerta::pta_frente, .llave = id_articulo::llave, .rechazo = id_mensaje::msj_puerta_cerrada},
-    {.id = id_puerta::pta_escaleras_izda_gotas, .restringida = restriccion::mientras_cerrada},
-    {.id = id_puerta::pta_dcha_reja_moscas, .reja = true},
-    {.id = id_puerta::pta_izda_reja_pulsador, .reja = true},
-    {.id = id_puerta::pta_dcha_reja_pulsador, .reja = true},
-    {.id = id_puerta::pta_escaleras_izda_rellano_2, .restringida = restriccion::siempre},
-    {.id = id_puerta::pta_escaleras_dcha_rellano_3, .restringida = restriccion::siempre},
-    {.id = id_puerta::pta_escaleras_izda_rellano_4, .restringida = restriccion::siempre},
-    {.id = id_puerta::pta_escaleras_dcha_rellano_5, .restringida = restriccion::siempre},
-    {.id = id_puerta::pta_escaleras_izda_rellano_6, .restringida = restriccion::siempre},
-    {.id = id_puerta::pta_escaleras_dcha_rellano_7, .restringida = restriccion::siempre},
-    {.id = id_puerta::pta_escaleras_izda_rellano_8, .restringida = restriccion::siempre},
-    {.id = id_puerta::pta_izda_reja_intercambio, .reja = true},
+inline constexpr fila_cerradura CERRADURAS[] = {
+    {id_puerta::pta_izda_cod, id_articulo{0}, id_mensaje{54}, true, true, false, false, false, restriccion::ninguna},
+    {id_puerta::pta_frente_wc, id_articulo{0}, id_mensaje{55}, false, false, false, false, true, restriccion::ninguna},
+    {id_puerta::pta_reja_abajo, id_articulo{3}, id_mensaje{24}, false, false, false, false, false, restriccion::ninguna},
+    {id_puerta::pta_reja_dcha_tunel, id_articulo{3}, id_mensaje{24}, false, false, false, false, false, restriccion::ninguna},
+    {id_puerta::pta_reja_izda_pozo, id_articulo{0}, id_mensaje{0}, false, false, true, false, false, restriccion::ninguna},
+    {id_puerta::pta_frente, id_articulo{1}, id_mensaje{17}, false, false, false, false, false, restriccion::ninguna},
+    {id_puerta::pta_escaleras_izda_gotas, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::cerrada},
+    {id_puerta::pta_dcha_reja_moscas, id_articulo{0}, id_mensaje{0}, false, false, false, true, false, restriccion::ninguna},
+    {id_puerta::pta_izda_reja_pulsador, id_articulo{0}, id_mensaje{0}, false, false, false, true, false, restriccion::ninguna},
+    {id_puerta::pta_dcha_reja_pulsador, id_articulo{0}, id_mensaje{0}, false, false, false, true, false, restriccion::ninguna},
+    {id_puerta::pta_escaleras_izda_rellano_2, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_dcha_rellano_3, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_izda_rellano_4, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_dcha_rellano_5, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_izda_rellano_6, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_dcha_rellano_7, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_izda_rellano_8, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_izda_reja_intercambio, id_articulo{0}, id_mensaje{0}, false, false, false, true, false, restriccion::ninguna},
 };
 // clang-format on
+
+// The lock of a door; a plain latch for a door without a row.
+constexpr fila_cerradura cerradura_de(id_puerta p) {
+  for (const fila_cerradura& c : CERRADURAS)
+    if (c.id == p) return c;
+  return {p,     id_articulo{0}, id_mensaje{0},       false, false, false,
+          false, false,          restriccion::ninguna};
+}
 
 // The master code every code lock accepts. The notes in the game's pictures
 // give it away.
@@ -221,9 +257,8 @@ inline constexpr int CODIGO_MAESTRO = 7391;
 // The code of door 10, the one code-locked door: the master code itself.
 inline constexpr int CODIGO_PUERTA_10 = CODIGO_MAESTRO;
 
-// The door's row of the table, and its lock (an empty one when it has none).
+// The door's row of the table.
 const fila_puerta& fila_de(id_puerta id);
-cerradura cerradura_de(id_puerta id);
 
 }  // namespace puertas
 

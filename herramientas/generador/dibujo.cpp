@@ -20,11 +20,6 @@ std::map<std::string, pintor>& pintores() {
   return m;
 }
 
-std::map<std::string, std::vector<pintor>>& retoques() {
-  static std::map<std::string, std::vector<pintor>> m;
-  return m;
-}
-
 std::vector<entrada_suelta>& sueltas() {
   static std::vector<entrada_suelta> v;
   return v;
@@ -225,16 +220,6 @@ pintor_de::pintor_de(std::string archivo, pintor p) {
 const pintor* pintor_para(const std::string& archivo) {
   auto it = pintores().find(archivo);
   return it == pintores().end() ? nullptr : &it->second;
-}
-
-retoque_de::retoque_de(std::string archivo, pintor p) {
-  retoques()[std::move(archivo)].push_back(std::move(p));
-}
-
-const std::vector<pintor>& retoques_para(const std::string& archivo) {
-  static const std::vector<pintor> ninguno;
-  auto it = retoques().find(archivo);
-  return it == retoques().end() ? ninguno : it->second;
 }
 
 imagen_suelta::imagen_suelta(std::string archivo, int ancho, int alto, pintor p) {

@@ -47,6 +47,10 @@ void gato(sf::Image& i, sf::IntRect caja, pose p, int paso);
 void rata(sf::Image& i, sf::IntRect caja, bool dcha, int paso);
 void murcielago(sf::Image& i, sf::IntRect caja, int paso);
 
+// Size of one frame of a catalogue entry as the generator draws it (for the
+// pictures whose size the art decides, the size it gives them).
+sf::Vector2i tamano_de_cuadro(const texturas::entrada_textura& e);
+
 // One pack image to paint: the table entry it belongs to (null for images
 // outside the catalogue) and the file with its shape.
 struct encargo {
@@ -64,14 +68,6 @@ struct pintor_de {
   pintor_de(std::string archivo, pintor p);
 };
 const pintor* pintor_para(const std::string& archivo);
-
-// Something painted over a file after its painter, by a family that does not
-// own the picture (the doors' numbers over the world background). Declared as
-// a static object in the family's own source file.
-struct retoque_de {
-  retoque_de(std::string archivo, pintor p);
-};
-const std::vector<pintor>& retoques_para(const std::string& archivo);
 
 // An image the game reads that is not in the catalogue (the background, the
 // cursor), written with the catalogue's files.

@@ -2,20 +2,16 @@
 // and stay solid (a door is clicked on its opaque pixels, open or closed),
 // small screwed grilles, the barred grilles that rise over five frames, and
 // the hatches and trapdoors that never close. Many doors share a picture, so
-// each door's number is written on the world background beside it.
+// each door's number is on the sign the world background puts beside it.
 #include <SFML/Graphics/Image.hpp>
 
 #include <algorithm>
-#include <map>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "herramientas/generador/dibujo.h"
 #include "herramientas/generador/letras.h"
 #include "motor/texturas.h"
-#include "mundo/puertas.h"
-#include "mundo/vistas.h"
 
 namespace {
 
@@ -25,20 +21,6 @@ const sf::Color MADERA = paleta(2, 1, 0);
 const sf::Color HUECO = paleta(0, 0, 1);
 const sf::Color METAL = paleta(2, 2, 2);
 const sf::Color TINTA = paleta(0, 0, 0);
-const sf::Color NUMERO = paleta(3, 3, 0);
-
-// The pictures of the doors that never close, at their own size. The
-// trapdoors are kept within the game area of every room they lie in, so no
-// click meant for the interface band lands on them.
-struct medida {
-  int ancho, alto;
-};
-const std::map<std::string_view, medida> PROPIAS = {
-    {"puerta_arriba", {48, 70}},
-    {"puerta_abajo", {48, 10}},
-    {"puerta_arriba_izda", {40, 80}},
-    {"puerta_abajo_izda", {60, 32}},
-};
 
 sf::IntRect celda(const texturas::pieza& p, int k) {
   return {k * p.cuadro_ancho, 0, p.cuadro_ancho, p.cuadro_alto};
@@ -132,15 +114,13 @@ void pinta_reja(sf::Image& img, const encargo& en) {
 // A hatch or trapdoor that is always open: a dark hole with a rim and an
 // arrow pointing the way it leads.
 void pinta_siempre_abierta(sf::Image& img, const encargo& en) {
-  const std::string clave = en.entrada->clave;
-  const medida m = PROPIAS.at(clave);
-  img.create(unsigned(m.ancho), unsigned(m.alto), sf::Color::Transparent);
-  rectangulo(img, 0, 0, m.ancho, m.alto, HUECO);
-  marco(img, 0, 0, m.ancho, m.alto, oscuro(MADERA));
-  marco(img, 1, 1, m.ancho - 2, m.alto - 2, MADERA);
-  const bool sube = clave.find("arriba") != std::string::npos;
-  const int cx = m.ancho / 2, alto = std::min(m.alto - 4, 12);
-  const int y0 = (m.alto - alto) / 2;
+  const int w = static_cast<int>(img.getSize().x), h = static_cast<int>(img.getSize().y);
+  rectangulo(img, 0, 0, w, h, HUECO);
+  marco(img, 0, 0, w, h, oscuro(MADERA));
+  marco(img, 1, 1, w - 2, h - 2, MADERA);
+  const bool sube = std::string_view(en.entrada->clave).find("arriba") != std::string_view::npos;
+  const int cx = w / 2, alto = std::min(h - 4, 12);
+  const int y0 = (h - alto) / 2;
   for (int k = 0; k < alto; ++k) {
     const int ancho = sube ? k : alto - 1 - k;
     rectangulo(img, cx - ancho / 2, y0 + k, std::max(1, ancho), 1, paleta(3, 3, 3));
@@ -168,35 +148,5 @@ const pintor_de arriba("pta_arriba.png", pinta_siempre_abierta);
 const pintor_de abajo("pta_abajo.png", pinta_siempre_abierta);
 const pintor_de arriba_izda("pta_arriba_izda.png", pinta_siempre_abierta);
 const pintor_de abajo_izda("pta_abajo_izda.png", pinta_siempre_abierta);
-
-// ---------------------------------------------------------------------------
-// The numbers on the background.
-
-medida medida_de(std::string_view clave) {
-  if (auto it = PROPIAS.find(clave); it != PROPIAS.end()) return it->second;
-  for (const texturas::entrada_textura& e : texturas::CATALOGO)
-    if (clave == e.clave) return {static_cast<int>(e.ancho), static_cast<int>(e.alto)};
-  throw std::logic_error("puerta sin textura en el catálogo: " + std::string(clave));
-}
-
-// Above the door where the room leaves room for it, else at its left.
-void numera_puertas(sf::Image& img, const encargo&) {
-  for (const puertas::fila_puerta& f : puertas::TABLA) {
-    const int n = static_cast<int>(f.id);
-    const medida m = medida_de(puertas::TEXTURAS[n - 1].clave);
-    const std::string texto = std::to_string(n);
-    const int w = letras::ancho(texto) + 2, h = letras::ALTO_LETRA + 2;
-    float techo = 0.f;
-    for (const vistas::fila_vista& fv : vistas::TABLA)
-      if (fv.id == static_cast<int>(f.vista)) techo = fv.y0;
-    const int x0 = static_cast<int>(f.posicion.x), y0 = static_cast<int>(f.posicion.y);
-    sf::IntRect caja(x0 + (m.ancho - w) / 2, y0 - h - 1, w, h);
-    if (caja.top < static_cast<int>(techo)) caja = sf::IntRect(x0 - w - 1, y0 + 2, w, h);
-    rectangulo(img, caja.left, caja.top, caja.width, caja.height, TINTA);
-    letras::escribe(img, caja.left + 1, caja.top + 1 - letras::SOBRE_LINEA, texto, NUMERO);
-  }
-}
-
-const retoque_de numeros("fondo.png", numera_puertas);
 
 }  // namespace

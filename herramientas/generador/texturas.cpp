@@ -130,6 +130,13 @@ const std::map<std::string, medida> MEDIDAS = {
     {"disfraz", {24, 50}},
     {"mueble_bote", {72, 20}},
     {"silla_frente", {24, 32}},
+    // The doors that never close. The trapdoors stay within the game area of
+    // every room they lie in, so no click meant for the interface band lands
+    // on them.
+    {"puerta_arriba", {48, 70}},
+    {"puerta_abajo", {48, 10}},
+    {"puerta_arriba_izda", {40, 80}},
+    {"puerta_abajo_izda", {60, 32}},
     {"escalera_izda", {14, 134}},
     {"escalera_frente", {18, 134}},
     {"escalera_planta_izda", {170, 111}},
@@ -1014,7 +1021,6 @@ void genera(const std::filesystem::path& carpeta, const encargo& en, const pinto
     (*propio)(img, en);
   else if (en.entrada)
     pinta_por_defecto(img, en);
-  for (const pintor& r : retoques_para(en.pieza.archivo)) r(img, en);
   const sf::Vector2u t = img.getSize();
   if (en.pieza.ancho > 0 &&
       (t.x != static_cast<unsigned>(en.pieza.ancho) || t.y != static_cast<unsigned>(en.pieza.alto)))
@@ -1050,3 +1056,11 @@ void genera_texturas(const std::filesystem::path& salida) {
 const registro familia("texturas", genera_texturas);
 
 }  // namespace
+
+sf::Vector2i generador::tamano_de_cuadro(const entrada_textura& e) {
+  if (e.ancho > 0) return {static_cast<int>(e.ancho), static_cast<int>(e.alto)};
+  const auto it = MEDIDAS.find(e.clave);
+  if (it == MEDIDAS.end())
+    throw std::logic_error(std::string(e.clave) + " no tiene un tamaño fijo");
+  return {it->second.ancho, it->second.alto};
+}
