@@ -6,6 +6,7 @@
 
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
+#include "interfaz/teclado.h"
 #include "motor/collision.h"
 #include "motor/globales.h"
 #include "mundo/jugadores.h"
@@ -267,10 +268,7 @@ void puerta::check_cruzo_puerta() {
 
 bool puerta::cerrada_con_codigo() {
   puertas::cancelo_paseo();
-  // PENDIENTE(teclado): const int tecleado = teclado::mostrar(teclado::modo::codigo_puerta);
-  // until the keypad exists no code can be typed: the door stays shut as if
-  // the keypad had been cancelled.
-  const int tecleado = -1;
+  const int tecleado = teclado::mostrar(teclado::modo::codigo_puerta);
   const puertas::resultado_codigo r = puertas::compruebo_codigo(tecleado, codigo);
   if (r == puertas::resultado_codigo::cancelado) return true;
   if (r == puertas::resultado_codigo::incorrecto) {

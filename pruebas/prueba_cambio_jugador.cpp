@@ -6,7 +6,9 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
+#include "interfaz/teclado.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
@@ -248,12 +251,40 @@ class mundo_en_marcha : public ::testing::Test {
     TECLA_IZQUIERDA = TECLA_DERECHA = TECLA_ARRIBA = TECLA_ABAJO = false;
   }
 
-  // One event every other poll, space pressed and released in turn; the
-  // modal message on screen is noted at each press.
+  // Scripted clicks first, each with the pointer moved to its point of the
+  // interface.
+  struct clic_guion {
+    sf::Vector2f punto;
+    sf::Event::EventType tipo;
+  };
+  std::deque<clic_guion> guion;
+
+  void teclea(const std::string& numero) {
+    for (char c : numero) {
+      const auto& t = *std::find_if(teclado::TECLAS.begin(), teclado::TECLAS.end(),
+                                    [c](const auto& k) { return k.tono == c; });
+      const sf::Vector2f centro(t.x + 8.f, t.y + 6.f);
+      guion.push_back({centro, sf::Event::MouseButtonPressed});
+      // The fourth digit ends the input at once: its release would reach
+      // whatever waits next.
+      if (&c != &numero.back()) guion.push_back({centro, sf::Event::MouseButtonReleased});
+    }
+  }
+
+  // One event every other poll: the script's, else space pressed and
+  // released in turn; the modal message on screen is noted at each press.
   bool teclas(sf::Event& e) {
     const int n = sondeos++;
     if (n % 2 == 1) return false;
     e = sf::Event{};
+    if (!guion.empty()) {
+      const clic_guion c = guion.front();
+      guion.pop_front();
+      sf::Mouse::setPosition(WINDOW.mapCoordsToPixel(c.punto, VISTA_INTERFAZ), WINDOW);
+      e.type = c.tipo;
+      e.mouseButton.button = sf::Mouse::Left;
+      return true;
+    }
     e.type = n % 4 == 0 ? sf::Event::KeyPressed : sf::Event::KeyReleased;
     e.key.code = sf::Keyboard::Space;
     if (e.type == sf::Event::KeyPressed)
@@ -408,6 +439,67 @@ TEST_F(mundo_en_marcha, los_botones_cambian_de_personaje_tras_el_telon_y_no_a_os
   EXPECT_EQ(jugadores::activo, id_jugador::pistacho);
   EXPECT_EQ(vistas::actual, id_vista::zona_oscura_2);
   EXPECT_TRUE(ACTIVO_SHADER_LINTERNA);
+}
+
+TEST_F(mundo_en_marcha, la_puerta_con_clave_vigilada_y_luego_por_el_teclado) {
+  ASSERT_TRUE(WINDOW.isOpen());
+  jugador& b = figura(id_jugador::bastolfo);
+  puerta& clave = *puertas::map_puertas.at(id_puerta::pta_izda_cod);
+  puerta& pareja = *puertas::map_puertas.at(id_puerta::pta_escaleras_dcha_intercambio);
+  vistas::cambio_vista(id_vista::visitas);
+  b.vista = id_vista::visitas;
+  b.sprite->set_posicion(clave.punto_paso);
+  frames(1);
+  const sf::FloatRect r = clave.sprite->sprite.getGlobalBounds();
+  const sf::Vector2f centro(r.left + r.width / 2, r.top + r.height / 2);
+
+  // The guard at the door: refused, and no keypad.
+  clic(centro, VISTA_JUEGO, 2);
+  EXPECT_EQ(mensajes_vistos, std::vector<id_mensaje>{id_mensaje::msj_vigilante_en_puerta});
+  EXPECT_TRUE(clave.cerrada);
+
+  // The guard gone: a wrong code is refused and the door stays shut.
+  clave.vigilada = false;
+  mensajes_vistos.clear();
+  teclea("1234");
+  clic(centro, VISTA_JUEGO, 2);
+  EXPECT_TRUE(guion.empty());
+  EXPECT_EQ(mensajes_vistos, std::vector<id_mensaje>{id_mensaje::msj_codigo_incorrecto});
+  EXPECT_TRUE(clave.cerrada);
+  EXPECT_FALSE(LOGROS_SIN_GUARDAR);
+
+  // The right one, the master code: both doors open and the game says so.
+  mensajes_vistos.clear();
+  teclea(std::to_string(puertas::CODIGO_PUERTA_10));
+  clic(centro, VISTA_JUEGO, 2);
+  EXPECT_TRUE(guion.empty());
+  EXPECT_EQ(mensajes_vistos, std::vector<id_mensaje>{id_mensaje::msj_cod_maestro});
+  EXPECT_FALSE(clave.cerrada);
+  EXPECT_FALSE(pareja.cerrada);
+  EXPECT_TRUE(LOGROS_SIN_GUARDAR);
+  EXPECT_EQ(b.vista, id_vista::visitas);
+}
+
+TEST_F(mundo_en_marcha, reunidos_en_la_salida_con_los_dos_libres_se_gana) {
+  ASSERT_TRUE(WINDOW.isOpen());
+  LOGROS_SIN_GUARDAR = true;
+  jugadores::reuno_en_salida();
+  for (std::size_t k = 0; k < std::size(jugadores::REUNION); ++k) {
+    const jugador& j = figura(static_cast<id_jugador>(k + 1));
+    EXPECT_EQ(j.vista, id_vista::salida);
+    EXPECT_EQ(j.sprite->get_posicion(), jugadores::REUNION[k].punto.vector());
+    EXPECT_EQ(j.liberado, k != 0);
+  }
+  EXPECT_EQ(vistas::actual, id_vista::salida);
+  EXPECT_FALSE(PARTIDA_TERMINADA);
+
+  paso();
+  EXPECT_TRUE(PARTIDA_TERMINADA);
+  EXPECT_FALSE(LOGROS_SIN_GUARDAR);
+  EXPECT_EQ(jugadores::activo, id_jugador::bastolfo);
+  const std::vector<id_mensaje> final = {id_mensaje::informe_fin_mision,
+                                         id_mensaje::final_vida_cotidiana};
+  EXPECT_EQ(mensajes_vistos, final);
 }
 
 }  // namespace
