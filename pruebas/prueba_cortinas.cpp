@@ -5,6 +5,8 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <map>
+
 #include "interfaz/cortinas.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
@@ -115,12 +117,15 @@ TEST(telon, apertura_cierre_y_rotulo_segun_el_tiempo) {
   EXPECT_EQ(telon::color_textura(0, 196, 4 * 10), sf::Color::Black);
 }
 
-// A real window at scale 1, a clock the test drives and no events.
+// A real window at scale 1, a clock the test drives, no events, and a scene
+// of its own (what other tests left there is put back afterwards).
 class cortinas_en_ventana : public ::testing::Test {
  protected:
   tiempo::reloj_manual manual{sf::milliseconds(40)};
+  std::multimap<int, dibujable*> escena;
 
   void SetUp() override {
+    escena.swap(ESCENA.elementos);
     WINDOW.create(sf::VideoMode(320, 200), "pruebas de cortinas");
     VISTA_INTERFAZ = VISTA_JUEGO = WINDOW.getDefaultView();
     tiempo::pon_fuente(&manual);
@@ -133,6 +138,7 @@ class cortinas_en_ventana : public ::testing::Test {
     SALIDA_SOLICITADA = false;
     DELTA_TIME = 0.f;
     WINDOW.close();
+    escena.swap(ESCENA.elementos);
   }
   sf::Time ahora() { return manual.ahora(); }
 };
