@@ -232,25 +232,7 @@ void aplicacion::input() {
 }
 
 void aplicacion::eventos_raton(sf::Event const& e) {
-  switch (e.type) {
-    case sf::Event::MouseButtonReleased:
-      if (e.mouseButton.button == sf::Mouse::Left) {
-        SUELTO_BOTON_IZDO = true;
-        CLIC_IZDO = false;
-        if (CURSOR_RATON) WINDOW.setMouseCursor(*CURSOR_RATON);
-      } else {
-        SUELTO_BOTON_IZDO = false;
-      }
-      break;
-    case sf::Event::MouseMoved:
-      MUEVO_RATON = true;
-      break;
-    case sf::Event::MouseButtonPressed:
-      if (e.mouseButton.button == sf::Mouse::Left) CLIC_IZDO = true;
-      break;
-    default:
-      break;
-  }
+  anoto_evento_raton(e);
 }
 
 void aplicacion::eventos_ventana(sf::Event const& e) {
