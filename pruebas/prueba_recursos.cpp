@@ -7,10 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <future>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -312,6 +317,44 @@ TEST_F(recursos_paquete, falta_el_archivo_o_es_una_carpeta) {
   fs::create_directory(t / "recursos.pak");
   EXPECT_EQ(mensaje_de_abre(t / "recursos.pak"),
             "No se encuentra " + (t / "recursos.pak").string());
+}
+
+// What is not a regular file is no pack, and opening it must not block: a
+// FIFO with no writer would hang an open for reading for ever.
+TEST_F(recursos_paquete, lo_que_no_es_un_archivo_regular_falta_sin_bloquear) {
+  carpeta_temporal t;
+  ASSERT_EQ(::mkfifo((t / "tuberia.pak").c_str(), 0644), 0);
+  for (const fs::path& ruta : {t / "tuberia.pak", fs::path("/dev/null"), fs::path("/dev/zero")}) {
+    SCOPED_TRACE(ruta.string());
+    auto mensaje = std::async(std::launch::async, [ruta] { return mensaje_de_abre(ruta); });
+    const bool a_tiempo = mensaje.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!a_tiempo) {
+      // Let a reader stuck on the FIFO go, so the test can end.
+      const int fd = ::open(ruta.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    }
+    EXPECT_TRUE(a_tiempo);
+    EXPECT_EQ(mensaje.get(), "No se encuentra " + ruta.string());
+  }
+}
+
+// The pack is read into memory of our own: the bytes checked and decrypted
+// are the ones read, whatever happens to the file afterwards (overwritten in
+// place, or cut short, which through a mapping would kill the game).
+TEST_F(recursos_paquete, lo_leido_no_cambia_con_el_archivo) {
+  carpeta_temporal t;
+  const fs::path ruta = t / "recursos.pak";
+  const bytes bueno = pp::sella(archivo_correcto());
+  pp::escribe(ruta.string(), bueno);
+  const recursos::detalle::memoria leido = recursos::detalle::leo_paquete(ruta);
+  {
+    std::fstream f(ruta, std::ios::in | std::ios::out | std::ios::binary);
+    const std::string basura(bueno.size(), 'x');
+    f.write(basura.data(), static_cast<std::streamsize>(basura.size()));
+  }
+  EXPECT_EQ(bytes(leido.begin(), leido.end()), bueno);
+  fs::resize_file(ruta, 10);
+  EXPECT_EQ(bytes(leido.begin(), leido.end()), bueno);
 }
 
 TEST_F(recursos_paquete, detalles_del_archivo_que_se_aceptan) {
