@@ -136,6 +136,9 @@ sf::Sound sonido_llamada_telefono, sonido_vater, sonido_cuerda, sonido_enganche_
 sf::Sound sonidos_gota[3];
 std::map<id_jugador, sf::Sound> pisadas_suelo;
 
+// The pause screen holds the music paused.
+bool musica_retenida = false;
+
 // The rat frame heard last; -1 while the rat is not heard.
 int cuadro_correteo_rata = -1;
 bool vater_activo = false;
@@ -684,7 +687,7 @@ plan_ambiente decido_ambiente(const escucha& e, int cuadro_correteo) {
   p.arcade = segun(en_marcha && vista(id_vista::taquillas) && e.arcade_encendido);
   p.moscas = segun(en_marcha && vista(id_vista::moscas) && e.moscas_visibles);
 
-  if (vista(id_vista::tv))
+  if (e.musica_retenida || vista(id_vista::tv))
     p.musica = pausar;
   else if (vivo && vista(id_vista::visitas))
     p.musica = pausar;
@@ -717,6 +720,7 @@ escucha escucho_mundo() {
   e.efecto_sonando = hay_efecto_sonando();
   e.musica_sonando = suena(musica_1);
   e.musica_on = MUSICA_ON;
+  e.musica_retenida = musica_retenida;
   e.correteo_con_buffer = tiene_buffer(sonido_correteo_rata);
   // PENDIENTE(ratas): rata* r = ratas::rata_pasadizo;
   // e.rata_corriendo = r && r->sprite->visible && r->rumbo != 0 && r->sprite->yendo_a_destino;
@@ -753,6 +757,19 @@ void actualizo() {
   aplico(sound_space_invaders, p.arcade);
   aplico(sonido_moscas, p.moscas);
   aplico(musica_1, p.musica);
+}
+
+void retengo_musica(bool retenida) {
+  musica_retenida = retenida;
+}
+
+estado_ambiente estado_del_ambiente() {
+  return {sonido_aire.getStatus(),      sonido_correteo_rata.getStatus(),
+          sonido_vater.getStatus(),     sonido_grillos.getStatus(),
+          sonido_tecleo_pc.getStatus(), sonido_partido_tv.getStatus(),
+          sonido_iglesia.getStatus(),   sonido_hilo_maquina_agua.getStatus(),
+          sonido_pulsador.getStatus(),  sound_space_invaders.getStatus(),
+          sonido_moscas.getStatus(),    musica_1.getStatus()};
 }
 
 void musica_on_off() {

@@ -171,7 +171,15 @@ void pausa() {
   ESCENA.inserta(fondo, 20200);
   ESCENA.inserta(txt_pausa, 20300);
   audio::musica_1.pause();
-  animacion::espera_tecla_o_clic(sf::Time::Zero);
+  {
+    // The wait runs the ambience director every frame: held, it leaves the
+    // music paused until the screen closes.
+    struct retenida {
+      retenida() { audio::retengo_musica(true); }
+      ~retenida() { audio::retengo_musica(false); }
+    } musica;
+    animacion::espera_tecla_o_clic(sf::Time::Zero);
+  }
   ESCENA.elimina(txt_pausa);
   ESCENA.kill(fondo);
   RELOJ.restart();
