@@ -8,7 +8,7 @@
 
 namespace articulos {
 
-std::map<id_articulo, articulo*> map_articulos;
+registro_de<id_articulo, articulo> map_articulos;
 sprite_plus* mueble_bote = nullptr;
 
 }  // namespace articulos
@@ -220,7 +220,7 @@ void creo() {
   for (const fila_articulo& f : TABLA) {
     if (f.id == id_articulo::bote_cumpleanos) creo_mueble_bote();
     articulo* a = construye(f);
-    map_articulos[f.id] = a;
+    map_articulos.pon(f.id, a);
     if (f.en_capa != capa::ninguna) ESCENA.inserta(a, capa_de(f, *a));
     if (f.donde == inicio::oculto) {
       a->sprite->visible = false;

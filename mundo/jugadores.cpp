@@ -12,7 +12,7 @@
 
 namespace jugadores {
 
-std::map<id_jugador, jugador*> map_jugadores;
+registro_de<id_jugador, jugador> map_jugadores;
 id_jugador activo = id_jugador::bastolfo;
 sprite_plus* boss_sentado = nullptr;
 sprite_plus* soldado_en_tv = nullptr;
@@ -419,7 +419,7 @@ void creo() {
       j->sientate_en_banco_taquillas();
     else
       j->sprite->set_posicion(f.posicion.vector());
-    map_jugadores[f.id] = j;
+    map_jugadores.pon(f.id, j);
     ESCENA.inserta(j);
     if (f.id == id_jugador::bastolfo) {
       vistas::cambio_vista(id_vista::salida);

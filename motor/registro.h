@@ -1,0 +1,42 @@
+#pragma once
+// The registry of one family of world objects: each object by its id, owned
+// by the registry. Built once by the family's creo() and kept for the whole
+// run, its objects are destroyed at exit with it, like every other file-scope
+// object. Building the family again (a test does) destroys the former ones.
+#include <map>
+#include <type_traits>
+
+#include "motor/escena.h"
+
+template <class K, class T>
+class registro_de : public std::map<K, T*> {
+ public:
+  registro_de() = default;
+  registro_de(const registro_de&) = delete;
+  registro_de& operator=(const registro_de&) = delete;
+  // At exit: the scene may be gone already, so only the objects are destroyed.
+  ~registro_de() {
+    for (auto& entrada : *this) delete entrada.second;
+  }
+
+  // Puts an object under an id; the one there before leaves the scene and is
+  // destroyed.
+  void pon(K id, T* nuevo) {
+    T*& sitio = (*this)[id];
+    if (sitio != nuevo) destruye(sitio);
+    sitio = nuevo;
+  }
+
+  // Destroys every object, each out of the scene first, and empties the registry.
+  void vacio() {
+    for (auto& entrada : *this) destruye(entrada.second);
+    this->clear();
+  }
+
+ private:
+  static void destruye(T* p) {
+    if (p == nullptr) return;
+    if constexpr (std::is_base_of_v<dibujable, T>) ESCENA.elimina(p);
+    delete p;
+  }
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The whole game built over the real pack, once for a suite, as start-up
+// builds it; when the suite ends the world it built is emptied again (every
+// family's registry destroyed), so the tests after it find the messages,
+// items, backpacks and characters they make of their own.
+#include <gtest/gtest.h>
+
+#include "interfaz/mensajes.h"
+#include "motor/aplicacion.h"
+#include "motor/recursos.h"
+#include "mundo/articulos.h"
+#include "mundo/jugadores.h"
+#include "mundo/mochilas.h"
+
+namespace prueba {
+
+class con_aplicacion : public ::testing::Test {
+ protected:
+  static inline aplicacion* app = nullptr;
+
+  static void SetUpTestSuite() {
+    recursos::abre(VROKZEM_PAQUETE);
+    app = new aplicacion();
+  }
+  static void TearDownTestSuite() {
+    delete app;
+    app = nullptr;
+    vacio_el_mundo();
+  }
+
+ public:
+  static void vacio_el_mundo() {
+    mochilas::map_mochilas.vacio();
+    articulos::map_articulos.vacio();
+    jugadores::map_jugadores.vacio();
+    mensajes::map_mensajes.vacio();
+  }
+};
+
+}  // namespace prueba
