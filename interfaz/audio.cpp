@@ -17,6 +17,7 @@
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
+#include "motor/registro.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
@@ -379,8 +380,8 @@ void cargo() {
   }
   for (sf::Sound& g : sonidos_gota) g.setVolume(VOLUMEN_GOTA);
 
-  txt_musica_on = etiqueta_musica(texturas::msj_musica_on);
-  txt_musica_off = etiqueta_musica(texturas::msj_musica_off);
+  reemplazo(txt_musica_on, etiqueta_musica(texturas::msj_musica_on));
+  reemplazo(txt_musica_off, etiqueta_musica(texturas::msj_musica_off));
 }
 
 // ---------------------------------------------------------------------------

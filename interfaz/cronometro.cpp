@@ -6,6 +6,7 @@
 #include "interfaz/audio.h"
 #include "interfaz/cortinas.h"
 #include "motor/globales.h"
+#include "motor/registro.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 
@@ -158,9 +159,9 @@ cronometro* crono = nullptr;
 sprite_plus* txt_pausa = nullptr;
 
 void creo() {
-  crono = new cronometro();
+  reemplazo(crono, new cronometro());
   ESCENA.inserta(crono, 10000);
-  txt_pausa = new sprite_plus(texturas::msj_pausa);
+  reemplazo(txt_pausa, new sprite_plus(texturas::msj_pausa));
   txt_pausa->en_vista_interfaz = true;
   txt_pausa->set_centro();
 }

@@ -8,6 +8,17 @@
 
 #include "motor/escena.h"
 
+// Puts a new object into a global that owns a single one (a piece a family
+// builds once); the one there before leaves the scene and is destroyed.
+template <class T, class U>
+void reemplazo(T*& sitio, U* nuevo) {
+  if (sitio != nullptr && sitio != nuevo) {
+    if constexpr (std::is_base_of_v<dibujable, T>) ESCENA.elimina(sitio);
+    delete sitio;
+  }
+  sitio = nuevo;
+}
+
 template <class K, class T>
 class registro_de : public std::map<K, T*> {
  public:

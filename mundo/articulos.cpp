@@ -42,8 +42,9 @@ articulo::articulo(id_articulo id_, struct_textura const& t, tag_articulo tag_)
   sprite->en_vista_interfaz = false;
 }
 
-// Items live as long as the program.
-articulo::~articulo() = default;
+articulo::~articulo() {
+  delete sprite;
+}
 
 void articulo::set_es_visible(bool b) {
   visible = b;
@@ -179,7 +180,7 @@ int capa_al_pie(const sprite_plus& s) {
 
 // The shelf the jar stands on.
 void creo_mueble_bote() {
-  mueble_bote = new sprite_plus(texturas::mueble_bote);
+  reemplazo(mueble_bote, new sprite_plus(texturas::mueble_bote));
   mueble_bote->set_origen_0();
   mueble_bote->set_posicion(POSICION_MUEBLE_BOTE.vector());
   ESCENA.inserta(mueble_bote, capa_al_pie(*mueble_bote));

@@ -426,11 +426,12 @@ void creo() {
       j->sprite->set_vista();
     }
   }
-  boss_sentado = sentado(new sprite_plus(texturas::soldado_sentado), 0.2f, {1699, 898});
-  soldado_en_tv = sentado(new sprite_plus(texturas::soldado_sentado_frente), 0.12f, {1692, 485});
-  soldado_arcade = sentado(new sprite_plus(texturas::soldado_arcade), 0.2f, {1670, 1082});
-  soldado_water =
-      sentado(new vigilante_sentado_en_vater(texturas::soldado_caca), 1.f, {1428, 1092});
+  reemplazo(boss_sentado, sentado(new sprite_plus(texturas::soldado_sentado), 0.2f, {1699, 898}));
+  reemplazo(soldado_en_tv,
+            sentado(new sprite_plus(texturas::soldado_sentado_frente), 0.12f, {1692, 485}));
+  reemplazo(soldado_arcade, sentado(new sprite_plus(texturas::soldado_arcade), 0.2f, {1670, 1082}));
+  reemplazo(soldado_water,
+            sentado(new vigilante_sentado_en_vater(texturas::soldado_caca), 1.f, {1428, 1092}));
 }
 
 jugador* jugador_activo() {
