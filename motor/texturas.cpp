@@ -8,10 +8,45 @@
 #include "motor/collision.h"
 #include "motor/recursos.h"
 
+struct_textura::struct_textura() {
+  graficos::inscribo(this);
+}
+
+struct_textura::~struct_textura() {
+  destruye();
+  graficos::borro(this);
+}
+
+void struct_textura::construye() {
+  if (construidas_) return;
+  for (sf::Texture& t : almacen_.t) new (&t) sf::Texture();
+  construidas_ = true;
+}
+
+void struct_textura::destruye() {
+  if (!construidas_) return;
+  for (sf::Texture& t : almacen_.t) t.~Texture();
+  construidas_ = false;
+}
+
 namespace texturas {
 
+namespace {
+
+// The plain sheets, built together by graficos::preparo().
+struct hojas {
+#define VROKZEM_HOJA(clave, ...) sf::Texture clave;
+#define VROKZEM_NADA(clave, ...)
+  VROKZEM_TEXTURAS(VROKZEM_NADA, VROKZEM_HOJA, VROKZEM_NADA)
+#undef VROKZEM_HOJA
+#undef VROKZEM_NADA
+};
+graficos::diferido<hojas> HOJAS;
+
+}  // namespace
+
 #define VROKZEM_DEFINE_REGISTRO(clave, ...) struct_textura clave;
-#define VROKZEM_DEFINE_HOJA(clave, ...) sf::Texture clave;
+#define VROKZEM_DEFINE_HOJA(clave, ...) constinit sf::Texture& clave = HOJAS.objeto.clave;
 #define VROKZEM_DEFINE_NUMEROS(clave, ...) struct_textura clave[10];
 VROKZEM_TEXTURAS(VROKZEM_DEFINE_REGISTRO, VROKZEM_DEFINE_HOJA, VROKZEM_DEFINE_NUMEROS)
 #undef VROKZEM_DEFINE_REGISTRO

@@ -12,6 +12,7 @@
 
 #include "motor/escena.h"
 #include "motor/globales.h"
+#include "motor/graficos.h"
 #include "motor/video.h"
 #include "mundo/jugadores.h"
 #include "mundo/vistas.h"
@@ -56,5 +57,18 @@ const bool instalado = [] {
   ::testing::UnitTest::GetInstance()->listeners().Append(new pone_el_mundo_como_estaba);
   return true;
 }();
+
+}  // namespace
+
+namespace {
+
+// The window, the shaders and the textures are built before the first test,
+// as start-up builds them once it has checked the folders and the pack.
+class con_graficos : public ::testing::Environment {
+  void SetUp() override { graficos::preparo(); }
+};
+
+::testing::Environment* const graficos_preparados =
+    ::testing::AddGlobalTestEnvironment(new con_graficos);
 
 }  // namespace

@@ -25,9 +25,9 @@ using namespace prueba_sprite;
 // climbing strips of four 25 x 54 frames.
 std::unique_ptr<struct_textura> figura() {
   auto r = registro(25, 54, 4);
-  for (ranura s : {&struct_textura::textura_frente, &struct_textura::textura_espalda,
-                   &struct_textura::textura_vista_dcha, &struct_textura::textura_vista_izda})
-    carga((*r).*s, imagen(25, 54));
+  for (ranura s : {ranura_textura::frente, ranura_textura::espalda, ranura_textura::vista_dcha,
+                   ranura_textura::vista_izda})
+    carga(r.get()->*s, imagen(25, 54));
   return r;
 }
 

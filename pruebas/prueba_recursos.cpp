@@ -627,11 +627,11 @@ class arranque : public ::testing::Test {
   }
 
   // Exit code of a run cut after the given seconds (124 when it was cut).
-  int ejecuta_juego(int segundos) {
+  int ejecuta_juego(int segundos, bool con_pantalla = true) {
     const std::string d = t.ruta.string();
-    return ejecuta("cd '" + d + "/app' && APPDATA='" + d + "/casa' timeout " +
-                   std::to_string(segundos) + " ./vrokzem > '" + d + "/salida' 2> '" + d +
-                   "/errores'");
+    return ejecuta("cd '" + d + "/app' && " + (con_pantalla ? "" : "env -u DISPLAY ") +
+                   "APPDATA='" + d + "/casa' timeout " + std::to_string(segundos) +
+                   " ./vrokzem > '" + d + "/salida' 2> '" + d + "/errores'");
   }
 
   std::string errores() { return texto_de(t / "errores"); }
@@ -641,6 +641,20 @@ TEST_F(arranque, sin_paquete_dice_donde_lo_busco_y_sale_con_1) {
   EXPECT_EQ(ejecuta_juego(20), 1);
   EXPECT_EQ(errores(), "No se pueden cargar los recursos: No se encuentra " +
                            (juego.parent_path() / "data/recursos.pak").string() + "\n");
+}
+
+// Without a display the folders and the pack are still checked first; then one
+// line says there is no window to open, and the game ends with 1, not with an
+// abort inside the graphics library before main.
+TEST_F(arranque, sin_pantalla_lo_dice_en_una_linea_y_sale_con_1) {
+  EXPECT_EQ(ejecuta_juego(20, false), 1);
+  EXPECT_EQ(errores(), "No se pueden cargar los recursos: No se encuentra " +
+                           (juego.parent_path() / "data/recursos.pak").string() + "\n");
+  pon_paquete(pp::lee_archivo(VROKZEM_PAQUETE));
+  EXPECT_EQ(ejecuta_juego(20, false), 1);
+  EXPECT_EQ(errores(),
+            "No se puede abrir la ventana del juego: no hay ninguna pantalla disponible.\n");
+  EXPECT_TRUE(fs::is_directory(t / "casa/vrokzem"));
 }
 
 TEST_F(arranque, con_un_bit_cambiado_rechaza_la_etiqueta_y_sale_con_1) {
