@@ -69,7 +69,12 @@ std::optional<int> preparo_carpetas(carpetas_base const& base) {
   return std::nullopt;
 }
 
+void preparo_proceso() {
+  DEVUELVO_BLOQUES_GRANDES();
+}
+
 int arranca(carpetas_base const& base) {
+  preparo_proceso();
   if (auto codigo = preparo_carpetas(base)) return *codigo;
   try {
     recursos::abre(RUTA_ARCHIVOS / "recursos.pak");

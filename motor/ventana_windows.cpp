@@ -1,5 +1,6 @@
 #include "motor/ventana_windows.h"
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +46,10 @@ std::optional<std::filesystem::path> CARPETA_DATOS_USUARIO() {
   if (auto x = carpeta_absoluta("XDG_DATA_HOME")) return x;
   if (auto h = variable("HOME")) return *h / ".local" / "share";
   return std::nullopt;
+}
+
+void DEVUELVO_BLOQUES_GRANDES() {
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 }
 
 void CENTRA_VENTANA(sf::Window& w) {
