@@ -666,9 +666,33 @@ TEST_F(arranque, con_un_bit_cambiado_rechaza_la_etiqueta_y_sale_con_1) {
   EXPECT_EQ(errores(), "No se pueden cargar los recursos: " + TAG_MALO + "\n");
 }
 
+// With the good pack the game opens its window and draws in it: a capture of
+// the window titled "vrokzem" holds more than one colour.
 TEST_F(arranque, con_el_paquete_bueno_arranca) {
   pon_paquete(pp::lee_archivo(VROKZEM_PAQUETE));
-  EXPECT_EQ(ejecuta_juego(3), 124) << errores();
+  const std::string d = t.ruta.string();
+  const std::string guion = "cd '" + d +
+                            "/app' || exit 3\n"
+                            "APPDATA='" +
+                            d + "/casa' ./vrokzem > '" + d + "/salida' 2> '" + d +
+                            "/errores' &\n"
+                            "juego=$!\n"
+                            "for _ in $(seq 1 300); do\n"
+                            "  kill -0 $juego 2>/dev/null || exit 2\n"
+                            "  w=$(xdotool search --name '^vrokzem$' 2>/dev/null | head -1)\n"
+                            "  if [ -n \"$w\" ] && import -window \"$w\" '" +
+                            d +
+                            "/captura.png' 2>/dev/null &&\n"
+                            "     [ \"$(convert '" +
+                            d +
+                            "/captura.png' -format %k info:)\" -gt 1 ]; then\n"
+                            "    kill $juego; wait $juego; exit 0\n"
+                            "  fi\n"
+                            "  sleep 0.1\n"
+                            "done\n"
+                            "kill $juego; exit 1\n";
+  pp::escribe((t / "mira.sh").string(), pp::de_texto(guion));
+  EXPECT_EQ(ejecuta("bash '" + (t / "mira.sh").string() + "'"), 0) << errores();
   EXPECT_EQ(errores().find("No se pueden cargar"), std::string::npos) << errores();
 }
 
