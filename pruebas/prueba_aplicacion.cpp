@@ -122,3 +122,73 @@ TEST_F(bucle_del_juego, un_clic_rapido_lleva_al_personaje) {
 }
 
 }  // namespace
+
+namespace {
+
+sf::Event tecla_l(sf::Event::EventType tipo, bool ctrl) {
+  sf::Event e{};
+  e.type = tipo;
+  e.key.code = sf::Keyboard::L;
+  e.key.control = ctrl;
+  return e;
+}
+
+// Ctrl+L switches the light of the active character's view once per press
+// however long L is held; with the light off and the lit torch carried the
+// flashlight rendering comes on; in the dark rooms the shortcut does nothing.
+TEST_F(bucle_del_juego, ctrl_l_cambia_la_luz_una_vez_por_pulsacion) {
+  TRUCOS_CTRL_ACTIVOS = true;
+  jugador* j = jugadores::map_jugadores.at(id_jugador::bastolfo);
+  mochila* m = mochilas::map_mochilas.at(id_jugador::bastolfo);
+  jugadores::activo = id_jugador::bastolfo;
+  const id_vista donde = j->vista;
+  vista& la_vista = vistas::map_vistas.at(donde);
+  const bool luz = la_vista.luz;
+  const sf::Event pulsa_l = tecla_l(sf::Event::KeyPressed, true);
+  const sf::Event suelta_l = tecla_l(sf::Event::KeyReleased, false);
+  struct paso_l {
+    const char* que;
+    bool con_linterna;
+    std::vector<sf::Event> eventos;
+    bool luz_cambiada;  // against the light at the start
+    bool linterna_activa;
+  };
+  const paso_l pasos[] = {
+      {"pulsar apaga", false, {pulsa_l}, true, false},
+      {"mantener no repite", false, {pulsa_l, pulsa_l}, true, false},
+      {"soltar y pulsar enciende", false, {suelta_l, pulsa_l}, false, false},
+      {"con la linterna, apagar la enciende", true, {suelta_l, pulsa_l}, true, true},
+      {"encender la apaga", true, {suelta_l, pulsa_l}, false, false},
+      {"perder el foco tambien suelta",
+       true,
+       {de_tipo(sf::Event::LostFocus).evento.value(), pulsa_l},
+       true,
+       true},
+  };
+  for (const paso_l& p : pasos) {
+    SCOPED_TRACE(p.que);
+    if (p.con_linterna && !m->contiene(id_articulo::linterna_on))
+      ASSERT_TRUE(m->meto(id_articulo::linterna_on));
+    for (const sf::Event& e : p.eventos) app->eventos_teclado(e);
+    EXPECT_EQ(la_vista.luz, p.luz_cambiada ? !luz : luz);
+    EXPECT_EQ(ACTIVO_SHADER_LINTERNA, p.linterna_activa);
+  }
+  app->eventos_teclado(suelta_l);
+  app->eventos_teclado(pulsa_l);  // the light as it was
+  app->eventos_teclado(suelta_l);
+  EXPECT_EQ(la_vista.luz, luz);
+
+  // A dark room keeps its darkness.
+  j->vista = id_vista::zona_oscura_2;
+  const bool oscura = vistas::map_vistas.at(id_vista::zona_oscura_2).luz;
+  app->eventos_teclado(pulsa_l);
+  app->eventos_teclado(suelta_l);
+  EXPECT_EQ(vistas::map_vistas.at(id_vista::zona_oscura_2).luz, oscura);
+
+  j->vista = donde;
+  m->saco(id_articulo::linterna_on);
+  TRUCOS_CTRL_ACTIVOS = false;
+  ACTIVO_SHADER_LINTERNA = false;
+}
+
+}  // namespace

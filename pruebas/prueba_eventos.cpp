@@ -5,6 +5,7 @@
 
 #include "motor/globales.h"
 #include "motor/teclas.h"
+#include "motor/video.h"
 
 namespace {
 
@@ -162,6 +163,29 @@ TEST_F(eventos, la_suelta_retenida_se_olvida_al_pedir_la_salida) {
   EXPECT_FALSE(CLIC_IZDO);
   EXPECT_FALSE(SUELTO_BOTON_IZDO);
   LOGROS_SIN_GUARDAR = false;
+}
+
+// An exit request drops the pending click, release and arrow keys, and closes
+// the window at once only when nothing is left unsaved or the game is won.
+TEST(salida_pedida, cierra_al_momento_o_espera_a_la_pregunta) {
+  struct caso {
+    bool sin_guardar, terminada, cierra;
+  };
+  const caso casos[] = {
+      {false, false, true}, {false, true, true}, {true, true, true}, {true, false, false}};
+  for (const caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.sin_guardar) + std::to_string(c.terminada));
+    if (!WINDOW.isOpen()) WINDOW.create(sf::VideoMode(32, 20), "pruebas de salida");
+    LOGROS_SIN_GUARDAR = c.sin_guardar;
+    PARTIDA_TERMINADA = c.terminada;
+    CLIC_IZDO = SUELTO_BOTON_IZDO = TECLA_ARRIBA = TECLA_IZQUIERDA = true;
+    solicita_salida();
+    EXPECT_TRUE(SALIDA_SOLICITADA);
+    EXPECT_FALSE(CLIC_IZDO || SUELTO_BOTON_IZDO || TECLA_ARRIBA || TECLA_IZQUIERDA);
+    EXPECT_EQ(!WINDOW.isOpen(), c.cierra);
+  }
+  SALIDA_SOLICITADA = LOGROS_SIN_GUARDAR = PARTIDA_TERMINADA = false;
+  WINDOW.close();
 }
 
 TEST(atajos, tabla_de_teclas) {
