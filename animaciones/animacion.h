@@ -1,13 +1,318 @@
 #pragma once
-// The blocking scenes of the game. For now: the wait for a key or click that
-// modal screens, cutscenes and close-ups end with, and the mail link of the
-// credits picture it serves.
+// The blocking scenes of the game: every puzzle step, death and cutscene is one
+// function of this namespace that plays its keyframes while the world stands
+// still, makes its change to the world at its moment, puts back everything it
+// borrowed and says whether it ran to the end. Here: the frame they all share,
+// bending down, the full-screen close-ups, and the wait for a key or click that
+// modal screens, cutscenes and close-ups end with.
 #include <SFML/Graphics.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "motor/escena.h"
 
 class sprite_plus;
 class rata;
+class jugador;
+class articulo;
+class murcielago;
+enum class id_articulo : int;
 
 namespace animacion {
+
+// ---------------------------------------------------------------------------
+// The shared frame.
+
+// While it lives, a blocking scene is playing: on entry the floating hint goes;
+// on leaving, by any path, RELOJ restarts and DELTA_TIME is 0 so the world does
+// not take the scene for one long frame. Nested scenes share the outermost one's
+// keyframe count.
+class marco {
+ public:
+  marco();
+  ~marco();
+  marco(const marco&) = delete;
+  marco& operator=(const marco&) = delete;
+};
+
+// Drains the pending window events (a close requests the exit and ends the
+// draining); true while the scene may go on: the window open and no exit asked.
+bool sigo();
+
+// How a keyframe's wait redraws: the scene as it is, or with the flashlight on
+// a world point; the rest after each redraw (8 ms unless a scene says otherwise).
+struct redibujo {
+  std::optional<sf::Vector2f> luz;
+  sf::Time descanso = sf::milliseconds(8);
+  // Draws once before the first test of the clock.
+  bool dibuja_primero = false;
+};
+
+// Holds for ms milliseconds on a clock of its own, redrawing; false when the
+// window closed or an exit was requested meanwhile.
+bool espero(int ms, redibujo const& r = {});
+
+// One keyframe: stops (false) when the scene may not go on; otherwise applies
+// it and holds it for ms.
+bool keyframe(int ms, std::function<void()> const& aplica, redibujo const& r = {});
+
+// Called with the keyframe's number (from 0 within the outermost scene) just
+// before it is applied; tests use it to stop a scene at any keyframe.
+extern std::function<void(int)> al_empezar_keyframe;
+
+// A borrowed sprite: a full copy (texture, rectangle, origin, scale, position,
+// colour) assigned back when the borrow ends.
+class presto_sprite {
+ public:
+  explicit presto_sprite(sf::Sprite& s) : s_(s), copia_(s) {}
+  ~presto_sprite() { s_ = copia_; }
+  presto_sprite(const presto_sprite&) = delete;
+  presto_sprite& operator=(const presto_sprite&) = delete;
+  sf::Sprite const& copia() const { return copia_; }
+
+ private:
+  sf::Sprite& s_;
+  sf::Sprite copia_;
+};
+
+// A drawable hidden while the borrow lasts (its visible flag put back after).
+class oculto {
+ public:
+  explicit oculto(dibujable& d) : d_(d), antes_(d.visible) { d.visible = false; }
+  ~oculto() { d_.visible = antes_; }
+  oculto(const oculto&) = delete;
+  oculto& operator=(const oculto&) = delete;
+
+ private:
+  dibujable& d_;
+  bool antes_;
+};
+
+// A drawable in the scene for as long as this lives.
+class en_escena {
+ public:
+  en_escena(dibujable& d, int capa) : d_(d) { ESCENA.inserta(&d, capa); }
+  ~en_escena() { ESCENA.elimina(&d_); }
+  en_escena(const en_escena&) = delete;
+  en_escena& operator=(const en_escena&) = delete;
+
+ private:
+  dibujable& d_;
+};
+
+// Base of the drawables a scene draws with: they draw, they never run.
+class dibujo_local : public dibujable {
+ public:
+  void run() override {}
+};
+
+// ---------------------------------------------------------------------------
+// Pose sheets: equal cells, origin at the feet, mirrored by a negative x scale.
+
+// Cell n of row `fila` of w x h cells.
+sf::IntRect celda(int n, int fila, int w, int h);
+// Cell k of a sheet packed in `columnas` columns (k mod columnas, k div columnas).
+sf::IntRect celda_en_columnas(int k, int columnas, int w, int h);
+// Faces left (mirrored) or right, keeping the size of the scale.
+void espejo(sf::Sprite& s, bool izquierda);
+// Sets a pose sheet on s without resetting its rectangle, with its origin and
+// mirroring.
+void pongo_hoja(sf::Sprite& s, sf::Texture const& hoja, sf::Vector2f origen, bool izquierda);
+
+// ---------------------------------------------------------------------------
+// Shared steps.
+
+// The bending sheet's cell and the hand row of frame k (0..3) for a character.
+struct cuadro_flexion {
+  int celda;
+  int fila_mano;
+};
+cuadro_flexion cuadro_de_flexion(int id_personaje, bool abajo, int k);
+// Whether the character has bending poses (2, 3, and 1 in disguise).
+bool tiene_flexion(int id_personaje, bool disfrazado);
+// Where the hand is, in the pose's own coordinates, in hand row 0..3.
+sf::Vector2f mano_flexion(int fila_mano);
+
+// Bends down (abajo) or straightens up; a carried sprite follows the hand and
+// the flashlight, when a point is given, is on it (else on the point). The
+// sprite looks as before afterwards. True at the end or for a character
+// without bending poses.
+bool flexion(jugador& j, sf::Sprite& s, bool abajo, bool izquierda, sf::Sprite* llevado,
+             const sf::Vector2f* luz);
+
+// Number of 320-pixel columns of a close-up sheet (at least one).
+int columnas_primer_plano(unsigned ancho_hoja);
+
+// A full-screen close-up: frame i of the row held durations[i] ms.
+bool reproduzco_primer_plano(sf::Texture const& hoja, int fila, std::span<const int> duraciones,
+                             int alto);
+bool abro_lata_sardinas();
+bool hago_nudo(id_articulo id);
+bool coloco_pilas(id_articulo id);
+
+// ---------------------------------------------------------------------------
+// Picking up, handing over and storing (recoger.cpp).
+// The character steps in, reaches for the item at its height and steps back; items pass
+// face to face or through the grille; a soldier takes his gift; the cupboard takes an item.
+// None of them changes the game: the caller moves the item only when they return true.
+
+// How high an item lies for the hand that takes it, from d = feet y - item centre y.
+enum class alcance { suelo, medio, alto };
+alcance alcance_de(float d);
+// The pose row of a character in the picking-up sheets: 0 the rescuer, 1 in disguise, 2 and
+// 3 the captives (3 for anybody else).
+int variante_recogida(int id_personaje, bool disfrazado);
+// Milliseconds of a step of e pixels towards the item and back.
+int duracion_paso(float e);
+// Columns of a strip of cells w wide; a strip that failed to load still has one.
+int columnas_tira(unsigned ancho, int w);
+
+// Handing over through the grille: where the item is at p (0..1 over the whole handover)
+// between the two hands, and its scale for a picture whose larger side is lado.
+sf::Vector2f objeto_por_la_reja(sf::Vector2f mano_da, sf::Vector2f mano_recibe, float p);
+float escala_por_la_reja(float x, float lado);
+// The row of the handing-over sheet for a character, giving or receiving: the rescuer has
+// one row; a captive faces right, or left (two rows further) when the other stands on his
+// left.
+int fila_entrega(int id_personaje, bool otro_a_la_izquierda);
+
+// The character steps to the item, reaches for it at its height and steps back with it.
+bool recojo_objeto(jugador& j, articulo& a);
+// The giver hands the item to the receiver, face to face or through the exchange grille.
+bool entrego_objeto(jugador& da, jugador& recibe, const articulo& a, bool por_la_reja);
+// A guard takes the DVD, or drinks what he was given.
+bool soldado_recibe_objeto(jugador& soldado, id_articulo id);
+// The character puts the item (a copy standing at its place on the shelf) on a shelf of the
+// cupboard whose layer is given.
+bool guardo_en_armario(jugador& j, sf::Sprite objeto, std::size_t estante, int capa_armario);
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Furniture, doors and containers (muebles.cpp).
+// Doors of furniture turning, lids, the stone, the cage, the mirror, the change of clothes,
+// the stair handle and tools used on doors.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Close-ups and examining (primeros_planos.cpp).
+// The cheese, the bottle under the lens, the shoelaces and dialling the telephone.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Machines, guards and water (maquinas.cpp).
+// The arcade and the television, paying for water, the bottle falling, a guard turning
+// round, the sardines for the cat.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Repairs, digging and looking through (reparaciones.cpp).
+// The pipe repair with the ladder, digging the heap, the mirror and the magnet views,
+// the cactus prick.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Deaths and the joke game over (muertes.cpp).
+// Bursting, the splats, the fall and the joke game over.
+// Each returns true when it ran to the end, false when the window closed or an
+// exit was requested; the character's sprite is put back either way.
+
+// The rescuer dies under a skull that plays once and goes.
+bool muerte();
+// A captive bursts while the fly that touched it circles his head, then the
+// screen waits for a key or click.
+bool muerte_por_mosca(jugador& j, sprite_plus& mosca);
+// A captive bursts after the rat's bite; the rat hops back and patrols on
+// while the screen waits for a key or click.
+bool muerte_por_rata(jugador& j, rata& r);
+// The active character, knocked off by the bat, falls to the bottom of the
+// well (and stays there once landed); the bat flies on.
+bool cae(murcielago& m);
+// The joke game-over sign, once per game.
+bool broma_game_over();
+
+// The burst: 14 steps of these durations, the character gone at its end.
+inline constexpr int MS_ESTALLIDO[] = {130, 80, 150, 80, 170, 80, 90, 300, 60, 80, 90, 100, 100, 1320};
+inline constexpr float T_ESTALLIDO = 1.08f;
+// The sheet's cell of step k for a character (-1: none, he is gone), and
+// where cell c lies.
+int celda_estallido(int paso, int id_personaje);
+sf::IntRect rectangulo_estallido(int celda);
+
+// A splat on screen: where splat i is and which cell it shows a seconds
+// after the burst at punto (interface coordinates); none before its delay.
+struct gota_salpicadura {
+  sf::Vector2f posicion;
+  int celda;
+  float escala;
+};
+std::optional<gota_salpicadura> salpicadura_en(int i, float a, sf::Vector2f punto);
+inline constexpr int NUM_SALPICADURAS = 6;
+
+// Where the fly circling a bursting character heads, t seconds in; inicio is
+// the character's position, u his facing (1: the fly to his left).
+sf::Vector2f objetivo_mosca(float t, sf::Vector2f inicio, float u);
+
+// The rat biting a bursting character, t seconds in, from its foot point
+// inicio towards objetivo_x, facing u.
+struct pose_rata_mordisco {
+  sf::Vector2f posicion;
+  float rotacion;
+  sf::Vector2f escala;
+  // Walking away (the retreat sheet) and the walking frame.
+  bool retirada;
+  int cuadro;
+};
+pose_rata_mordisco rata_mordiendo(float t, sf::Vector2f inicio, float objetivo_x, float u);
+
+// The fall down the well from the height y0: its length m (s), its height M
+// and the landing time T (the startle lasts 1.02 s).
+struct caida_pozo {
+  float m;
+  float alto;
+  float aterrizaje;
+};
+caida_pozo calculo_caida(float y0);
+inline const sf::Vector2f ATERRIZAJE_POZO{1120.f, 971.f};
+// Where the falling character is P seconds in; u his facing.
+sf::Vector2f posicion_caida(float P, sf::Vector2f inicio, float u, caida_pozo const& c);
+// The fall sheet's column P seconds in, and the row of a character.
+int columna_caida(float P, float aterrizaje);
+int fila_caida(int id_personaje, bool disfrazado);
+
+// Where the joke sign stands E seconds into the game over; none while hidden.
+std::optional<sf::Vector2f> cartel_broma_en(float E);
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Opening screens, intro, title and credits (intro.cpp).
+// The two opening screens, the night sky and the saucer, the title, the credits.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// The saucer's beam and the title projection (haz.cpp, titulo.cpp).
+// The dithered light beam and the tiny figure walking into it; the title projected
+// piece by piece.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Boarding, ending and mission report (final.cpp).
+// The boarding notice, the saucer's pick-up, the mission report and the fly-by on the landing.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Waiting for a key or click.
 
 // The intro's saucer and credits picture while they exist (null otherwise),
 // and a pending press on the credits' mail link.

@@ -81,27 +81,8 @@ namespace {
 
 fuente_eventos FUENTE;
 
-// The poll pass state: whether the last poll found the queue empty, whether a
-// left press came in the pass under way, and a release held for the next pass.
+// The last poll found the queue empty: the next call begins a new pass.
 bool PASADA_TERMINADA = true;
-bool PULSADO_EN_LA_PASADA = false;
-bool SUELTA_RETENIDA = false;
-
-void suelto_boton_izdo() {
-  SUELTO_BOTON_IZDO = true;
-  CLIC_IZDO = false;
-  if (CURSOR_RATON) WINDOW.setMouseCursor(*CURSOR_RATON);
-}
-
-// A new poll pass: the handlers of the last frame have seen its click.
-void empieza_pasada() {
-  PASADA_TERMINADA = false;
-  PULSADO_EN_LA_PASADA = false;
-  if (SUELTA_RETENIDA) {
-    SUELTA_RETENIDA = false;
-    suelto_boton_izdo();
-  }
-}
 
 void suelta_flechas() {
   TECLA_IZQUIERDA = TECLA_DERECHA = TECLA_ARRIBA = TECLA_ABAJO = false;
@@ -145,13 +126,16 @@ void solicita_salida() {
   SALIDA_SOLICITADA = true;
   CLIC_IZDO = false;
   SUELTO_BOTON_IZDO = false;
-  SUELTA_RETENIDA = false;
+  raton::olvido_suelta_retenida();
   suelta_flechas();
   if (!LOGROS_SIN_GUARDAR || PARTIDA_TERMINADA) WINDOW.close();
 }
 
 bool leo_evento_ventana(sf::Event& e) {
-  if (PASADA_TERMINADA) empieza_pasada();
+  if (PASADA_TERMINADA) {
+    PASADA_TERMINADA = false;
+    raton::nueva_pasada();
+  }
   while (siguiente_evento(e)) {
     if (SALIDA_SOLICITADA) {
       if (e.type != sf::Event::Closed) continue;
@@ -169,36 +153,10 @@ bool leo_evento_ventana(sf::Event& e) {
   return false;
 }
 
-void anoto_evento_raton(sf::Event const& e) {
-  switch (e.type) {
-    case sf::Event::MouseButtonPressed:
-      if (e.mouseButton.button != sf::Mouse::Left) break;
-      CLIC_IZDO = true;
-      PULSADO_EN_LA_PASADA = true;
-      SUELTA_RETENIDA = false;
-      break;
-    case sf::Event::MouseButtonReleased:
-      if (e.mouseButton.button != sf::Mouse::Left) {
-        SUELTO_BOTON_IZDO = false;
-      } else if (PULSADO_EN_LA_PASADA && CLIC_IZDO) {
-        SUELTA_RETENIDA = true;
-      } else {
-        suelto_boton_izdo();
-      }
-      break;
-    case sf::Event::MouseMoved:
-      MUEVO_RATON = true;
-      break;
-    default:
-      break;
-  }
-}
-
 void pon_fuente_eventos(fuente_eventos fuente) {
   FUENTE = std::move(fuente);
   PASADA_TERMINADA = true;
-  PULSADO_EN_LA_PASADA = false;
-  SUELTA_RETENIDA = false;
+  raton::olvido_suelta_retenida();
 }
 
 int aleatorio() {

@@ -112,21 +112,9 @@ void solicita_salida();
 
 // The event poll of every loop: the next window event, keeping the arrow-key
 // flags; while an exit is pending only a close event gets through. A poll pass
-// is the run of calls up to the one that finds nothing left.
+// is the run of calls up to the one that finds nothing left; a new pass lets
+// a left release held by raton::anoto_evento take effect.
 bool leo_evento_ventana(sf::Event& e);
-
-// Mouse events into the input flags. Every loop that reads clicks through
-// CLIC_IZDO and SUELTO_BOTON_IZDO (rather than from the events themselves)
-// hands each event it polls to this one function, and runs its click handlers
-// only after the poll pass has drained the queue:
-// - left press: CLIC_IZDO; a move: MUEVO_RATON; a release of another button
-//   clears SUELTO_BOTON_IZDO;
-// - left release: SUELTO_BOTON_IZDO, CLIC_IZDO cleared and the game cursor back;
-//   but when its press came in the same poll pass (a tap, a fast click), the
-//   release is held: the click stays set for that frame's handlers, and the
-//   release takes effect when the next poll pass begins. A press held across
-//   frames (a drag) is released at once, as it comes.
-void anoto_evento_raton(sf::Event const& e);
 
 // Where leo_evento_ventana takes its events from: the window by default; a
 // test installs its own source and puts the window back with nullptr.

@@ -3,6 +3,7 @@
 // by the registry. Built once by the family's creo() and kept for the whole
 // run, its objects are destroyed at exit with it, like every other file-scope
 // object. Building the family again (a test does) destroys the former ones.
+#include <initializer_list>
 #include <map>
 #include <type_traits>
 
@@ -28,6 +29,18 @@ class registro_de : public std::map<K, T*> {
   // At exit: the scene may be gone already, so only the objects are destroyed.
   ~registro_de() {
     for (auto& entrada : *this) delete entrada.second;
+  }
+
+  // Replaces the contents as they are, destroying nothing: a test that takes
+  // the family's objects away for a while, or lends it objects of its own,
+  // puts the registry back this way.
+  registro_de& operator=(const std::map<K, T*>& otro) {
+    std::map<K, T*>::operator=(otro);
+    return *this;
+  }
+  registro_de& operator=(std::initializer_list<typename std::map<K, T*>::value_type> l) {
+    std::map<K, T*>::operator=(l);
+    return *this;
   }
 
   // Puts an object under an id; the one there before leaves the scene and is

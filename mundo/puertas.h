@@ -1,6 +1,20 @@
 #pragma once
 // The doors of the world: where each one stands, where a character stands to
-// use it, and the door it leads to.
+// use it, the door it leads to, and what keeps it shut. Walking onto a door's
+// stand point after clicking it opens it, or takes the character through to
+// its pair when it is open already.
+#include <SFML/Graphics.hpp>
+
+#include <iterator>
+#include <map>
+#include <ostream>
+
+#include "interfaz/mensajes.h"
+#include "motor/escena.h"
+#include "motor/registro.h"
+#include "motor/sprite_plus.h"
+#include "motor/texturas.h"
+#include "mundo/articulos.h"
 #include "mundo/escaleras.h"
 #include "mundo/vistas.h"
 
@@ -127,8 +141,227 @@ inline constexpr fila_puerta TABLA[] = {
 };
 // clang-format on
 
-// The master code every code lock accepts; door 10's own code is the same
-// number. The notes in the game's pictures give it away.
+// The picture of each door, in id order: frame 0 closed, frame 1 open; a
+// grille plays its whole strip.
+// clang-format off
+inline constexpr const struct_textura* TEXTURAS[] = {
+    &texturas::puerta_abajo,  // 1
+    &texturas::puerta_escaleras_izda,  // 2
+    &texturas::puerta_escaleras_dcha,  // 3
+    &texturas::puerta_escaleras_izda,  // 4
+    &texturas::puerta_escaleras_dcha,  // 5
+    &texturas::puerta_abajo,  // 6
+    &texturas::puerta_escaleras_izda,  // 7
+    &texturas::puerta_escaleras_dcha,  // 8
+    &texturas::puerta_escaleras_dcha,  // 9
+    &texturas::puerta_izda_cod,  // 10
+    &texturas::puerta_escaleras_dcha,  // 11
+    &texturas::puerta_frente_wc,  // 12
+    &texturas::puerta_arriba_izda,  // 13
+    &texturas::rejilla_abajo,  // 14
+    &texturas::rejilla_arriba,  // 15
+    &texturas::rejilla_dcha,  // 16
+    &texturas::rejilla_izda,  // 17
+    &texturas::rejilla_dcha,  // 18
+    &texturas::rejilla_izda,  // 19
+    &texturas::puerta_arriba,  // 20
+    &texturas::puerta_frente,  // 21
+    &texturas::puerta_escaleras_izda,  // 22
+    &texturas::puerta_escaleras_izda,  // 23
+    &texturas::puerta_escaleras_izda,  // 24
+    &texturas::puerta_abajo,  // 25
+    &texturas::puerta_arriba,  // 26
+    &texturas::puerta_dcha_reja,  // 27
+    &texturas::puerta_abajo_izda,  // 28
+    &texturas::puerta_izda_reja,  // 29
+    &texturas::puerta_dcha_reja,  // 30
+    &texturas::puerta_abajo,  // 31
+    &texturas::puerta_escaleras_dcha,  // 32
+    &texturas::puerta_escaleras_izda,  // 33
+    &texturas::puerta_escaleras_dcha,  // 34
+    &texturas::puerta_escaleras_izda,  // 35
+    &texturas::puerta_escaleras_dcha,  // 36
+    &texturas::puerta_escaleras_izda,  // 37
+    &texturas::puerta_escaleras_dcha,  // 38
+    &texturas::puerta_escaleras_izda,  // 39
+    &texturas::puerta_escaleras_dcha,  // 40
+    &texturas::puerta_arriba,  // 41
+    &texturas::puerta_escaleras_dcha,  // 42
+    &texturas::puerta_escaleras_izda,  // 43
+    &texturas::puerta_escaleras_izda,  // 44
+    &texturas::puerta_escaleras_dcha,  // 45
+    &texturas::puerta_izda_reja,  // 46
+    &texturas::puerta_escaleras_dcha,  // 47
+    &texturas::puerta_arriba,  // 48
+};
+// clang-format on
+static_assert(std::size(TEXTURAS) == std::size(TABLA));
+
+// Who is kept out without the disguise: nobody, anybody while the door is
+// closed, or anybody at all.
+enum class restriccion : int { ninguna = 0, cerrada = 1, siempre = 2 };
+
+// What keeps a door shut, for the doors that have more than a latch.
+struct fila_cerradura {
+  id_puerta id;
+  // The item that unlocks it; 0 for no key lock.
+  id_articulo llave;
+  // The refusal of the key lock, the guard and the toilet check.
+  id_mensaje mensaje_rechazo;
+  // A guard stands at it.
+  bool vigilada;
+  // Opened with a code typed on the keypad.
+  bool con_codigo;
+  // Opens only from the other side.
+  bool abre_fuera;
+  // An animated grille, opened only by the push-button.
+  bool reja;
+  // The toilet's door: it checks the pipes and the water first.
+  bool water;
+  restriccion restringida;
+};
+
+// clang-format off
+inline constexpr fila_cerradura CERRADURAS[] = {
+    {id_puerta::pta_izda_cod, id_articulo{0}, id_mensaje{54}, true, true, false, false, false, restriccion::ninguna},
+    {id_puerta::pta_frente_wc, id_articulo{0}, id_mensaje{55}, false, false, false, false, true, restriccion::ninguna},
+    {id_puerta::pta_reja_abajo, id_articulo{3}, id_mensaje{24}, false, false, false, false, false, restriccion::ninguna},
+    {id_puerta::pta_reja_dcha_tunel, id_articulo{3}, id_mensaje{24}, false, false, false, false, false, restriccion::ninguna},
+    {id_puerta::pta_reja_izda_pozo, id_articulo{0}, id_mensaje{0}, false, false, true, false, false, restriccion::ninguna},
+    {id_puerta::pta_frente, id_articulo{1}, id_mensaje{17}, false, false, false, false, false, restriccion::ninguna},
+    {id_puerta::pta_escaleras_izda_gotas, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::cerrada},
+    {id_puerta::pta_dcha_reja_moscas, id_articulo{0}, id_mensaje{0}, false, false, false, true, false, restriccion::ninguna},
+    {id_puerta::pta_izda_reja_pulsador, id_articulo{0}, id_mensaje{0}, false, false, false, true, false, restriccion::ninguna},
+    {id_puerta::pta_dcha_reja_pulsador, id_articulo{0}, id_mensaje{0}, false, false, false, true, false, restriccion::ninguna},
+    {id_puerta::pta_escaleras_izda_rellano_2, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_dcha_rellano_3, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_izda_rellano_4, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_dcha_rellano_5, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_izda_rellano_6, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_dcha_rellano_7, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_izda_rellano_8, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_izda_reja_intercambio, id_articulo{0}, id_mensaje{0}, false, false, false, true, false, restriccion::ninguna},
+};
+// clang-format on
+
+// The lock of a door; a plain latch for a door without a row.
+constexpr fila_cerradura cerradura_de(id_puerta p) {
+  for (const fila_cerradura& c : CERRADURAS)
+    if (c.id == p) return c;
+  return {p,     id_articulo{0}, id_mensaje{0},       false, false, false,
+          false, false,          restriccion::ninguna};
+}
+
+// The master code every code lock accepts. The notes in the game's pictures
+// give it away.
 inline constexpr int CODIGO_MAESTRO = 7391;
+// The code of door 10, the one code-locked door: the master code itself.
+inline constexpr int CODIGO_PUERTA_10 = CODIGO_MAESTRO;
+
+// The door's row of the table.
+const fila_puerta& fila_de(id_puerta id);
+
+}  // namespace puertas
+
+// ---------------------------------------------------------------------------
+// One door.
+
+class puerta : public dibujable {
+ public:
+  // Seconds per frame of a grille's strip.
+  static constexpr float TIEMPO_FRAME_REJA = 0.2f;
+  // How near a character must come to the point that completes a crossing.
+  static constexpr float TOLERANCIA_LLEGADA = 5.f;
+
+  // Open, without pair or locks; the picture's top-left corner at the position.
+  puerta(id_puerta id, struct_textura const& t, sf::Vector2f posicion);
+  ~puerta() override;
+  puerta(const puerta&) = delete;
+  puerta& operator=(const puerta&) = delete;
+
+  void dibuja() override;
+  // Hover hint, arrival and click.
+  void run() override;
+
+  // A grille plays its strip forward; another door shows its open frame,
+  // with the door sound if asked. Nothing when open already.
+  void abre(bool con_sonido);
+  // The strip backwards or the closed frame. Always leaves the door closed.
+  void cierra(bool con_sonido);
+  bool tiene_salida() const;
+
+  // The active character reached the door after a click: opens it, takes him
+  // through, or refuses.
+  void check_cruzo_puerta();
+  // The keypad, then the code's verdict; always true (the crossing stops).
+  bool cerrada_con_codigo();
+
+  // Where the active character must stand to complete the crossing: the
+  // stand point, or the top of the stairs that reach the door.
+  sf::Vector2f punto_llegada() const;
+
+  sprite_plus* sprite;
+  id_puerta id;
+  bool cruce_pendiente = false;
+  id_puerta salida{};
+  sf::Vector2f punto_paso;
+  id_vista vista{};
+  bool cerrada = false;
+  bool aviso_mision_mostrado = false;
+  id_articulo llave = id_articulo::ninguno;
+  id_mensaje mensaje_rechazo = id_mensaje::ninguno;
+  bool con_codigo = false;
+  int codigo = 0;
+  bool por_escalera = false;
+  id_escalera escalera_acceso{};
+  bool reja = false;
+  bool vigilada = false;
+  bool abre_fuera = false;
+
+ private:
+  bool ofrece_pista() const;
+};
+
+namespace puertas {
+
+extern registro_de<id_puerta, puerta> map_puertas;
+
+// Builds the 48 doors and puts them into the scene (world build).
+void creo();
+// One door with every field of the tables, closed when it starts closed.
+puerta* construye(id_puerta id);
+
+// What the arrival check looks at besides the door itself.
+struct entorno_llegada {
+  bool disfrazado = false;
+  // The pair's room has its light on.
+  bool luz_destino = true;
+  // The active character's backpack holds the lit torch, or the torch
+  // without its battery.
+  bool linterna_on = false;
+  bool linterna_sin_bateria = false;
+  bool tuberias_reparadas = false;
+  bool tuberia_abierta = false;
+};
+
+enum class llegada { nada, cruza, abre, teclado, rechaza };
+struct decision_llegada {
+  llegada accion = llegada::nada;
+  id_mensaje mensaje = id_mensaje::ninguno;
+  // Shown after the refusal.
+  id_mensaje aviso = id_mensaje::ninguno;
+  bool operator==(const decision_llegada&) const = default;
+};
+
+// The arrival at a door, in the order the checks apply: the restricted
+// doors, then an open door crosses when the room behind has light; a closed
+// one refuses (opens only from the other side, the toilet, a guard, a key),
+// asks for its code, stays shut (a grille) or opens. The toilet check writes
+// its two lines to traza.
+decision_llegada decido_llegada(const puerta& p, const entorno_llegada& e, std::ostream& traza);
+
+// What a number typed on a code lock does.
+enum class resultado_codigo { cancelado, incorrecto, correcto, maestro };
+resultado_codigo compruebo_codigo(int tecleado, int codigo);
 
 }  // namespace puertas

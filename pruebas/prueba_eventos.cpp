@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "motor/globales.h"
+#include "motor/raton.h"
 #include "motor/teclas.h"
 #include "motor/video.h"
 
@@ -88,7 +89,7 @@ sf::Event boton(sf::Event::EventType tipo, sf::Mouse::Button b = sf::Mouse::Left
 }
 
 // The mouse flags frame by frame, polled the way every loop that reads clicks
-// through the flags polls: the whole queue through anoto_evento_raton, then
+// through the flags polls: the whole queue through raton::anoto_evento, then
 // the frame's handlers look at the flags.
 TEST_F(eventos, los_botones_del_raton_en_las_banderas) {
   const sf::Event P = boton(sf::Event::MouseButtonPressed),
@@ -141,7 +142,7 @@ TEST_F(eventos, los_botones_del_raton_en_las_banderas) {
     for (std::size_t i = 0; i < c.pasadas.size(); ++i) {
       cola.assign(c.pasadas[i].begin(), c.pasadas[i].end());
       sf::Event e;
-      while (leo_evento_ventana(e)) anoto_evento_raton(e);
+      while (leo_evento_ventana(e)) raton::anoto_evento(e);
       const banderas hay{CLIC_IZDO, SUELTO_BOTON_IZDO, MUEVO_RATON};
       EXPECT_EQ(hay, c.tras_cada_pasada[i]) << "frame " << i << ": clic " << hay.clic << " suelto "
                                             << hay.suelto << " mueve " << hay.mueve;
@@ -155,11 +156,11 @@ TEST_F(eventos, la_suelta_retenida_se_olvida_al_pedir_la_salida) {
   LOGROS_SIN_GUARDAR = true;  // the request leaves the window alone
   cola = {boton(sf::Event::MouseButtonPressed), boton(sf::Event::MouseButtonReleased)};
   sf::Event e;
-  while (leo_evento_ventana(e)) anoto_evento_raton(e);
+  while (leo_evento_ventana(e)) raton::anoto_evento(e);
   EXPECT_TRUE(CLIC_IZDO);
   solicita_salida();
   SALIDA_SOLICITADA = false;
-  while (leo_evento_ventana(e)) anoto_evento_raton(e);
+  while (leo_evento_ventana(e)) raton::anoto_evento(e);
   EXPECT_FALSE(CLIC_IZDO);
   EXPECT_FALSE(SUELTO_BOTON_IZDO);
   LOGROS_SIN_GUARDAR = false;

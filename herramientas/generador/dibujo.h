@@ -40,12 +40,30 @@ struct figura {
   sf::Color color;      // clothes: one colour per character
   std::string inicial;  // drawn on the chest where it fits
 };
+// Who is who: one colour per character, the same in every picture.
+extern const figura BASTOLFO;
+extern const figura DISFRAZADO;
+extern const figura MELONIA;
+extern const figura PISTACHO;
+extern const figura SOLDADO;
+sf::Color piel();
+
 // A person standing in the box, feet on its bottom row; paso moves the legs
 // (walking frames) and the arms (climbing, actions).
 void persona(sf::Image& i, sf::IntRect caja, const figura& f, pose p, int paso);
+// Who is who: one colour per character (the rescuer also in disguise), and the guards.
+extern const figura BASTOLFO;
+extern const figura DISFRAZADO;
+extern const figura MELONIA;
+extern const figura PISTACHO;
+extern const figura SOLDADO;
 void gato(sf::Image& i, sf::IntRect caja, pose p, int paso);
 void rata(sf::Image& i, sf::IntRect caja, bool dcha, int paso);
 void murcielago(sf::Image& i, sf::IntRect caja, int paso);
+
+// Size of one frame of a catalogue entry as the generator draws it (for the
+// pictures whose size the art decides, the size it gives them).
+sf::Vector2i tamano_de_cuadro(const texturas::entrada_textura& e);
 
 // One pack image to paint: the table entry it belongs to (null for images
 // outside the catalogue) and the file with its shape.
