@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <type_traits>
+#include <vector>
 
 #include "motor/escena.h"
 
@@ -19,6 +20,31 @@ void reemplazo(T*& sitio, U* nuevo) {
   }
   sitio = nuevo;
 }
+
+// The pieces a family builds that only the scene holds (no id to keep them
+// by): owned here, destroyed at exit or, out of the scene first, when the
+// family is built again.
+template <class T>
+class piezas_de {
+ public:
+  piezas_de() = default;
+  piezas_de(const piezas_de&) = delete;
+  piezas_de& operator=(const piezas_de&) = delete;
+  ~piezas_de() {
+    for (T* p : piezas_) delete p;
+  }
+  T* pon(T* p) {
+    piezas_.push_back(p);
+    return p;
+  }
+  void vacio() {
+    for (T* p : piezas_) reemplazo(p, static_cast<T*>(nullptr));
+    piezas_.clear();
+  }
+
+ private:
+  std::vector<T*> piezas_;
+};
 
 template <class K, class T>
 class registro_de : public std::map<K, T*> {

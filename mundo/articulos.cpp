@@ -238,7 +238,7 @@ void creo() {
       if (f.id == id_articulo::mando_tv) a->visible = false;
     }
     if (f.id == id_articulo::tierra) {
-      restos_tierra = new tierra_esparcida(*a);
+      reemplazo(restos_tierra, new tierra_esparcida(*a));
       ESCENA.inserta(restos_tierra, 1);
       restos_tierra->run_suspendido = true;
     }

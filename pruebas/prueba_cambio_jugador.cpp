@@ -188,10 +188,10 @@ struct estado_global {
     reemplazo(jugadores::soldado_water, sentados[3]);
     mochilas::map_mochilas = mochilas_;
     vistas::map_vistas = vistas_;
-    botones_players::btn_jugs = botones;
-    boton_menu_juego::btn_juego = menu;
-    cortinas::superior = superior;
-    cortinas::inferior = inferior;
+    reemplazo(botones_players::btn_jugs, botones);
+    reemplazo(boton_menu_juego::btn_juego, menu);
+    reemplazo(cortinas::superior, superior);
+    reemplazo(cortinas::inferior, inferior);
     reemplazo(crono_juego::crono, crono);
     reemplazo(crono_juego::txt_pausa, txt_pausa);
     jugadores::activo = activo;
