@@ -51,12 +51,6 @@ class atajos_en_juego : public prueba::con_aplicacion {
   static std::vector<A> en(J id) {
     return std::vector<A>(mo(id).get_items().begin(), mo(id).get_items().end());
   }
-  // Every backpack empty and every item as the world was built.
-  static void mundo_inicial() {
-    for (auto& [id, m] : mochilas::map_mochilas) m->vaciar();
-    for (auto& [id, a] : articulos::map_articulos) a->inicializo();
-    jugadores::activo = J::bastolfo;
-  }
   static void lleno(J id, std::vector<A> const& ids) {
     for (A a : ids) ASSERT_TRUE(mo(id).meto(a));
   }
@@ -258,7 +252,7 @@ TEST_F(atajos_en_juego, las_cinco_preparaciones) {
   };
   for (const caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    mundo_inicial();
+    articulos_como_al_empezar();
     c.antes();
     LOGROS_SIN_GUARDAR = false;
     mensaje_21_visto = false;
@@ -282,7 +276,7 @@ TEST_F(atajos_en_juego, las_cinco_preparaciones) {
     c.comprueba();
     SALIDA_SOLICITADA = ARRASTRANDO_SPRITE = false;
   }
-  mundo_inicial();
+  articulos_como_al_empezar();
 }
 
 }  // namespace

@@ -63,11 +63,9 @@ class pistas_en_juego : public prueba::con_aplicacion {
     WINDOW.setMouseCursorVisible(true);
   }
   static void mundo_inicial() {
-    for (auto& [id, m] : mochilas::map_mochilas) m->vaciar();
-    for (auto& [id, a] : articulos::map_articulos) a->inicializo();
+    articulos_como_al_empezar();
     ARRASTRANDO_SPRITE = CLIC_IZDO = SUELTO_BOTON_IZDO = false;
     mensajes::elimino_mensaje_flotante();
-    jugadores::activo = J::bastolfo;
     jugadores::map_jugadores.at(J::bastolfo)->disfrazado = false;
   }
 
