@@ -22,10 +22,11 @@ void pon_cursor_juego() {
     WINDOW.setMouseCursor(*CURSOR_RATON);
     return;
   }
-  // Without a picture of our own the system arrow stands in for it.
-  static sf::Cursor flecha;
-  static const bool hay_flecha = flecha.loadFromSystem(sf::Cursor::Arrow);
-  if (hay_flecha) WINDOW.setMouseCursor(flecha);
+  // Without a picture of our own the system arrow stands in for it. A cursor
+  // must outlive every window that shows it, so this one is never freed.
+  static sf::Cursor* const flecha = new sf::Cursor();
+  static const bool hay_flecha = flecha->loadFromSystem(sf::Cursor::Arrow);
+  if (hay_flecha) WINDOW.setMouseCursor(*flecha);
 }
 
 void pon_cursor(const sf::Cursor& c) {
