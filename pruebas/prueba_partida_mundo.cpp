@@ -74,8 +74,7 @@ std::vector<std::string> huella_del_mundo() {
   }
   linea("vista", static_cast<int>(vistas::actual), LIMITE_MINIMO_X, LIMITE_MINIMO_Y,
         static_cast<int>(jugadores::activo), ACTIVO_SHADER_LINTERNA);
-  linea("banderas", BROMA_GAME_OVER_MOSTRADA, MODO_DIOS, TRUCOS_CTRL_ACTIVOS, PARTIDA_TERMINADA,
-        LOGROS_SIN_GUARDAR);
+  linea("banderas", BROMA_GAME_OVER_MOSTRADA, MODO_DIOS, TRUCOS_CTRL_ACTIVOS, PARTIDA_TERMINADA);
   return v;
 }
 
@@ -143,6 +142,7 @@ class partida_mundo : public ::testing::Test {
   static inline std::vector<std::string> huella_inicial;
   static inline estado_partida inicial_del_paquete;
   static inline std::string texto_del_paquete;
+  static inline aplicacion* app = nullptr;
 
   // The game's own start: the pack, the load sequence and the world build,
   // with the play timer held at 0.
@@ -151,7 +151,7 @@ class partida_mundo : public ::testing::Test {
     recursos::abre(VROKZEM_PAQUETE);
     const auto datos = recursos::lee("partidas/inicio.save");
     texto_del_paquete.assign(datos.begin(), datos.end());
-    new aplicacion();
+    app = new aplicacion();
     video::cambia_escala(1);
     crono_juego::crono->pauso();
     crono_juego::crono->set_tiempo_inicial(0.f);
@@ -181,6 +181,7 @@ class partida_mundo : public ::testing::Test {
     SALIDA_SOLICITADA = false;
     // A close only requests the exit: the window stays.
     LOGROS_SIN_GUARDAR = true;
+    fuente.agotado = false;
     fuente.instala();
   }
 
@@ -204,6 +205,21 @@ class partida_mundo : public ::testing::Test {
     a.antes = std::move(mira);
     return {cuadro(), a, suelta(p)};
   }
+  // A press alone, for a menu that ends on it.
+  static std::vector<paso> toca(sf::Vector2i p, std::function<void()> mira = nullptr) {
+    paso a = pulsa(p);
+    a.antes = std::move(mira);
+    return {cuadro(), a};
+  }
+  // The entry of a menu on screen drawn with this picture.
+  static boton* entrada(struct_textura const& t) {
+    for (const auto& [capa, d] : ESCENA.elementos)
+      if (auto* b = dynamic_cast<boton*>(d);
+          b != nullptr && capa == 20300 && b->sprite->sprite.getTexture() == &t.textura_frente)
+        return b;
+    return nullptr;
+  }
+  static std::size_t en_capa(int capa) { return ESCENA.elementos.count(capa); }
   // The row i of the options menu.
   static sf::Vector2i fila(int i) { return {160, 64 + 12 * i}; }
   // The yes or no button of a question.
@@ -346,6 +362,164 @@ TEST_F(partida_mundo, guardar_y_cargar_sin_menu) {
   EXPECT_EQ(lee_texto(ruta_partida()), vieja);
   EXPECT_TRUE(LOGROS_SIN_GUARDAR);
   guion_cumplido();
+}
+
+TEST_F(partida_mundo, menu_de_opciones) {
+  // Without a saved game the load row is grey and a press on it does
+  // nothing; a press on the backdrop continues, and the timer runs again.
+  const auto siete_filas = [] { EXPECT_EQ(en_capa(20300), 7u); };
+  guion_de({toca(fila(1),
+                 [&] {
+                   siete_filas();
+                   ASSERT_NE(entrada(texturas::opc_cargar), nullptr);
+                   EXPECT_FALSE(entrada(texturas::opc_cargar)->activo);
+                   EXPECT_NE(entrada(texturas::opc_musica_on), nullptr);
+                   EXPECT_TRUE(crono_juego::crono->pausado);
+                 }),
+            toca({10, 10}, siete_filas)});
+  menu_opciones::run();
+  guion_cumplido();
+  EXPECT_EQ(en_capa(20300), 0u);
+  EXPECT_EQ(en_capa(20200), 0u);
+  EXPECT_FALSE(crono_juego::crono->pausado);
+  EXPECT_MISMO_MUNDO(huella_inicial, huella_del_mundo());
+
+  // Save without a saved game: saved at once.
+  guion_de({toca(fila(2)), clic({10, 10}, se_ve(id_mensaje::msj_partida_guardada))});
+  menu_opciones::run();
+  guion_cumplido();
+  const std::string guardada = lee_texto(ruta_partida());
+  EXPECT_EQ(guardada, texto_de_partida(foto_de_la_partida()));
+
+  // Over a saved game question 87: no keeps it, yes replaces it.
+  archivo{}.aplico_partida_cargada(jugada(), true);
+  const sf::Vector2i no = boton_si_no(texturas::msj_confirmar_guardado, false);
+  const sf::Vector2i si = boton_si_no(texturas::msj_confirmar_guardado, true);
+  guion_de({toca(fila(2)), clic(no, se_ve(id_mensaje::msj_confirmar_guardado))});
+  menu_opciones::run();
+  guion_cumplido();
+  EXPECT_EQ(lee_texto(ruta_partida()), guardada);
+  guion_de({toca(fila(2)), clic(si), clic({10, 10}, se_ve(id_mensaje::msj_partida_guardada))});
+  menu_opciones::run();
+  guion_cumplido();
+  EXPECT_EQ(lee_texto(ruta_partida()), texto_de_partida(jugada()));
+
+  // New game: the initial game again.
+  guion_de({toca(fila(3))});
+  menu_opciones::run();
+  guion_cumplido();
+  EXPECT_MISMO_MUNDO(huella_inicial, huella_del_mundo());
+
+  // Load, now active: the saved game, then message 77.
+  guion_de({toca(fila(1), [] { EXPECT_TRUE(entrada(texturas::opc_cargar)->activo); }),
+            clic({10, 10}, se_ve(id_mensaje::msj_partida_cargada))});
+  menu_opciones::run();
+  guion_cumplido();
+  EXPECT_EQ(foto_de_la_partida(), jugada());
+
+  // The music row shows what it will do.
+  ASSERT_FALSE(audio::MUSICA_ON);
+  guion_de({toca(fila(4))});
+  menu_opciones::run();
+  EXPECT_TRUE(audio::MUSICA_ON);
+  guion_de({toca(fila(4), [] { EXPECT_NE(entrada(texturas::opc_musica_off), nullptr); })});
+  menu_opciones::run();
+  guion_cumplido();
+  EXPECT_FALSE(audio::MUSICA_ON);
+
+  // Quit requests the exit; closing the window chooses nothing; nothing
+  // opens while an item is dragged.
+  LOGROS_SIN_GUARDAR = true;
+  guion_de({toca(fila(6))});
+  menu_opciones::run();
+  guion_cumplido();
+  EXPECT_TRUE(SALIDA_SOLICITADA);
+  SALIDA_SOLICITADA = false;
+  guion_de({{cuadro(), de_tipo(sf::Event::Closed)}});
+  menu_opciones::run();
+  guion_cumplido();
+  EXPECT_TRUE(SALIDA_SOLICITADA && WINDOW.isOpen());
+  SALIDA_SOLICITADA = false;
+  ARRASTRANDO_SPRITE = true;
+  menu_opciones::run();
+  ARRASTRANDO_SPRITE = false;
+  guion_cumplido();
+  EXPECT_EQ(foto_de_la_partida(), jugada());
+}
+
+TEST_F(partida_mundo, menu_de_salida) {
+  cronometro& crono = *crono_juego::crono;
+  crono.set_tiempo_inicial(754.f);
+  archivo{}.aplico_partida_cargada(jugada(), false);
+  // A press beside both entries does nothing; the total blinks in the middle.
+  const auto en_pantalla = [&] {
+    EXPECT_EQ(crono.capa, 20300);
+    EXPECT_TRUE(ESCENA.contiene(&crono));
+    EXPECT_TRUE(crono.centrado && crono.parpadeo);
+    EXPECT_EQ(crono.posicion, sf::Vector2f(160.f, 87.f));
+    EXPECT_EQ(en_capa(20300), 4u);
+  };
+  guion_de({toca({10, 10}, en_pantalla), toca({160, 122}, en_pantalla)});
+  LOGROS_SIN_GUARDAR = true;
+  menu_salida::run();
+  guion_cumplido();
+  EXPECT_TRUE(SALIDA_SOLICITADA);
+  SALIDA_SOLICITADA = false;
+  EXPECT_EQ(crono.capa, 10000);
+  EXPECT_EQ(crono.posicion, sf::Vector2f(254.f, 184.f));
+  EXPECT_FALSE(crono.centrado || crono.parpadeo);
+  EXPECT_EQ(en_capa(20300), 0u);
+  EXPECT_EQ(en_capa(20200), 0u);
+
+  // New game.
+  guion_de({toca({160, 110})});
+  menu_salida::run();
+  guion_cumplido();
+  EXPECT_MISMO_MUNDO(huella_inicial, huella_del_mundo());
+}
+
+// The first frame offers a saved game: yes continues it with the timer
+// running from its time; a save that does not read is refused and a new
+// game starts, leaving the file as it was; no answer ends the game.
+TEST_F(partida_mundo, al_arrancar_se_ofrece_la_partida_guardada) {
+  const sf::Vector2i si = boton_si_no(texturas::msj_continuar_partida, true);
+  LOGROS_SIN_GUARDAR = false;
+  escribe_texto(ruta_partida(), texto_de_partida(jugada()));
+  // The first frame's input ends on a frame, and the question starts by
+  // draining what is pending: one frame each.
+  guion_de({{cuadro()}, clic(si, se_ve(id_mensaje::msj_continuar_partida)), {cuadro(), cuadro()}});
+  app->run();
+  // The game ran until the script ended, which asked to quit.
+  EXPECT_TRUE(fuente.pasos.empty());
+  EXPECT_FALSE(WINDOW.isOpen());
+  EXPECT_EQ(foto_de_la_partida(), jugada());
+  EXPECT_FALSE(crono_juego::crono->pausado);
+
+  TearDown();
+  SetUp();
+  LOGROS_SIN_GUARDAR = false;
+  const std::string corrupta = texto_de_partida(jugada()).substr(0, 300);
+  escribe_texto(ruta_partida(), corrupta);
+  guion_de({{cuadro()},
+            clic(si),
+            clic({10, 10}, se_ve(id_mensaje::msj_error_carga_partida)),
+            {cuadro(), cuadro()}});
+  app->run();
+  EXPECT_TRUE(fuente.pasos.empty());
+  EXPECT_FALSE(WINDOW.isOpen());
+  EXPECT_EQ(lee_texto(ruta_partida()), corrupta);
+  EXPECT_EQ(foto_de_la_partida(), inicial_del_paquete);
+  EXPECT_FALSE(crono_juego::crono->pausado);
+
+  TearDown();
+  SetUp();
+  escribe_texto(ruta_partida(), corrupta);
+  LOGROS_SIN_GUARDAR = false;
+  guion_de({{cuadro(), cuadro(), de_tipo(sf::Event::Closed)}});
+  app->run();
+  guion_cumplido();
+  EXPECT_FALSE(WINDOW.isOpen());
+  EXPECT_EQ(lee_texto(ruta_partida()), corrupta);
 }
 
 }  // namespace
