@@ -144,6 +144,22 @@ jugador* vigilante_quieto(J id) {
   return g;
 }
 
+// A guard who was given his item sits where it took him, the item in his
+// backpack, his seated picture shown; otherwise he stands at his post.
+void vigilante_servido(J id, A articulo_dado, bool servido, sf::Vector2f retirado,
+                       sprite_plus* sentado) {
+  jugador* g = vigilante_quieto(id);
+  if (servido) {
+    moch(id)->meto(articulo_dado);
+    moch(id)->cierro();
+    g->sprite->set_posicion(retirado);
+  } else {
+    g->sprite->set_posicion(puesto(id));
+  }
+  g->set_es_visible(!servido);
+  muestro_sentado(sentado, servido, capa_al_pie(*sentado));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -527,16 +543,8 @@ void archivo::aplico_estado_tuberias(estado_partida const& e) const {
 }
 
 void archivo::aplico_estado_boss(estado_partida const& e) const {
-  jugador* g = vigilante_quieto(J::soldado_pc);
-  if (e.boss_tiene_dvd) {
-    moch(J::soldado_pc)->meto(A::dvd);
-    moch(J::soldado_pc)->cierro();
-    g->sprite->set_posicion(BOSS_RETIRADO);
-  } else {
-    g->sprite->set_posicion(puesto(J::soldado_pc));
-  }
-  g->set_es_visible(!e.boss_tiene_dvd);
-  muestro_sentado(jugadores::boss_sentado, e.boss_tiene_dvd, capa_al_pie(*jugadores::boss_sentado));
+  vigilante_servido(J::soldado_pc, A::dvd, e.boss_tiene_dvd, BOSS_RETIRADO,
+                    jugadores::boss_sentado);
   // PENDIENTE(escaleras): escaleras::map_escaleras.at(id_escalera::escalera_frente_pc)->utilizable
   // = e.boss_tiene_dvd;
 }
@@ -572,17 +580,8 @@ void archivo::aplico_estado_tv(estado_partida const& e) const {
 }
 
 void archivo::aplico_estado_soldado_water(estado_partida const& e) const {
-  jugador* g = vigilante_quieto(J::soldado_water);
-  if (e.soldado_con_laxante) {
-    moch(J::soldado_water)->meto(A::agua_laxante);
-    moch(J::soldado_water)->cierro();
-    g->sprite->set_posicion(SOLDADO_WATER_RETIRADO);
-  } else {
-    g->sprite->set_posicion(puesto(J::soldado_water));
-  }
-  g->set_es_visible(!e.soldado_con_laxante);
-  muestro_sentado(jugadores::soldado_water, e.soldado_con_laxante,
-                  capa_al_pie(*jugadores::soldado_water));
+  vigilante_servido(J::soldado_water, A::agua_laxante, e.soldado_con_laxante,
+                    SOLDADO_WATER_RETIRADO, jugadores::soldado_water);
   // PENDIENTE(puertas): puertas::map_puertas.at(id_puerta::pta_izda_cod)->vigilada =
   // !e.soldado_con_laxante;
 }
