@@ -1,6 +1,9 @@
 #pragma once
 // Ladders and the flights of the stair tower: the two ends a character is
 // taken between, and the door reached at the top.
+#include <iterator>
+
+#include "motor/texturas.h"
 #include "mundo/vistas.h"
 
 enum class id_puerta : int;
@@ -61,5 +64,25 @@ inline constexpr fila_escalera TABLA[] = {
     {id_escalera::escalera_frente_tv, id_vista{15}, {1772, 410}, {1781, 544}, {1781, 454}, id_puerta{48}, tipo_escalera::trepar, false},
 };
 // clang-format on
+
+// The picture of each stairs, in id order; its bounds are what a click hits.
+// clang-format off
+inline constexpr const struct_textura* TEXTURAS[] = {
+    &texturas::escalera_izda,  // 1
+    &texturas::escalera_frente,  // 2
+    &texturas::escalera_planta_izda,  // 3
+    &texturas::escalera_planta_dcha,  // 4
+    &texturas::escalera_planta_izda,  // 5
+    &texturas::escalera_planta_dcha,  // 6
+    &texturas::escalera_planta_izda,  // 7
+    &texturas::escalera_planta_dcha,  // 8
+    &texturas::escalera_planta_izda,  // 9
+    &texturas::escalera_planta_dcha,  // 10
+    &texturas::escalera_frente,  // 11
+    &texturas::escalera_frente,  // 12
+    &texturas::escalera_frente,  // 13
+};
+// clang-format on
+static_assert(std::size(TEXTURAS) == std::size(TABLA));
 
 }  // namespace escaleras

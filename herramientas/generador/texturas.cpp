@@ -138,8 +138,6 @@ const std::map<std::string, medida> MEDIDAS = {
     {"escalera_frente", {18, 134}},
     {"escalera_planta_izda", {170, 111}},
     {"escalera_planta_dcha", {170, 111}},
-    {"teclado", {96, 112}},
-    {"cursor", {8, 11}},
     {"digito_2_puntos", {8, 11}},
     {"pilares", {36, 90}},
     {"barandilla_izda", {30, 24}},
@@ -922,13 +920,6 @@ bool pinta_propia(sf::Image& img, const encargo& en) {
     const std::string quien = clave.substr(7);
     parrafo(img, sf::IntRect(0, 10, w, 30),
             {quien == "informe" ? "INFORME DE LA MISIÓN" : "FICHA: " + quien}, paleta(3, 3, 3));
-  } else if (clave == "teclado") {
-    rectangulo(img, 0, 0, w, h, paleta(1, 1, 1));
-    marco(img, 0, 0, w, h, paleta(3, 3, 3));
-    // The display: the digits are written at y 48 of the screen.
-    rectangulo(img, 12, 2, w - 24, 15, paleta(0, 1, 0));
-  } else if (clave == "cursor") {
-    rectangulo(img, 1, 9, 6, 2, paleta(3, 3, 3));
   } else if (clave == "digito_2_puntos") {
     pinta_digito(img, ":");
   } else if (clave == "mueble_bote") {
@@ -1094,3 +1085,11 @@ void genera_texturas(const std::filesystem::path& salida) {
 const registro familia("texturas", genera_texturas);
 
 }  // namespace
+
+sf::Vector2i generador::tamano_de_cuadro(const entrada_textura& e) {
+  if (e.ancho > 0) return {static_cast<int>(e.ancho), static_cast<int>(e.alto)};
+  const auto it = MEDIDAS.find(e.clave);
+  if (it == MEDIDAS.end())
+    throw std::logic_error(std::string(e.clave) + " no tiene un tamaño fijo");
+  return {it->second.ancho, it->second.alto};
+}
