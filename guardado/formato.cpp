@@ -78,11 +78,8 @@ bool es_vista(int id) {
                      [id](const vistas::fila_vista& f) { return f.id == id; });
 }
 
-// PENDIENTE(puertas): puertas::cerradura_de(id).reja once the doors' lock
-// table is in; until then the four grilles of the door table.
 bool es_reja(id_puerta id) {
-  const int n = static_cast<int>(id);
-  return n == 27 || n == 29 || n == 30 || n == 46;
+  return puertas::cerradura_de(id).reja;
 }
 
 const puertas::fila_puerta* fila_de_puerta(int id) {
