@@ -120,11 +120,12 @@ articulo* coloco(A id, sf::Vector2f p) {
   return a;
 }
 
-// In its furniture, shown only while it is open.
-void coloco_en_mueble(A id, sf::Vector2f p, A mueble, bool abierto) {
+// In its furniture, shown only while it is open (a locker the file says is
+// open but whose guard kept it shut hides its batteries).
+void coloco_en_mueble(A id, sf::Vector2f p, A mueble) {
   articulo* a = coloco(id, p);
   a_la_escena(a, art(mueble)->capa + 1);
-  a->set_es_visible(abierto);
+  a->set_es_visible(art(mueble)->usado);
 }
 
 // A seated guard taking the place of a guard, or the guard back at his post.
@@ -421,25 +422,15 @@ void archivo::aplico_estado_arcade(estado_partida const& e) const {
 }
 
 void archivo::aplico_estado_articulos(estado_partida const& e) const {
-  struct mueble {
-    bool abierto;
-    A id;
-  };
-  const mueble muebles[] = {{e.piedra_movida, A::piedra},
-                            {e.nevera_abierta, A::nevera},
-                            {e.botiquin_abierto, A::botiquin}};
-  for (const mueble& m : muebles)
-    if (m.abierto) {
-      // PENDIENTE(clics_articulos): articulos::abro(m.id);
-    }
+  if (e.piedra_movida) articulos::abro(A::piedra);
+  if (e.nevera_abierta) articulos::abro(A::nevera);
+  if (e.botiquin_abierto) articulos::abro(A::botiquin);
   if (e.agua_laxante_hecha) retiro(A::laxante);
-  const mueble mas_muebles[] = {{e.taquilla_abierta, A::taquilla},
-                                {e.hucha_rota, A::bote_cumpleanos},
-                                {e.espejo_lavabo_roto, A::espejo_lavabo}};
-  for (const mueble& m : mas_muebles)
-    if (m.abierto) {
-      // PENDIENTE(clics_articulos): articulos::abro(m.id);
-    }
+  // Opening the locker needs the arcade on (set just before); without it the
+  // locker's own refusal shows and it stays shut.
+  if (e.taquilla_abierta) articulos::abro(A::taquilla);
+  if (e.hucha_rota) articulos::abro(A::bote_cumpleanos);
+  if (e.espejo_lavabo_roto) articulos::abro(A::espejo_lavabo);
   if (e.tierra_excavada) {
     art(A::tierra)->usado = true;
     art(A::tierra)->set_es_visible(false);
@@ -450,18 +441,18 @@ void archivo::aplico_estado_articulos(estado_partida const& e) const {
   if (e.queso_envenenado_hecho)
     retiro(A::queso);
   else
-    coloco_en_mueble(A::queso, SITIO_QUESO, A::nevera, e.nevera_abierta);
+    coloco_en_mueble(A::queso, SITIO_QUESO, A::nevera);
   if (e.lata_sardinas_abierta) {
     retiro(A::lata_sardinas);
     retiro(A::abrelatas);
     art(A::abrelatas)->en_armario = id_armario::ninguno;
   } else {
-    coloco_en_mueble(A::lata_sardinas, SITIO_LATA, A::nevera, e.nevera_abierta);
+    coloco_en_mueble(A::lata_sardinas, SITIO_LATA, A::nevera);
   }
   if (e.mando_tv_funciona)
     retiro(A::pilas_AAA);
   else
-    coloco_en_mueble(A::pilas_AAA, SITIO_PILAS, A::taquilla, e.taquilla_abierta);
+    coloco_en_mueble(A::pilas_AAA, SITIO_PILAS, A::taquilla);
 }
 
 void archivo::aplico_estado_agua(estado_partida const& e) const {
@@ -574,9 +565,8 @@ void archivo::aplico_estado_tv(estado_partida const& e) const {
   muestro_sentado(jugadores::soldado_en_tv, e.tv_on, capa_al_pie(*jugadores::soldado_en_tv));
   // PENDIENTE(escaleras): escaleras::map_escaleras.at(id_escalera::escalera_frente_tv)->utilizable
   // = e.tv_on;
-  if (e.jaula_mando_abierta || e.tv_on || e.contiene_articulo(A::mando_tv)) {
-    // PENDIENTE(clics_articulos): articulos::abro(A::jaula_mando);
-  }
+  if (e.jaula_mando_abierta || e.tv_on || e.contiene_articulo(A::mando_tv))
+    articulos::abro(A::jaula_mando);
 }
 
 void archivo::aplico_estado_soldado_water(estado_partida const& e) const {

@@ -116,6 +116,8 @@ estado_partida jugada() {
   e.moscas_vivas = {true, false, true, true, false};
   e.rata = true;
   e.rata_posicion = {300.f, 725.f};
+  e.piedra_movida = e.nevera_abierta = e.botiquin_abierto = e.taquilla_abierta = true;
+  e.hucha_rota = e.espejo_lavabo_roto = e.jaula_mando_abierta = true;
   e.tierra_excavada = true;
   e.items_bastolfo = {A::linterna_on, A::llave_inglesa, A::tubo_1};
   e.items_melonia = {A::destornillador, A::matamoscas};
@@ -279,6 +281,17 @@ TEST_F(partida_mundo, el_estado_aplicado_es_el_que_se_guarda) {
     EXPECT_FALSE(art(fuera)->sprite->visible);
   }
   EXPECT_TRUE(ESCENA.contiene(art(A::moneda_2)));
+  // The furniture open, what it held showing.
+  for (A abierto : {A::piedra, A::nevera, A::botiquin, A::taquilla, A::bote_cumpleanos,
+                    A::espejo_lavabo, A::jaula_mando}) {
+    SCOPED_TRACE(static_cast<int>(abierto));
+    EXPECT_EQ(art(abierto)->sprite->get_frame_actual(), 1u);
+  }
+  for (A visto :
+       {A::llave, A::biberon, A::lata_sardinas, A::laxante, A::espejo, A::moneda_2, A::mando_tv}) {
+    SCOPED_TRACE(static_cast<int>(visto));
+    EXPECT_TRUE(art(visto)->visible && art(visto)->sprite->visible);
+  }
   EXPECT_FALSE(art(A::tierra)->sprite->visible);
   EXPECT_EQ(art(A::tubo_2_roto)->sprite->get_frame_actual(), 1u);
   EXPECT_EQ(art(A::tubo_1_roto)->sprite->get_frame_actual(), 0u);
@@ -306,6 +319,15 @@ TEST_F(partida_mundo, el_estado_aplicado_es_el_que_se_guarda) {
   EXPECT_EQ(art(A::tv)->sprite->modo_animacion, tipo_animacion::continua);
   archivo{}.aplico_partida_cargada(inicial_del_paquete, false);
   EXPECT_MISMO_MUNDO(huella_inicial, huella_del_mundo());
+
+  // The locker open while its guard still sits by it: his refusal, and it stays shut.
+  estado_partida taquilla = partida_de_las_tablas();
+  taquilla.taquilla_abierta = true;
+  guion_de({clic({10, 10}, se_ve(id_mensaje::msj_taquilla_vigilada))});
+  archivo{}.aplico_partida_cargada(taquilla, true);
+  guion_cumplido();
+  EXPECT_FALSE(art(A::taquilla)->usado);
+  EXPECT_FALSE(art(A::pilas_AAA)->sprite->visible);
 
   // Saved in the kitchen strip below the floor: back on the floor's edge;
   // on the floor: where he was.
