@@ -7,8 +7,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -161,6 +163,19 @@ void vigilante_servido(J id, A articulo_dado, bool servido, sf::Vector2f retirad
   muestro_sentado(sentado, servido, capa_al_pie(*sentado));
 }
 
+// A backpack's items as a save keeps them: an item being dragged out of it is
+// still its own, back in the slot it left (a save made while quitting
+// mid-drag would otherwise lose it).
+std::list<A> items_de(J id) {
+  const mochila* m = moch(id);
+  std::list<A> items = m->get_items();
+  if (m->arrastrando && m->objeto_en_uso != A::ninguno && art(m->objeto_en_uso)->arrastrando)
+    items.insert(
+        std::next(items.begin(), static_cast<long>(std::min(m->hueco_origen, items.size()))),
+        m->objeto_en_uso);
+  return items;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -192,9 +207,9 @@ estado_partida foto_de_la_partida() {
   e.hucha_rota = art(A::bote_cumpleanos)->usado;
   e.espejo_lavabo_roto = art(A::espejo_lavabo)->usado;
   e.tierra_excavada = art(A::tierra)->usado;
-  e.items_bastolfo = moch(J::bastolfo)->get_items();
-  e.items_melonia = moch(J::melonia)->get_items();
-  e.items_pistacho = moch(J::pistacho)->get_items();
+  e.items_bastolfo = items_de(J::bastolfo);
+  e.items_melonia = items_de(J::melonia);
+  e.items_pistacho = items_de(J::pistacho);
   // PENDIENTE(armarios): cerrado and get_items() of armarios::map_armarios.at(comedor). Until
   // then the cupboard keeps what it held, less what went into a backpack.
   e.armario_comedor_cerrado = sin_mundo().armario_comedor_cerrado;

@@ -307,6 +307,13 @@ TEST_F(partida_mundo, el_estado_aplicado_es_el_que_se_guarda) {
   EXPECT_EQ(art(A::arcade)->sprite->modo_animacion, tipo_animacion::continua);
   EXPECT_TRUE(jug(J::soldado_water)->visible);
 
+  // An item being dragged out of a backpack is saved in the slot it left.
+  mochila& m = *mochilas::map_mochilas.at(J::melonia);
+  m.empiezo_arrastre(0);
+  ASSERT_TRUE(m.arrastrando);
+  EXPECT_EQ(foto_de_la_partida(), e);
+  ARRASTRANDO_SPRITE = false;
+
   // The television on; then the pack's initial game puts everything back.
   estado_partida tele = partida_de_las_tablas();
   tele.tv_on = tele.mando_tv_funciona = true;
