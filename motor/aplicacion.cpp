@@ -20,8 +20,13 @@
 #include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/comentarios.h"
+#include "mundo/decorado.h"
+#include "mundo/gotas.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
+#include "mundo/moscas.h"
+#include "mundo/murcielagos.h"
+#include "mundo/ratas.h"
 #include "mundo/vistas.h"
 
 namespace fs = std::filesystem;
@@ -99,9 +104,9 @@ void aplicacion::creo_graficos() {
   ESCENA.set_fondo("fondo.png");
   vistas::creo();
   crono_juego::creo();
-  // PENDIENTE(murcielagos): murcielagos::creo();
+  murcielagos::creo();
   // PENDIENTE(contenedores): contenedores::creo();
-  // PENDIENTE(decorado): decorado::creo();
+  decorado::creo();
   mensajes::creo();
   articulos::creo();
   // PENDIENTE(pulsadores): pulsadores::creo();
@@ -114,10 +119,10 @@ void aplicacion::creo_graficos() {
   // PENDIENTE(botones): boton_mision_juego::creo();
   // PENDIENTE(botones): botones_players::creo();
   // PENDIENTE(escaleras): escaleras::creo();
-  // PENDIENTE(ratas): ratas::creo();
+  ratas::creo();
   // PENDIENTE(cortinas): cortinas::creo();
-  // PENDIENTE(gotas): gotas::creo();
-  // PENDIENTE(moscas): moscas::creo();
+  gotas::creo();
+  moscas::creo();
   articulos::guardo_estado_inicial();
 }
 
@@ -393,15 +398,17 @@ void aplicacion::preparo_prueba_laxante() {
       if (m != &destino) m->saco(A::agua_laxante);
     if (!destino.meto(A::agua_laxante)) return;
   }
-  // PENDIENTE(gotas): every drop of gotas::map_gotas stops leaking (gota::gotea false) and
-  // leaves ESCENA.
+  for (auto& [tubo, g] : gotas::map_gotas) {
+    g->gotea = false;
+    ESCENA.elimina(g);
+  }
   for (id_articulo roto : {A::tubo_1_roto, A::tubo_2_roto, A::tubo_3_roto}) {
     articulo_de(roto).sprite->set_frame_inicial(1);
     articulo_de(roto).disponible = false;
   }
   articulo_de(A::llave_tuberia).usado = false;
   articulo_de(A::llave_tuberia).sprite->set_frame_inicial(0);
-  // PENDIENTE(gotas): gotas::abro_tuberia();
+  gotas::abro_tuberia();
   audio::detengo_goteo();
   std::cout << "Prueba lista: WC reparado, agua abierta y agua con laxante en Bastolfo."
             << std::endl;
@@ -423,8 +430,8 @@ void aplicacion::preparo_prueba_llave_agua() {
   std::vector<id_articulo> faltan;
   for (id_articulo id : mochilas::faltan(mochila_de(id_jugador::bastolfo),
                                          {A::llave_inglesa, A::tubo_1, A::tubo_2, A::tubo_3})) {
-    // PENDIENTE(gotas): a pipe section only while its drip still leaks:
-    // if (id != A::llave_inglesa && !gotas::map_gotas.at(id)->gotea) continue;
+    // A pipe section only while its drip still leaks.
+    if (id != A::llave_inglesa && !gotas::map_gotas.at(id)->gotea) continue;
     faltan.push_back(id);
   }
   if (faltan.empty()) return;

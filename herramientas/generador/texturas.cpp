@@ -28,7 +28,7 @@ using texturas::papel;
 using texturas::pieza;
 
 // ---------------------------------------------------------------------------
-// Who is who: one colour per character.
+// Who is who: the characters' colours are shared (dibujo.h); the hand's skin.
 
 sf::Color PIEL_MANO() {
   return paleta(3, 2, 1);
