@@ -24,6 +24,9 @@
 #include "motor/recursos.h"
 #include "motor/run.h"
 #include "motor/video.h"
+#include "mundo/gotas.h"
+#include "mundo/moscas.h"
+#include "mundo/ratas.h"
 
 namespace fs = std::filesystem;
 
@@ -195,11 +198,10 @@ estado_partida foto_de_la_partida() {
   e.pistacho_posicion = p->sprite->get_posicion();
   e.pistacho_vista = p->vista;
   e.jugador_activo = jugadores::activo;
-  // PENDIENTE(moscas): fly i alive = moscas::array_moscas[i]->visible.
-  e.moscas_vivas = sin_mundo().moscas_vivas;
-  // PENDIENTE(ratas): gone = !ratas::rata_pasadizo->sprite->visible; its sprite's position.
-  e.rata = sin_mundo().rata;
-  e.rata_posicion = sin_mundo().rata_posicion;
+  for (std::size_t i = 0; i < estado_partida::MOSCAS; ++i)
+    e.moscas_vivas[i] = moscas::array_moscas[i]->visible;
+  e.rata = !ratas::rata_pasadizo->sprite->visible;
+  e.rata_posicion = ratas::rata_pasadizo->sprite->get_posicion();
   e.piedra_movida = art(A::piedra)->usado;
   e.nevera_abierta = art(A::nevera)->usado;
   e.botiquin_abierto = art(A::botiquin)->usado;
@@ -217,8 +219,8 @@ estado_partida foto_de_la_partida() {
     if (!art(id)->en_mochila && !art(id)->arrastrando) e.armario_comedor.push_back(id);
   // PENDIENTE(contenedores): contenedores::contenedor_traje->cerrado.
   e.contenedor_traje_cerrado = sin_mundo().contenedor_traje_cerrado;
-  // PENDIENTE(gotas): gota::gotea of the drops keyed 40, 41, 42 in gotas::map_gotas.
-  e.tuberias_gotean = sin_mundo().tuberias_gotean;
+  for (std::size_t i = 0; i < estado_partida::TUBERIAS; ++i)
+    e.tuberias_gotean[i] = gotas::map_gotas.at(mochilas::TRAMOS[i].tubo)->gotea;
   e.llave_tuberia_abierta = !art(A::llave_tuberia)->usado;
   e.boss_tiene_dvd = moch(J::soldado_pc)->contiene(A::dvd);
   e.tv_on = art(A::tv)->activo;
@@ -354,7 +356,7 @@ void archivo::aplico_partida_cargada(estado_partida const& e, bool sonido) const
   articulos::inicializo();
   aplico_estado_jugadores(e);
   aplico_estado_moscas(e);
-  // PENDIENTE(ratas): ratas::rata_pasadizo->restauro_estado(e.rata_posicion, e.rata);
+  ratas::rata_pasadizo->restauro_estado(e.rata_posicion, e.rata);
   aplico_estado_arcade(e);
   aplico_estado_articulos(e);
   aplico_estado_agua(e);
@@ -412,8 +414,8 @@ void archivo::aplico_estado_jugadores(estado_partida const& e) const {
 }
 
 void archivo::aplico_estado_moscas(estado_partida const& e) const {
-  // PENDIENTE(moscas): for i in 0..4: moscas::array_moscas[i]->set_es_visible(e.moscas_vivas[i]);
-  (void)e;
+  for (std::size_t i = 0; i < estado_partida::MOSCAS; ++i)
+    moscas::array_moscas[i]->set_es_visible(e.moscas_vivas[i]);
 }
 
 void archivo::aplico_estado_arcade(estado_partida const& e) const {
@@ -514,12 +516,12 @@ void archivo::aplico_estado_armarios(estado_partida const& e) const {
 }
 
 void archivo::aplico_estado_tuberias(estado_partida const& e) const {
-  // PENDIENTE(gotas): gotas::cierro_tuberia();
+  gotas::cierro_tuberia();
   mensajes::elimino_mensaje_flotante();
   for (std::size_t i = 0; i < estado_partida::TUBERIAS; ++i) {
     const mochilas::tramo& t = mochilas::TRAMOS[i];
     const bool gotea = e.tuberias_gotean[i];
-    // PENDIENTE(gotas): gotas::map_gotas.at(t.tubo)->gotea = gotea;
+    gotas::map_gotas.at(t.tubo)->gotea = gotea;
     articulo* roto = art(t.tubo_roto);
     articulo* tubo = art(t.tubo);
     if (gotea) {
@@ -541,7 +543,7 @@ void archivo::aplico_estado_tuberias(estado_partida const& e) const {
   if (e.llave_tuberia_abierta) {
     llave->usado = false;
     llave->sprite->set_frame_inicial(0);
-    // PENDIENTE(gotas): gotas::abro_tuberia();
+    gotas::abro_tuberia();
   } else {
     llave->usado = true;
     llave->sprite->set_frame_final();

@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include "guardado/archivo.h"
+#include "mundo/moscas.h"
+#include "mundo/ratas.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ constexpr auto ES_ARTICULO = [] {
 
 constexpr std::size_t NUM_ARTICULOS = std::size(articulos::TABLA);
 
+static_assert(estado_partida::MOSCAS == std::size(moscas::POSICIONES));
+
 constexpr std::size_t EN_ARMARIO_AL_CREAR = [] {
   std::size_t n = 0;
   for (const auto& f : articulos::TABLA) n += f.donde == articulos::inicio::armario;
@@ -65,9 +69,6 @@ constexpr bool activo_al_crear(id_articulo id) {
 constexpr bool TV_ACTIVA = activo_al_crear(A::tv);
 constexpr bool MANDO_ACTIVO = activo_al_crear(A::mando_tv);
 constexpr bool ARCADE_ACTIVO = activo_al_crear(A::arcade);
-
-// PENDIENTE(ratas): the passage rat's start point from the rats' own table.
-const sf::Vector2f RATA_AL_CREAR{486.f, 725.f};
 
 bool es_articulo(int id) {
   return id >= 0 && id <= ID_ARTICULO_MAXIMO && ES_ARTICULO[static_cast<std::size_t>(id)];
@@ -422,9 +423,9 @@ estado_partida partida_de_las_tablas() {
   e.pistacho_vista = p.vista;
   // Character 1 starts active.
   e.jugador_activo = id_jugador::bastolfo;
-  // PENDIENTE(moscas): every fly of moscas::array_moscas is alive from its build.
+  // Every fly alive, the rat alive at its start.
   e.moscas_vivas.fill(true);
-  e.rata_posicion = RATA_AL_CREAR;
+  e.rata_posicion = ratas::INICIO.vector();
   // Props start unused; the valve open, so the water runs.
   e.llave_tuberia_abierta = true;
   // PENDIENTE(armarios): the cupboard starts closed.
@@ -432,7 +433,7 @@ estado_partida partida_de_las_tablas() {
   e.armario_comedor.assign(ARMARIO_AL_CREAR.begin(), ARMARIO_AL_CREAR.end());
   // PENDIENTE(contenedores): the suit container starts closed.
   e.contenedor_traje_cerrado = true;
-  // PENDIENTE(gotas): every broken pipe starts leaking.
+  // Every broken pipe starts leaking (gota::gotea).
   e.tuberias_gotean.fill(true);
   e.tv_on = TV_ACTIVA;
   e.mando_tv_funciona = MANDO_ACTIVO;

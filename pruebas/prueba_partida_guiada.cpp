@@ -190,12 +190,16 @@ std::string lee(fs::path const& p) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-// The text without its play-time line, which frames after the save move on.
+// The text without what moves on with every frame after the save: the play
+// time, and the patrolling rat's place (the line after its key).
 std::string sin_tiempo(std::string const& t) {
   std::istringstream is(t);
   std::string r;
-  for (std::string l; std::getline(is, l);)
-    if (l.rfind("tiempo_juego ", 0) != 0) r += l + "\n";
+  bool tras_rata = false;
+  for (std::string l; std::getline(is, l);) {
+    if (l.rfind("tiempo_juego ", 0) != 0 && !tras_rata) r += l + "\n";
+    tras_rata = l == "rata";
+  }
   return r;
 }
 

@@ -17,6 +17,9 @@
 #include "motor/aplicacion.h"
 #include "motor/recursos.h"
 #include "motor/run.h"
+#include "mundo/gotas.h"
+#include "mundo/moscas.h"
+#include "mundo/ratas.h"
 #include "pruebas/prueba_mensajes_comun.h"
 #include "pruebas/prueba_texturas_paquete.h"
 
@@ -306,6 +309,13 @@ TEST_F(partida_mundo, el_estado_aplicado_es_el_que_se_guarda) {
   EXPECT_TRUE(ESCENA.contiene(jugadores::soldado_arcade) && jugadores::soldado_arcade->visible);
   EXPECT_EQ(art(A::arcade)->sprite->modo_animacion, tipo_animacion::continua);
   EXPECT_TRUE(jug(J::soldado_water)->visible);
+  // Two flies swatted, the rat dead where it fell, the water off.
+  EXPECT_FALSE(moscas::array_moscas[1]->visible);
+  EXPECT_TRUE(moscas::array_moscas[2]->visible);
+  EXPECT_FALSE(ratas::rata_pasadizo->sprite->visible);
+  EXPECT_TRUE(ESCENA.contiene(art(A::rata_muerta)) && art(A::rata_muerta)->visible);
+  EXPECT_FALSE(gotas::tuberia_abierta);
+  for (const auto& [tubo, g] : gotas::map_gotas) EXPECT_FALSE(ESCENA.contiene(g));
 
   // An item being dragged out of a backpack is saved in the slot it left.
   mochila& m = *mochilas::map_mochilas.at(J::melonia);
