@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "interfaz/audio.h"
+#include "interfaz/botones.h"
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
 #include "motor/globales.h"
@@ -26,6 +27,7 @@
 #include "motor/video.h"
 #include "mundo/gotas.h"
 #include "mundo/moscas.h"
+#include "mundo/puertas.h"
 #include "mundo/ratas.h"
 
 namespace fs = std::filesystem;
@@ -230,10 +232,9 @@ estado_partida foto_de_la_partida() {
   e.soldado_con_laxante = moch(J::soldado_water)->contiene(A::agua_laxante);
   e.gato_en_pulsador = art(A::lata_sardinas_abierta)->usado;
   e.agua_sacada = !art(A::pepsi)->disponible;
-  // PENDIENTE(puertas): every door of puertas::map_puertas in ascending id that is neither
-  // reja nor cerrada; aviso_mision_mostrado of door 21.
-  e.puertas_abiertas = sin_mundo().puertas_abiertas;
-  e.aviso_mision_mostrado = sin_mundo().aviso_mision_mostrado;
+  for (const auto& [id, p] : puertas::map_puertas)
+    if (!p->reja && !p->cerrada) e.puertas_abiertas.push_back(id);
+  e.aviso_mision_mostrado = puertas::map_puertas.at(id_puerta::pta_frente)->aviso_mision_mostrado;
   e.jaula_mando_abierta = art(A::jaula_mando)->usado;
   e.broma_game_over_mostrada = BROMA_GAME_OVER_MOSTRADA;
   e.calculo_estados_derivados();
@@ -589,16 +590,22 @@ void archivo::aplico_estado_tv(estado_partida const& e) const {
 void archivo::aplico_estado_soldado_water(estado_partida const& e) const {
   vigilante_servido(J::soldado_water, A::agua_laxante, e.soldado_con_laxante,
                     SOLDADO_WATER_RETIRADO, jugadores::soldado_water);
-  // PENDIENTE(puertas): puertas::map_puertas.at(id_puerta::pta_izda_cod)->vigilada =
-  // !e.soldado_con_laxante;
+  puertas::map_puertas.at(id_puerta::pta_izda_cod)->vigilada = !e.soldado_con_laxante;
 }
 
 void archivo::aplico_estado_puertas(estado_partida const& e) const {
-  // PENDIENTE(puertas): door 21 (pta_frente) gets aviso_mision_mostrado from the record; then
-  // every door of puertas::map_puertas that is not reja, in ascending id: listed in
-  // e.puertas_abiertas → abre(false) when cerrada; else cierra(false) when open; then
-  // cruce_pendiente = false. Grilles are left to the push-button.
-  (void)e;
+  puertas::map_puertas.at(id_puerta::pta_frente)->aviso_mision_mostrado = e.aviso_mision_mostrado;
+  // Grilles are the push-button's.
+  for (auto& [id, p] : puertas::map_puertas) {
+    if (p->reja) continue;
+    const bool abierta = std::find(e.puertas_abiertas.begin(), e.puertas_abiertas.end(), id) !=
+                         e.puertas_abiertas.end();
+    if (abierta && p->cerrada)
+      p->abre(false);
+    else if (!abierta && !p->cerrada)
+      p->cierra(false);
+    p->cruce_pendiente = false;
+  }
 }
 
 void archivo::aplico_estado_combinaciones(estado_partida const& e) const {
@@ -630,9 +637,9 @@ void archivo::aplico_estado_jugador_activo(estado_partida const& e) const {
   mochila* m_ahora = moch(ahora);
   m_ahora->abro();
   a_la_escena(m_ahora, mochila::CAPA);
-  // PENDIENTE(botones): botones_players::activo_boton(antes);
+  botones_players::activo_boton(antes);
   jugadores::activo = ahora;
-  // PENDIENTE(botones): botones_players::desactivo_boton(ahora);
+  botones_players::desactivo_boton(ahora);
   jugador* j = jug(ahora);
   ACTIVO_SHADER_LINTERNA =
       !vistas::map_vistas.at(j->vista).luz && m_ahora->contiene(A::linterna_on);

@@ -7,6 +7,7 @@
 #include "guardado/archivo.h"
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
+#include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
 #include "motor/escena.h"
@@ -26,6 +27,7 @@
 #include "mundo/mochilas.h"
 #include "mundo/moscas.h"
 #include "mundo/murcielagos.h"
+#include "mundo/puertas.h"
 #include "mundo/ratas.h"
 #include "mundo/vistas.h"
 
@@ -110,17 +112,17 @@ void aplicacion::creo_graficos() {
   mensajes::creo();
   articulos::creo();
   // PENDIENTE(pulsadores): pulsadores::creo();
-  // PENDIENTE(puertas): puertas::creo();
+  puertas::creo();
   jugadores::creo();
   comentarios::creo();
   // PENDIENTE(armarios): armarios::creo();
   mochilas::creo();
-  // PENDIENTE(botones): boton_menu_juego::creo();
-  // PENDIENTE(botones): boton_mision_juego::creo();
-  // PENDIENTE(botones): botones_players::creo();
+  boton_menu_juego::creo();
+  boton_mision_juego::creo();
+  botones_players::creo();
   // PENDIENTE(escaleras): escaleras::creo();
   ratas::creo();
-  // PENDIENTE(cortinas): cortinas::creo();
+  cortinas::creo();
   gotas::creo();
   moscas::creo();
   articulos::guardo_estado_inicial();
@@ -130,7 +132,7 @@ void aplicacion::proceso() {
   articulos::check_clic_articulos();
   jugadores::check_clic();
   comentarios::check_clic();
-  // PENDIENTE(jugadores): jugadores::check_libres();
+  jugadores::check_libres();
   ESCENA.run();
   audio::actualizo();
 }
@@ -286,7 +288,7 @@ void aplicacion::eventos_teclado(sf::Event const& e) {
       MODO_DIOS = true;
       break;
     case atajo::teletransporte_intercambio:
-      // PENDIENTE(jugadores): jugadores::jugador_activo()->tele_transporte_intercambio();
+      jugadores::jugador_activo()->tele_transporte_intercambio();
       break;
     case atajo::luz:
       luz_de_la_vista();
@@ -304,10 +306,10 @@ void aplicacion::eventos_teclado(sf::Event const& e) {
       preparo_prueba_wilson();
       break;
     case atajo::teletransporte_salida:
-      // PENDIENTE(jugadores): jugadores::jugador_activo()->tele_transporte_salida();
+      jugadores::jugador_activo()->tele_transporte_salida();
       break;
     case atajo::teletransporte_wc:
-      // PENDIENTE(jugadores): jugadores::jugador_activo()->tele_transporte_wc();
+      jugadores::jugador_activo()->tele_transporte_wc();
       break;
     case atajo::prueba_llave_agua:
       preparo_prueba_llave_agua();
@@ -378,7 +380,7 @@ void aplicacion::preparo_prueba_tunel() {
   const std::vector<id_articulo> lista = {A::queso_envenenado, A::pala, A::matamoscas};
   if (!mochilas::traigo_a_mochila(mochila_de(jugadores::activo), lista)) return;
   for (id_articulo id : lista) a_mano(id);
-  // PENDIENTE(jugadores): jugadores::jugador_activo()->tele_transporte_tunel();
+  jugadores::jugador_activo()->tele_transporte_tunel();
   LOGROS_SIN_GUARDAR = true;
 }
 

@@ -137,9 +137,9 @@ void continuo(std::vector<paso>& v) {
 std::vector<paso> juega() {
   std::vector<paso> v;
   frames(v, 3);
-  // The telephone's cheat code stands in for picking things up, which the
-  // world cannot do yet: the rescuer gets the wrench and the three pipe
-  // sections, Pistacho the sardine tin and the can opener.
+  // The cheat set-ups (the telephone's cheat code turns them on; its dialling
+  // is not built yet) fill two backpacks at once: the rescuer gets the wrench
+  // and the three pipe sections, Pistacho the sardine tin and the can opener.
   v.push_back({.accion = [] { TRUCOS_CTRL_ACTIVOS = true; }});
   atajo(v, sf::Keyboard::Y);
   atajo(v, sf::Keyboard::S);
@@ -148,10 +148,10 @@ std::vector<paso> juega() {
   clic(v, en(180.f, 150.f), true);
   frames(v, 60);
   atajo(v, sf::Keyboard::V);
-  // The options menu: save (no saved game yet, so no question), then the
-  // message that says so.
-  // PENDIENTE(botones): a click on the band's menu button at (307, 187.5) once it exists.
-  v.push_back({.accion = [] { menu_opciones::run(); }});
+  // The band's menu button opens the options menu; save (no saved game yet,
+  // so no question), then the message that says so.
+  v.push_back({en(307.f, 187.5f), raton(sf::Event::MouseButtonPressed)});
+  v.push_back({});
   v.push_back({});
   v.push_back({en(160.f, 88.f), raton(sf::Event::MouseButtonPressed)});
   clic(v, en(10.f, 10.f));
