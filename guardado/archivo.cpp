@@ -25,6 +25,8 @@
 #include "motor/recursos.h"
 #include "motor/run.h"
 #include "motor/video.h"
+#include "mundo/armarios.h"
+#include "mundo/contenedores.h"
 #include "mundo/gotas.h"
 #include "mundo/moscas.h"
 #include "mundo/puertas.h"
@@ -39,14 +41,6 @@ using J = id_jugador;
 
 // The initial game, read once from the pack.
 std::optional<estado_partida> partida_inicial;
-
-// The state of the families that the world does not build yet, as the last
-// applied state left it: the writer saves it unchanged, so a loaded game
-// keeps it through the next save.
-estado_partida& sin_mundo() {
-  static estado_partida e = partida_de_las_tablas();
-  return e;
-}
 
 articulo* art(A id) {
   return articulos::map_articulos.at(id);
@@ -214,13 +208,10 @@ estado_partida foto_de_la_partida() {
   e.items_bastolfo = items_de(J::bastolfo);
   e.items_melonia = items_de(J::melonia);
   e.items_pistacho = items_de(J::pistacho);
-  // PENDIENTE(armarios): cerrado and get_items() of armarios::map_armarios.at(comedor). Until
-  // then the cupboard keeps what it held, less what went into a backpack.
-  e.armario_comedor_cerrado = sin_mundo().armario_comedor_cerrado;
-  for (A id : sin_mundo().armario_comedor)
-    if (!art(id)->en_mochila && !art(id)->arrastrando) e.armario_comedor.push_back(id);
-  // PENDIENTE(contenedores): contenedores::contenedor_traje->cerrado.
-  e.contenedor_traje_cerrado = sin_mundo().contenedor_traje_cerrado;
+  const armario* comedor = armarios::map_armarios.at(id_armario::comedor);
+  e.armario_comedor_cerrado = comedor->cerrado;
+  e.armario_comedor = comedor->get_items();
+  e.contenedor_traje_cerrado = contenedores::contenedor_traje->cerrado;
   for (std::size_t i = 0; i < estado_partida::TUBERIAS; ++i)
     e.tuberias_gotean[i] = gotas::map_gotas.at(mochilas::TRAMOS[i].tubo)->gotea;
   e.llave_tuberia_abierta = !art(A::llave_tuberia)->usado;
@@ -331,7 +322,6 @@ void archivo::preparo_partida_inicial() const {
   if (!cargo_partida(e, is) || e.tiempo_juego != 0.f)
     throw std::runtime_error("La partida inicial del paquete es inválida");
   partida_inicial = e;
-  sin_mundo() = e;
 }
 
 void archivo::nueva_partida() const {
@@ -353,7 +343,7 @@ void archivo::aplico_partida_cargada(estado_partida const& e, bool sonido) const
   TRUCOS_CTRL_ACTIVOS = MODO_DIOS = LOGROS_SIN_GUARDAR = PARTIDA_TERMINADA = false;
   BROMA_GAME_OVER_MOSTRADA = e.broma_game_over_mostrada;
   for (auto& [id, m] : mochilas::map_mochilas) m->vaciar();
-  // PENDIENTE(armarios): for (auto& [id, a] : armarios::map_armarios) a->vaciar();
+  for (auto& [id, a] : armarios::map_armarios) a->vaciar();
   articulos::inicializo();
   aplico_estado_jugadores(e);
   aplico_estado_moscas(e);
@@ -375,7 +365,6 @@ void archivo::aplico_partida_cargada(estado_partida const& e, bool sonido) const
   aplico_estado_combinaciones(e);
   aplico_estado_jugador_activo(e);
   crono_juego::crono->set_tiempo_inicial(e.tiempo_juego);
-  sin_mundo() = e;
 }
 
 void archivo::aplico_estado_jugadores(estado_partida const& e) const {
@@ -508,12 +497,16 @@ void archivo::aplico_estado_mochilas(estado_partida const& e) const {
 }
 
 void archivo::aplico_estado_armarios(estado_partida const& e) const {
-  // PENDIENTE(armarios): armario* a = armarios::map_armarios.at(id_armario::comedor);
-  // a->meto_articulos(e.armario_comedor); then a->cierra() if e.armario_comedor_cerrado, else
-  // a->abre().
-  // PENDIENTE(contenedores): contenedores::contenedor_traje->cierra() if
-  // e.contenedor_traje_cerrado, else ->abre().
-  (void)e;
+  armario* comedor = armarios::map_armarios.at(id_armario::comedor);
+  comedor->meto_articulos(e.armario_comedor);
+  if (e.armario_comedor_cerrado)
+    comedor->cierra();
+  else
+    comedor->abre();
+  if (e.contenedor_traje_cerrado)
+    contenedores::contenedor_traje->cierra();
+  else
+    contenedores::contenedor_traje->abre();
 }
 
 void archivo::aplico_estado_tuberias(estado_partida const& e) const {

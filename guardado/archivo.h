@@ -13,6 +13,7 @@
 #include <list>
 #include <string>
 
+#include "mundo/armarios.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
@@ -82,8 +83,7 @@ struct estado_partida {
 
 // How many items a list of the file may hold: a backpack, the cupboard.
 inline constexpr std::size_t CAPACIDAD_MOCHILA = mochila::MAX_ITEMS;
-// PENDIENTE(armarios): armario's own capacity constant once the cupboard exists.
-inline constexpr std::size_t CAPACIDAD_ARMARIO = 10;
+inline constexpr std::size_t CAPACIDAD_ARMARIO = armario::CAPACIDAD;
 
 // The text of a saved game, exactly as partida.save holds it.
 void escribo_partida(std::ostream& os, estado_partida const& e);

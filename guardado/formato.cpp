@@ -428,10 +428,9 @@ estado_partida partida_de_las_tablas() {
   e.rata_posicion = ratas::INICIO.vector();
   // Props start unused; the valve open, so the water runs.
   e.llave_tuberia_abierta = true;
-  // PENDIENTE(armarios): the cupboard starts closed.
+  // The cupboard and the suit container start closed.
   e.armario_comedor_cerrado = true;
   e.armario_comedor.assign(ARMARIO_AL_CREAR.begin(), ARMARIO_AL_CREAR.end());
-  // PENDIENTE(contenedores): the suit container starts closed.
   e.contenedor_traje_cerrado = true;
   // Every broken pipe starts leaking (gota::gotea).
   e.tuberias_gotean.fill(true);

@@ -17,6 +17,8 @@
 #include "motor/aplicacion.h"
 #include "motor/recursos.h"
 #include "motor/run.h"
+#include "mundo/armarios.h"
+#include "mundo/contenedores.h"
 #include "mundo/gotas.h"
 #include "mundo/moscas.h"
 #include "mundo/ratas.h"
@@ -309,6 +311,11 @@ TEST_F(partida_mundo, el_estado_aplicado_es_el_que_se_guarda) {
   EXPECT_TRUE(ESCENA.contiene(jugadores::soldado_arcade) && jugadores::soldado_arcade->visible);
   EXPECT_EQ(art(A::arcade)->sprite->modo_animacion, tipo_animacion::continua);
   EXPECT_TRUE(jug(J::soldado_water)->visible);
+  // The cupboard open with the magnifier on its first shelf, the suit's container open.
+  EXPECT_FALSE(armarios::map_armarios.at(id_armario::comedor)->cerrado);
+  EXPECT_EQ(art(A::lupa)->en_armario, id_armario::comedor);
+  EXPECT_TRUE(art(A::lupa)->sprite->visible);
+  EXPECT_FALSE(contenedores::contenedor_traje->cerrado);
   // Two flies swatted, the rat dead where it fell, the water off.
   EXPECT_FALSE(moscas::array_moscas[1]->visible);
   EXPECT_TRUE(moscas::array_moscas[2]->visible);
