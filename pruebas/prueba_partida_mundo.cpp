@@ -22,6 +22,7 @@
 #include "mundo/gotas.h"
 #include "mundo/moscas.h"
 #include "mundo/ratas.h"
+#include "pruebas/prueba_aplicacion_comun.h"
 #include "pruebas/prueba_mensajes_comun.h"
 #include "pruebas/prueba_texturas_paquete.h"
 
@@ -143,22 +144,20 @@ estado_partida jugada() {
   return e;
 }
 
-class partida_mundo : public ::testing::Test {
+class partida_mundo : public prueba::con_aplicacion {
  protected:
   static inline estado_partida recien_construida;
   static inline std::vector<std::string> huella_inicial;
   static inline estado_partida inicial_del_paquete;
   static inline std::string texto_del_paquete;
-  static inline aplicacion* app = nullptr;
 
   // The game's own start: the pack, the load sequence and the world build,
   // with the play timer held at 0.
   static void SetUpTestSuite() {
-    ESCENA.elementos.clear();
     recursos::abre(VROKZEM_PAQUETE);
     const auto datos = recursos::lee("partidas/inicio.save");
     texto_del_paquete.assign(datos.begin(), datos.end());
-    app = new aplicacion();
+    con_aplicacion::SetUpTestSuite();
     video::cambia_escala(1);
     crono_juego::crono->pauso();
     crono_juego::crono->set_tiempo_inicial(0.f);
