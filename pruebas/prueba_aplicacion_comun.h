@@ -36,6 +36,12 @@ class con_aplicacion : public ::testing::Test {
   }
 
  public:
+  // Every backpack empty, every item as the world was built, Bastolfo active.
+  static void articulos_como_al_empezar() {
+    for (auto& [id, m] : mochilas::map_mochilas) m->vaciar();
+    for (auto& [id, a] : articulos::map_articulos) a->inicializo();
+    jugadores::activo = id_jugador::bastolfo;
+  }
   static void vacio_el_mundo() {
     comentarios::map_comentarios.vacio();
     gotas::map_gotas.vacio();
