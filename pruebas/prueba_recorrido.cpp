@@ -64,9 +64,9 @@ const sf::Time PLAZO_PASO = sf::seconds(40);
 // What the player does with the pointer or the keyboard at one poll; the
 // window pixel is worked out when the gesture is made (the camera moves).
 struct gesto {
-  std::function<std::optional<sf::Vector2i>()> donde;
-  std::optional<sf::Event> evento;  // none: the poll pass ends (a frame goes by)
-  std::function<bool()> hasta;      // frames go by until this holds
+  std::function<std::optional<sf::Vector2i>()> donde = nullptr;
+  std::optional<sf::Event> evento = std::nullopt;  // none: the poll pass ends (a frame goes by)
+  std::function<bool()> hasta = nullptr;           // frames go by until this holds
 };
 
 sf::Event de_raton(sf::Event::EventType tipo, sf::Vector2i p) {
@@ -146,11 +146,11 @@ bool lleva(J quien, A que) {
 class jugador_de_guion {
  public:
   struct paso {
-    const char* que;                              // what the player does
-    const char* espera;                           // the branch that brings it, or nullptr
-    std::function<void(jugador_de_guion&)> hace;  // queues the gestures
-    std::function<bool()> logrado;                // the milestone the player then sees
-    bool lo_salta_el_juego = false;               // while waiting, the game itself skips it
+    const char* que;                                        // what the player does
+    const char* espera = nullptr;                           // the branch that brings it, or nullptr
+    std::function<void(jugador_de_guion&)> hace = nullptr;  // queues the gestures
+    std::function<bool()> logrado = nullptr;                // the milestone the player then sees
+    bool lo_salta_el_juego = false;  // while waiting, the game itself skips it
   };
 
   std::vector<paso> ruta;
@@ -359,7 +359,6 @@ class jugador_de_guion {
 // the items and the stand points of the game's tables).
 
 std::vector<jugador_de_guion::paso> la_ruta() {
-  using paso = jugador_de_guion::paso;
   const char* intro = "intro";
   const char* guardado = "guardado";
   const char* escaleras = "escaleras";
