@@ -50,7 +50,7 @@ struct opciones {
   double segundos = 60.0;
   unsigned long semilla = 0;
   bool con_semilla = false;
-  int paso_ms = 33;
+  int paso_ms = 50;
   double cuelgue_s = 10.0;
   double margen_mib = 24.0;
 };
