@@ -83,10 +83,11 @@ sf::Event de_raton(sf::Event::EventType tipo, sf::Vector2i p) {
   return e;
 }
 
-sf::Event de_tecla(sf::Event::EventType tipo, sf::Keyboard::Key k) {
+sf::Event de_tecla(sf::Event::EventType tipo, sf::Keyboard::Key k, bool ctrl = false) {
   sf::Event e{};
   e.type = tipo;
   e.key.code = k;
+  e.key.control = ctrl;
   return e;
 }
 
@@ -222,8 +223,9 @@ class jugador_de_guion {
     cola_.push_back({fin, de_raton(sf::Event::MouseButtonReleased, {})});
     cuadros(1);
   }
-  void tecla(sf::Keyboard::Key k) {
-    cola_.push_back({nullptr, de_tecla(sf::Event::KeyPressed, k)});
+  void tecla(sf::Keyboard::Key k, bool ctrl = false) {
+    espero_al_juego();
+    cola_.push_back({nullptr, de_tecla(sf::Event::KeyPressed, k, ctrl)});
     cuadros(1);
     cola_.push_back({nullptr, de_tecla(sf::Event::KeyReleased, k)});
     cuadros(1);
@@ -340,6 +342,10 @@ class jugador_de_guion {
       return empiezo_paso();
     }
     const paso& p = ruta[actual];
+    if (reloj.ahora() - inicio_paso_ > PLAZO_PASO)
+      return termino(std::string("el paso no llega a su hito: ") + std::to_string(actual + 1) +
+                     ". " + p.que + "; " + como_esta());
+    // A milestone counts once the scene that brings it has ended.
     if (animacion::escena_en_curso()) return;
     if (!p.logrado || p.logrado()) {
       char t[32];
@@ -348,9 +354,6 @@ class jugador_de_guion {
       ++actual;
       return empiezo_paso();
     }
-    if (reloj.ahora() - inicio_paso_ > PLAZO_PASO)
-      termino(std::string("el paso no llega a su hito: ") + std::to_string(actual + 1) + ". " +
-              p.que + "; " + como_esta());
   }
 };
 
@@ -370,6 +373,10 @@ std::vector<jugador_de_guion::paso> la_ruta() {
       {"pasa la advertencia y la crítica con una tecla", intro, nullptr, nullptr, true},
       {"ve la intro, el título y el informe de la misión hasta el final", intro, nullptr, nullptr,
        true},
+      // The smallest window draws fastest: the run goes quicker.
+      {"Ctrl+1: la ventana a su tamaño más pequeño", nullptr,
+       [](jugador_de_guion& g) { g.tecla(sf::Keyboard::Num1, true); },
+       [] { return WINDOW.getSize() == sf::Vector2u(video::ANCHO, video::ALTO); }},
       {"empieza: Bastolfo en la salida, el cronómetro en marcha", nullptr, nullptr,
        [] {
          return jugadores::activo == J::bastolfo && figura(J::bastolfo).vista == id_vista::salida &&
@@ -441,12 +448,14 @@ class recorrido : public ::testing::Test {
   fs::path ruta_antes = RUTA_PARTIDAS;
   fs::path archivos_antes = RUTA_ARCHIVOS;
   std::multimap<int, dibujable*> escena_antes;
+  bool ventana_abierta_antes = false;
 
   void SetUp() override {
     datos = fs::temp_directory_path() / ("vrokzem_recorrido_" + std::to_string(::getpid()));
     fs::remove_all(datos);
     fs::create_directories(datos);
     escena_antes = ESCENA.elementos;
+    ventana_abierta_antes = WINDOW.isOpen();
     SALIDA_SOLICITADA = LOGROS_SIN_GUARDAR = PARTIDA_TERMINADA = false;
   }
   void TearDown() override {
@@ -459,6 +468,9 @@ class recorrido : public ::testing::Test {
     SALIDA_SOLICITADA = LOGROS_SIN_GUARDAR = PARTIDA_TERMINADA = false;
     CLIC_IZDO = SUELTO_BOTON_IZDO = ARRASTRANDO_SPRITE = false;
     fs::remove_all(datos);
+    // The run ends with the game's window closed; the tests after it in the
+    // same process find one open, as they did.
+    if (ventana_abierta_antes && !WINDOW.isOpen()) video::configuro();
   }
 };
 
