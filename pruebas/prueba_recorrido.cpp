@@ -53,11 +53,6 @@ namespace fs = std::filesystem;
 using A = id_articulo;
 using J = id_jugador;
 
-// Where the game shows modal messages and questions (the message module's layers).
-constexpr int CAPA_FONDO_MODAL = 20099;
-constexpr int CAPA_MODAL = 20100;
-constexpr int CAPA_PREGUNTA = 20302;
-
 // Game time a step may take before the run is given up.
 const sf::Time PLAZO_PASO = sf::seconds(40);
 
@@ -272,7 +267,7 @@ class jugador_de_guion {
 
   // A modal message is read and let go with a key; a question is answered yes.
   void lee_lo_que_hay_en_pantalla() {
-    if (auto* q = en_capa<mensaje>(CAPA_PREGUNTA)) {
+    if (auto* q = en_capa<mensaje>(mensajes::CAPA_PREGUNTA)) {
       const id_mensaje id = id_de(q);
       preguntas.insert(id);
       const sf::FloatRect r = q->sprite->sprite.getLocalBounds();
@@ -288,8 +283,8 @@ class jugador_de_guion {
       lectura_.push_back({});
       return;
     }
-    if (en_capa<cortina_ventana>(CAPA_FONDO_MODAL) != nullptr) {
-      if (auto* m = en_capa<mensaje>(CAPA_MODAL)) leidos.insert(id_de(m));
+    if (en_capa<cortina_ventana>(mensajes::CAPA_FONDO) != nullptr) {
+      if (auto* m = en_capa<mensaje>(mensajes::CAPA_MENSAJE)) leidos.insert(id_de(m));
       lectura_.push_back({nullptr, de_tecla(sf::Event::KeyPressed, sf::Keyboard::Space)});
       lectura_.push_back({});
       lectura_.push_back({nullptr, de_tecla(sf::Event::KeyReleased, sf::Keyboard::Space)});

@@ -39,9 +39,6 @@ constexpr double RAZON_OBJETIVO = 2.0;
 constexpr double RAZON_MAXIMA = 3.0;
 constexpr int RONDAS = 12;
 constexpr int CUADROS_POR_RONDA = 40;
-// Where a modal message and its backdrop sit in the scene (over every figure).
-constexpr int CAPA_FONDO_MODAL = 20099;
-constexpr int CAPA_MODAL = 20100;
 
 using reloj_real = std::chrono::steady_clock;
 
@@ -87,8 +84,8 @@ struct sala_llena {
 
   void entra() {
     vistas::cambio_vista(id_vista::zona_oscura_2);
-    ESCENA.inserta(&fondo, CAPA_FONDO_MODAL);
-    ESCENA.inserta(m, CAPA_MODAL);
+    ESCENA.inserta(&fondo, mensajes::CAPA_FONDO);
+    ESCENA.inserta(m, mensajes::CAPA_MENSAJE);
     // The light follows the pointer: in the middle of the room.
     sf::Mouse::setPosition(sf::Vector2i(WINDOW.getSize()) / 2, WINDOW);
   }
