@@ -358,7 +358,8 @@ class jugador_de_guion {
 
 std::vector<jugador_de_guion::paso> la_ruta() {
   const char* intro = "intro";
-  const char* guardado = "guardado";
+  // In main already; its row is still to be written (the options menu's buttons).
+  const char* guardado = "guardado (ya en main: falta escribir el paso)";
   const char* escaleras = "escaleras";
   const char* combinaciones = "combinaciones";
   const char* primeros_planos = "primeros_planos";
