@@ -40,6 +40,10 @@ class marco {
   marco& operator=(const marco&) = delete;
 };
 
+// Whether a blocking scene is playing (some marco lives): for the tools and
+// tests that play the game from outside and wait for a scene to end.
+bool escena_en_curso();
+
 // Drains the pending window events (a close requests the exit and ends the
 // draining); true while the scene may go on: the window open and no exit asked.
 bool sigo();
