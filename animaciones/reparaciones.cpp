@@ -162,13 +162,11 @@ constexpr int ANCHO_ESPEJO = 56;
 const sf::Vector2f ORIGEN_ESPEJO(36.f, 88.f);
 constexpr int ULTIMA_CELDA_ESPEJO = 18;
 
+// The system's arrow instead of the game's pointer. The cursor is kept to the
+// very end: the window may still show it while the program's statics go.
 void muestro_cursor_del_sistema() {
-  static std::optional<sf::Cursor> flecha;
-  static bool disponible = false;
-  if (!flecha) {
-    flecha.emplace();
-    disponible = flecha->loadFromSystem(sf::Cursor::Arrow);
-  }
+  static sf::Cursor* const flecha = new sf::Cursor();
+  static const bool disponible = flecha->loadFromSystem(sf::Cursor::Arrow);
   if (disponible) WINDOW.setMouseCursor(*flecha);
 }
 
@@ -617,9 +615,9 @@ void pinchazo_cactus(jugador& j) {
   pose.setTexture(texturas::bastolfo_pinchazo_cactus.textura_frente, false);
   pose.setOrigin(pose.getOrigin() + sf::Vector2f(4.f, 0.f));
   destello flash;
-  flash.visible = false;
   std::optional<en_escena> dentro;
   dentro.emplace(flash, CAPA_DELANTE);
+  flash.visible = false;
   const auto aplica = [&](std::size_t k) {
     const cuadro_cactus& c = CUADROS_CACTUS[k];
     pose.setTextureRect(celda(c.celda, 0, w, h));
