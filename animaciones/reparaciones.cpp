@@ -10,12 +10,14 @@
 
 #include "animaciones/animacion.h"
 #include "interfaz/audio.h"
+#include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
 #include "motor/globales.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
 #include "mundo/articulos.h"
+#include "mundo/gotas.h"
 #include "mundo/jugadores.h"
 #include "mundo/vistas.h"
 
@@ -108,11 +110,6 @@ sf::Vector2f centro_global(const sf::Sprite& s) {
   return {b.left + b.width / 2.f, b.top + b.height / 2.f};
 }
 
-sprite_plus* escalera_de_la_sala() {
-  // PENDIENTE(gotas): return gotas::escalera_reparacion;
-  return nullptr;
-}
-
 // ---------------------------------------------------------------------------
 // The dig.
 
@@ -134,12 +131,10 @@ class figura_excavando : public dibujo_local {
 
 // The earth thrown out of the heap (drawn by the items).
 void lanzo_restos(sf::Vector2f origen) {
-  (void)origen;
-  // PENDIENTE(clics_articulos): articulos::restos_tierra->origen = origen;
+  if (articulos::restos_tierra != nullptr) articulos::restos_tierra->origen = origen;
 }
 void progreso_restos(float progreso) {
-  (void)progreso;
-  // PENDIENTE(clics_articulos): articulos::restos_tierra->progreso = progreso;
+  if (articulos::restos_tierra != nullptr) articulos::restos_tierra->progreso = progreso;
 }
 
 std::uint32_t semilla() {
@@ -241,7 +236,7 @@ empuje empuje_tubo(float p) {
 }
 
 bool reparo_tuberia(jugador& j, articulo& roto, const articulo& tubo, float x_escalera) {
-  sprite_plus* escalera = escalera_de_la_sala();
+  sprite_plus* escalera = gotas::escalera_reparacion;
   if (escalera == nullptr) return false;
   return reparo_tuberia(j, roto, tubo, x_escalera, *escalera);
 }
@@ -526,7 +521,7 @@ void ver_vista_espejo(jugador& j) {
   };
   for (int c = 0; c <= ULTIMA_CELDA_ESPEJO; ++c)
     if (!celda_espejo(c, c == ULTIMA_CELDA_ESPEJO ? 430 : 65)) return;
-  // PENDIENTE(cortinas): cortina::cierro(false);
+  cortina::cierro(false);
   if (puedo_seguir()) miro_abajo_con_espejo();
   VISTA_JUEGO = camara;
   RENDER_TEXTURE.setView(VISTA_JUEGO);
@@ -559,7 +554,7 @@ void miro_abajo_con_espejo() {
 void ver_vista_iman_cuerda() {
   marco m;
   sprite_plus* cuerda = tramo_de_cuerda(texturas::bajo_iman);
-  // PENDIENTE(cortinas): cortina::cierro(true);
+  cortina::cierro(true);
   muestro_cursor_del_sistema();
   audio::reproduzco_cuerda();
   RELOJ.restart();
