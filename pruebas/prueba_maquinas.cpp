@@ -31,7 +31,9 @@ TEST(botella, se_corta_por_la_ranura) {
     EXPECT_EQ(b.posicion, sf::Vector2f(316.f, 517.f + e.dy + 0.5f * static_cast<float>(e.corte)))
         << e.dy;
     // What shows never reaches above the slot.
-    if (e.corte < 16) EXPECT_GE(b.posicion.y, 516.f) << e.dy;
+    if (e.corte < 16) {
+      EXPECT_GE(b.posicion.y, 516.f) << e.dy;
+    }
   }
   // A taller picture keeps its lower part; its rectangle's top is kept.
   const animacion::recorte_botella b =

@@ -119,7 +119,9 @@ TEST(excavacion, pixeles_que_la_pala_se_lleva) {
   for (const sf::Vector2u p : lista) {
     EXPECT_NE(i.getPixel(p.x, p.y).a, 0) << p.x << "," << p.y;
     EXPECT_FALSE(en_diagonal(p.x, p.y)) << p.x << "," << p.y;
-    if (p.y >= 31 && p.y <= 50) EXPECT_GT(p.x, 11u) << p.x << "," << p.y;
+    if (p.y >= 31 && p.y <= 50) {
+      EXPECT_GT(p.x, 11u) << p.x << "," << p.y;
+    }
     EXPECT_TRUE(vistos.insert({p.x, p.y}).second) << p.x << "," << p.y;
   }
   // Row by row, left to right.
