@@ -5,7 +5,8 @@
 // glass, the glass's rim matching the lens the game draws, the heap of earth
 // with the marker and the two planks the shovel leaves, the rope lowered with
 // the magnet and raised with the screwdriver, the repair ladder standing and
-// folded, and the three broken pipes with their mended frame.
+// folded, the three broken pipes with their mended frame, and the characters'
+// poses of these scenes.
 #include <SFML/Graphics/Image.hpp>
 
 #include <algorithm>
@@ -272,6 +273,146 @@ void pinta_tubo_roto(sf::Image& img, const encargo& en) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// The characters' poses of these scenes, each with its feet where the game
+// puts the pose's origin and its hand where the scene wants it.
+
+struct punto_mano {
+  float x, y;
+};
+
+punto_mano mezcla(punto_mano a, punto_mano b, float t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+postura en(punto_mano m, bool izquierda, float agacha = 0.f,
+           sf::Color objeto = sf::Color::Transparent) {
+  postura p;
+  p.mano_x = static_cast<int>(std::lround(m.x));
+  p.mano_y = static_cast<int>(std::lround(m.y));
+  p.izquierda = izquierda;
+  p.agacha = agacha;
+  p.objeto = objeto;
+  return p;
+}
+
+// Digging towards the right, 24 cells a stroke: the shovel goes up behind,
+// comes down into the heap at cell 10 (the shovel's sound), throws the earth
+// and comes back. Melonia's row, then Pistacho's.
+struct palada {
+  punto_mano mano;
+  float angulo;  // of the shovel, from the hand to its blade
+  float agacha;
+};
+palada palada_en(int c) {
+  const palada reposo{{14, -22}, 0.9f, 0.1f}, arriba{{2, -38}, -2.2f, 0.f},
+      clavada{{22, -12}, 1.3f, 0.4f}, lanzada{{18, -32}, -0.5f, 0.1f};
+  const auto entre = [](palada a, palada b, float t) {
+    return palada{mezcla(a.mano, b.mano, t), a.angulo + (b.angulo - a.angulo) * t,
+                  a.agacha + (b.agacha - a.agacha) * t};
+  };
+  const float k = static_cast<float>(c);
+  if (c < 10) return entre(reposo, arriba, k / 10.f);
+  if (c < 14) return entre(arriba, clavada, (k - 10.f) / 4.f);
+  if (c < 19) return entre(clavada, lanzada, (k - 14.f) / 5.f);
+  return entre(lanzada, reposo, (k - 19.f) / 5.f);
+}
+
+void pinta_excavan(sf::Image& img, const encargo& en_) {
+  por_celdas(img, *en_.entrada, 12, 54, [](sf::Image& i, int x, int y, int c, int f) {
+    const palada p = palada_en(c);
+    figura_posada(i, x, y, f == 0 ? MELONIA : PISTACHO, en(p.mano, false, p.agacha));
+    const sf::Vector2f mano(static_cast<float>(x) + p.mano.x, static_cast<float>(y) + p.mano.y);
+    const sf::Vector2f pala = mano + 18.f * sf::Vector2f(std::cos(p.angulo), std::sin(p.angulo));
+    trazo(i, mano, pala, 1, paleta(2, 1, 0));
+    trazo(i, pala, pala + 4.f * sf::Vector2f(std::cos(p.angulo), std::sin(p.angulo)), 3,
+          paleta(2, 2, 2));
+  });
+}
+
+// Pulling a lace out of a sneaker, bent low: reaching, gripping, pulling up
+// to the hand point. Rows: Melonia to her right, to her left, then Pistacho.
+void pinta_sacan_cordones(sf::Image& img, const encargo& en_) {
+  por_celdas(img, *en_.entrada, 22, 37, [](sf::Image& i, int x, int y, int c, int f) {
+    static constexpr punto_mano manos[] = {{18, -8}, {20, -11}, {13, -18}};
+    const float lado = f % 2 == 0 ? 1.f : -1.f;
+    const punto_mano m{manos[c].x * lado, manos[c].y};
+    figura_posada(i, x, y, f < 2 ? MELONIA : PISTACHO,
+                  en(m, lado < 0.f, 0.75f, c == 2 ? paleta(3, 3, 3) : sf::Color::Transparent));
+  });
+}
+
+// Kneeling at the floor grating with the hand mirror, facing left: nineteen
+// cells going down, the last held while looking. Pistacho's row, then Melonia's.
+void pinta_espejo_reja(sf::Image& img, const encargo& en_) {
+  por_celdas(img, *en_.entrada, 27, 80, [](sf::Image& i, int x, int y, int c, int f) {
+    const float t = std::min(1.f, static_cast<float>(c) / 14.f);
+    const punto_mano m = mezcla({-10, -26}, {-16, -3}, t);
+    figura_posada(i, x, y, f == 0 ? PISTACHO : MELONIA, en(m, true, 0.9f * t, paleta(2, 3, 3)));
+  });
+}
+
+// Sheets read as they are: one pose a cell of w x 54, feet at (pie, 54),
+// facing right.
+void poses_de_pie(sf::Image& img, int w, int pie, const figura& f,
+                  std::initializer_list<postura> poses) {
+  int k = 0;
+  for (const postura& p : poses) figura_posada(img, k++ * w + pie, 54, f, p);
+}
+
+const sf::Color AURICULAR = paleta(0, 0, 0);
+const sf::Color MONEDA = paleta(3, 3, 0);
+const sf::Color MANDO = paleta(1, 1, 1);
+
+// The disguised rescuer reaching up to the landing telephone and lifting its
+// handset to his ear.
+void pinta_telefono(sf::Image& img, const encargo&) {
+  poses_de_pie(img, 46, 12, DISFRAZADO,
+               {en({10, -26}, false), en({16, -36}, false), en({20, -42}, false, 0.f, AURICULAR),
+                en({7, -46}, false, 0.f, AURICULAR)});
+}
+
+// The rescuer paying at the drinks machine (the game shows it mirrored, facing
+// the machine): the coin up to the slot, in, and the hand back.
+void pinta_paga_agua(sf::Image& img, const encargo&) {
+  poses_de_pie(img, 46, 12, BASTOLFO,
+               {en({8, -26}, false, 0.f, MONEDA), en({14, -30}, false, 0.f, MONEDA),
+                en({20, -34}, false, 0.f, MONEDA), en({20, -34}, false), en({12, -28}, false)});
+}
+
+// The disguised rescuer pointing the remote, or feeding a coin to a machine.
+void pinta_mando(sf::Image& img, const encargo& en_) {
+  por_celdas(img, *en_.entrada, 9, 54, [](sf::Image& i, int x, int y, int c, int) {
+    static constexpr punto_mano manos[] = {{10, -26}, {16, -32}, {20, -36}};
+    figura_posada(i, x, y, DISFRAZADO, en(manos[c], false, 0.f, MANDO));
+  });
+}
+void pinta_moneda(sf::Image& img, const encargo& en_) {
+  por_celdas(img, *en_.entrada, 9, 54, [](sf::Image& i, int x, int y, int c, int) {
+    static constexpr punto_mano manos[] = {{10, -28}, {16, -33}, {20, -35}};
+    figura_posada(i, x, y, DISFRAZADO,
+                  en(manos[c], false, 0.f, c < 2 ? MONEDA : sf::Color::Transparent));
+  });
+}
+
+// The cactus: reaching out to it, pricked (the hand jumps), the arm flung
+// back, then the hand shaken twice.
+void pinta_cactus(sf::Image& img, const encargo& en_) {
+  const int w = en_.pieza.cuadro_ancho;
+  const punto_mano manos[] = {{10, -40}, {14, -44}, {-2, -48}, {4, -30}, {8, -34}};
+  for (int k = 0; k < en_.pieza.cuadros; ++k) {
+    const punto_mano m = manos[std::min(k, 4)];
+    figura_posada(img, k * w + 16, en_.pieza.cuadro_alto, BASTOLFO, en(m, false));
+    if (k == 1) {
+      // The prick: a red star at the fingertip.
+      const int px = k * w + 16 + static_cast<int>(m.x),
+                py = en_.pieza.cuadro_alto + static_cast<int>(m.y);
+      linea(img, px - 2, py - 2, px + 2, py + 2, paleta(3, 0, 0));
+      linea(img, px - 2, py + 2, px + 2, py - 2, paleta(3, 0, 0));
+    }
+  }
+}
+
 const pintor_de queso_recogida("queso_recogida_ilustrado.png", pinta_queso);
 const pintor_de queso_envenenado("queso_envenenado_ilustrado.png", pinta_queso_envenenado);
 const pintor_de biberon("biberon_examen.png", pinta_biberon);
@@ -283,5 +424,13 @@ const pintor_de escalera("escalera_reparacion.png", pinta_escalera);
 const pintor_de roto_1("tubo_1_roto.png", pinta_tubo_roto);
 const pintor_de roto_2("tubo_2_roto.png", pinta_tubo_roto);
 const pintor_de roto_3("tubo_3_roto.png", pinta_tubo_roto);
+const pintor_de excavan("personajes_excavan.png", pinta_excavan);
+const pintor_de cordones("personajes_sacan_cordones.png", pinta_sacan_cordones);
+const pintor_de espejo_reja("personajes_espejo_reja.png", pinta_espejo_reja);
+const pintor_de telefono("telefono_rellano_poses.png", pinta_telefono);
+const pintor_de paga_agua("bastolfo_paga_agua.png", pinta_paga_agua);
+const pintor_de mando("personajes_pulsan_mando_tv.png", pinta_mando);
+const pintor_de moneda("personajes_insertan_moneda.png", pinta_moneda);
+const pintor_de cactus("bastolfo_pinchazo_cactus.png", pinta_cactus);
 
 }  // namespace

@@ -59,17 +59,12 @@ const std::map<std::string, quien_fn> QUIEN = {
     {"bastolfo_tirador_escaleras",
      [](int, int f, int) { return f == 0 ? &BASTOLFO : &DISFRAZADO; }},
     {"personajes_abren_acceso", [](int, int f, int) { return por_variante(f % 4); }},
-    {"personajes_sacan_cordones", [](int, int f, int) { return f < 2 ? &MELONIA : &PISTACHO; }},
-    {"personajes_excavan", [](int, int f, int) { return f == 0 ? &MELONIA : &PISTACHO; }},
     // Character 1 puts things down in cells 0-2; from cell 3 on, seven cells
     // per variant (put-down and bending).
     {"personajes_dejan_sardinas",
      [](int c, int, int) { return c < 3 ? &BASTOLFO : por_variante(1 + (c - 3) / 7); }},
     {"personajes_caida_pozo", [](int, int f, int) { return por_variante(f); }},
-    {"personajes_espejo_reja", [](int, int f, int) { return f == 1 ? &MELONIA : &BASTOLFO; }},
     {"personajes_recogen_objeto", [](int, int f, int) { return por_variante(f); }},
-    {"personajes_insertan_moneda", [](int, int, int) { return &DISFRAZADO; }},
-    {"personajes_pulsan_mando_tv", [](int, int, int) { return &DISFRAZADO; }},
     {"personajes_entrega_objeto",
      [](int, int f, int) {
        static const figura* const filas[] = {&BASTOLFO, &MELONIA, &PISTACHO, &MELONIA, &PISTACHO};
@@ -80,9 +75,6 @@ const std::map<std::string, quien_fn> QUIEN = {
     {"soldado_bebe_agua", [](int, int, int) { return &SOLDADO; }},
     {"soldado_recibe_dvd", [](int, int, int) { return &SOLDADO; }},
     {"bastolfo_cambia_disfraz", [](int c, int, int) { return c < 2 ? &BASTOLFO : &DISFRAZADO; }},
-    {"bastolfo_paga_agua", [](int, int, int) { return &BASTOLFO; }},
-    {"telefono_rellano_poses", [](int, int, int) { return &DISFRAZADO; }},
-    {"bastolfo_pinchazo_cactus", [](int, int, int) { return &BASTOLFO; }},
     {"soldado_arcade", [](int, int, int) { return &SOLDADO; }},
     {"soldado_caca", [](int, int, int) { return &SOLDADO; }},
     {"soldado_sentado", [](int, int, int) { return &SOLDADO; }},
@@ -100,8 +92,7 @@ struct celdas_directas {
 const std::map<std::string, celdas_directas> CELDAS_DIRECTAS = {
     {"bastolfo_gira_llave", {45, 54}},     {"bastolfo_abre_jaula", {39, 54}},
     {"soldado_bebe_agua", {39, 54}},       {"soldado_recibe_dvd", {39, 54}},
-    {"bastolfo_cambia_disfraz", {55, 54}}, {"bastolfo_paga_agua", {46, 54}},
-    {"telefono_rellano_poses", {46, 54}},
+    {"bastolfo_cambia_disfraz", {55, 54}},
 };
 
 // The valve sheet may have any size: the turning figure is cut at 45 pixels
