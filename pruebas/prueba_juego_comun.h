@@ -1,8 +1,8 @@
 #pragma once
-// The running game for the tests, built from the game's pack: the world as
-// the player finds it, time driven by the test, and a scripted player whose
-// every step waits for its moment (what the screen shows) before it moves the
-// pointer and gives one event.
+// The running game for the tests, built from the game's pack once for a
+// suite: the world as the player finds it, time driven by the test, and a
+// scripted player whose every step waits for its moment (what the screen
+// shows) before it moves the pointer and gives one event.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics.hpp>
@@ -13,15 +13,14 @@
 
 #include "animaciones/animacion.h"
 #include "interfaz/mensajes.h"
-#include "motor/aplicacion.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
-#include "motor/recursos.h"
 #include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_aplicacion_comun.h"
 
 namespace prueba_juego {
 
@@ -84,17 +83,8 @@ inline bool en_pantalla(M id) {
   return ESCENA.contiene(mensajes::map_mensajes.at(id));
 }
 
-class en_juego : public ::testing::Test {
+class en_juego : public prueba::con_aplicacion {
  protected:
-  static inline aplicacion* app = nullptr;
-
-  // One game for every suite of the binary: the pack is read once.
-  static void SetUpTestSuite() {
-    if (app != nullptr) return;
-    recursos::abre(VROKZEM_PAQUETE);
-    app = new aplicacion();
-  }
-
   tiempo::reloj_manual reloj_prueba{sf::milliseconds(16)};
   jugador_de_prueba jugador_prueba;
 

@@ -446,22 +446,31 @@ TEST_F(reparacion_escena, sin_llegar_a_la_escalera_no_hace_nada) {
 
 class pozo_escena : public reparaciones {
  protected:
-  struct_textura bajo_antes = texturas::bajo_iman;
-  struct_textura subo_antes = texturas::subo_destornillador;
+  // The rope's strips, three frames each, for the length of the test.
+  struct tira_prestada {
+    struct_textura& r;
+    sf::Texture antes = r.textura_frente;
+    sf::Vector2f tamano_antes = r.tamano_frame;
+    explicit tira_prestada(struct_textura& t) : r(t) {
+      sf::Image i;
+      i.create(3 * 11, 286, sf::Color::White);
+      EXPECT_TRUE(r.textura_frente.loadFromImage(i));
+      r.tamano_frame = {11.f, 286.f};
+    }
+    ~tira_prestada() {
+      r.textura_frente = antes;
+      r.tamano_frame = tamano_antes;
+    }
+  };
+  tira_prestada bajo{texturas::bajo_iman};
+  tira_prestada subo{texturas::subo_destornillador};
   std::unique_ptr<struct_textura> r_objeto = prueba_sprite::registro(16, 16, 1);
   articulo destornillador{id_articulo::destornillador, *r_objeto, tag_articulo::ninguno};
 
   void SetUp() override {
     reparaciones::SetUp();
-    texturas::bajo_iman = *prueba_sprite::registro(11, 286, 3);
-    texturas::subo_destornillador = *prueba_sprite::registro(11, 286, 3);
     articulos::map_articulos = {{id_articulo::destornillador, &destornillador}};
     pongo(melonia, id_vista::zapatillas, {1376.f, 940.f});
-  }
-  void TearDown() override {
-    texturas::bajo_iman = bajo_antes;
-    texturas::subo_destornillador = subo_antes;
-    reparaciones::TearDown();
   }
 };
 
