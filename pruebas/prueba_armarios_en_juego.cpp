@@ -9,10 +9,8 @@
 #include <SFML/Graphics.hpp>
 
 #include "animaciones/animacion.h"
-#include "motor/aplicacion.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
-#include "motor/recursos.h"
 #include "motor/video.h"
 #include "mundo/armarios.h"
 #include "mundo/articulos.h"
@@ -20,20 +18,14 @@
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_aplicacion_comun.h"
 
 namespace {
 
 using A = id_articulo;
 
-class armarios_en_juego : public ::testing::Test {
+class armarios_en_juego : public prueba::con_aplicacion {
  protected:
-  static inline aplicacion* app = nullptr;
-
-  static void SetUpTestSuite() {
-    recursos::abre(VROKZEM_PAQUETE);
-    app = new aplicacion();
-  }
-
   tiempo::reloj_manual reloj_prueba{sf::milliseconds(16)};
   int keyframes = 0;
 
