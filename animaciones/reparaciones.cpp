@@ -157,12 +157,10 @@ constexpr int ANCHO_ESPEJO = 56;
 const sf::Vector2f ORIGEN_ESPEJO(36.f, 88.f);
 constexpr int ULTIMA_CELDA_ESPEJO = 18;
 
-// The system's arrow instead of the game's pointer. The cursor is kept to the
-// very end: the window may still show it while the program's statics go.
+// The pointer, hidden while the item was dragged onto the grating or the
+// shaft, shows again over the view.
 void muestro_cursor_del_sistema() {
-  static sf::Cursor* const flecha = new sf::Cursor();
-  static const bool disponible = flecha->loadFromSystem(sf::Cursor::Arrow);
-  if (disponible) WINDOW.setMouseCursor(*flecha);
+  WINDOW.setMouseCursorVisible(true);
 }
 
 // The camera at (1440, y), for the world and the flashlight pass.

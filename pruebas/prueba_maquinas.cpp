@@ -17,7 +17,6 @@ using prueba_animacion::foto_sprite;
 
 TEST(botella, se_corta_por_la_ranura) {
   // The bottle rests at (316, 517) at half scale, its picture 16 rows tall.
-  // The bottle rests at (316, 517) at half scale, its picture 16 rows tall.
   const sf::Vector2f reposo(316.f, 517.f);
   const sf::IntRect r(0, 0, 16, 16);
   // Worked out by hand: y' = 517 + dy, cut c = ceil((516 - y') / 0.5) in [0, 16].

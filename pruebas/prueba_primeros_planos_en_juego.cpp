@@ -63,6 +63,27 @@ TEST_F(escenas_en_juego, el_telefono_muestra_el_teclado_y_el_numero_de_los_truco
   EXPECT_NE(b.sprite->sprite.getTexture(), &texturas::telefono_rellano_poses);
 }
 
+TEST_F(escenas_en_juego, el_numero_marcado_no_cuenta_si_se_corta_al_colgar) {
+  // Stopped in each of the three poses after the keypad, the number typed is
+  // dropped: the cheats stay off and he stands as before.
+  LOGROS_SIN_GUARDAR = true;  // the exit request leaves the window open
+  jugador& b = pongo(id_jugador::bastolfo, id_vista::rellano, {2165.f, 960.f});
+  b.pongo_disfraz();
+  for (int k = 4; k < 7; ++k) {
+    SALIDA_SOLICITADA = false;
+    const sf::Texture* antes = b.sprite->sprite.getTexture();
+    for (char c : std::to_string(comentarios::TELEFONO_TRUCOS)) pulso_tecla(c);
+    animacion::al_empezar_keyframe = [k](int n) {
+      if (n == k) solicita_salida();
+    };
+    EXPECT_EQ(animacion::marcar_telefono(b), -1) << k;
+    EXPECT_TRUE(jugador_prueba.pasos.empty()) << k;  // the number was typed
+    EXPECT_FALSE(TRUCOS_CTRL_ACTIVOS) << k;
+    EXPECT_FALSE(teclado_a_la_vista()) << k;
+    EXPECT_EQ(b.sprite->sprite.getTexture(), antes) << k;
+  }
+}
+
 TEST_F(escenas_en_juego, el_biberon_se_ve_aumentado_bajo_la_lupa) {
   pongo(id_jugador::bastolfo, id_vista::cocina, {150.f, 150.f});
   // Once the glass has stopped (its last stretch started 290 ms before the
