@@ -9,10 +9,8 @@
 #include <SFML/Graphics.hpp>
 
 #include "animaciones/animacion.h"
-#include "motor/aplicacion.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
-#include "motor/recursos.h"
 #include "motor/video.h"
 #include "mundo/armarios.h"
 #include "mundo/articulos.h"
