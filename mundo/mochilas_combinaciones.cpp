@@ -91,8 +91,11 @@ void ver_vista_espejo(jugador& j) {
   (void)j;
 }
 
-void ver_vista_iman_cuerda() {
-  // PENDIENTE(reparaciones): animacion::ver_vista_iman_cuerda();
+// The magnet lowered down the shaft; false while that view is not in the
+// game, and the magnet then stays in the backpack.
+bool ver_vista_iman_cuerda() {
+  // PENDIENTE(reparaciones): animacion::ver_vista_iman_cuerda(); return true;
+  return false;
 }
 
 bool uso_aparato(jugador& j, A aparato) {
@@ -444,9 +447,13 @@ bool mochila::check_uso_iman_cuerda() {
     restauro_objeto_en_uso();
     return false;
   }
+  // PENDIENTE(reparaciones): the two lines below go before the view.
+  if (!ver_vista_iman_cuerda()) {
+    restauro_objeto_en_uso();
+    return false;
+  }
   LOGROS_SIN_GUARDAR = true;
   logro();
-  ver_vista_iman_cuerda();
   retiro_del_juego(art(A::iman_cuerda));
   // Fished up, it comes into the backpack on show.
   art(A::destornillador).set_es_visible(true);
