@@ -62,13 +62,6 @@ void examino_biberon() {
   // PENDIENTE(primeros_planos): animacion::examino_biberon();
 }
 
-bool uso_herramienta_en_acceso(jugador& j, id_puerta p) {
-  // PENDIENTE(muebles): return animacion::uso_herramienta_en_acceso(j, p);
-  (void)j;
-  (void)p;
-  return false;
-}
-
 bool cavo_tierra(jugador& j, articulo& tierra, bool derecha) {
   // PENDIENTE(reparaciones): return animacion::cavo_tierra(j, tierra, derecha);
   (void)j;
@@ -361,7 +354,7 @@ bool mochila::check_uso_llave() {
   oculto_objeto_en_uso();
   jugador& j = activo();
   if (!j.acerco_para_interactuar(p->vista, donde.punto, donde.cara) ||
-      !uso_herramienta_en_acceso(j, p->id)) {
+      !animacion::uso_herramienta_en_acceso(j, p->id)) {
     restauro_objeto_en_uso();
     return false;
   }

@@ -314,6 +314,57 @@ TEST_F(combinaciones_en_juego, los_usos_que_se_niegan_devuelven_el_objeto) {
   EXPECT_FALSE(art(A::tierra).usado);
 }
 
+TEST_F(combinaciones_en_juego, la_llave_y_el_destornillador_abren_sus_puertas) {
+  struct fila {
+    A herramienta;
+    int puerta;
+    int pareja;
+    id_vista vista;
+    sf::Vector2f desde;
+    sf::Vector2f hasta;
+    int pose;
+  };
+  const fila filas[] = {
+      {A::llave, 21, 32, id_vista::salida, {250, 1150}, {323, 1126}, pose_sprite::espalda},
+      {A::destornillador,
+       14,
+       15,
+       id_vista::vista_8,
+       {700, 550},
+       {832, 558},
+       pose_sprite::vista_izda},
+      {A::destornillador, 16, 19, id_vista::tunel, {850, 736}, {933, 736}, pose_sprite::vista_dcha},
+  };
+  for (const fila& f : filas) {
+    SCOPED_TRACE(f.puerta);
+    repongo();
+    mostrados.clear();
+    jugador& j = pongo(J::bastolfo, f.vista, f.desde, {A::pala, f.herramienta});
+    puerta& p = *puertas::map_puertas.at(id_puerta{f.puerta});
+    puerta& pareja = *puertas::map_puertas.at(id_puerta{f.pareja});
+    ASSERT_TRUE(p.cerrada && pareja.cerrada);
+    arrastro(f.herramienta);
+    ASSERT_TRUE(sobre(f.herramienta, p.sprite));
+    suelto();
+    EXPECT_FALSE(p.cerrada);
+    EXPECT_FALSE(pareja.cerrada);
+    EXPECT_EQ(j.sprite->get_posicion(), f.hasta);
+    EXPECT_EQ(j.sprite->pose, f.pose);
+    EXPECT_EQ(en(J::bastolfo), (std::vector<A>{A::pala, f.herramienta}));
+    EXPECT_TRUE(art(f.herramienta).sprite->visible);
+    EXPECT_TRUE(LOGROS_SIN_GUARDAR);
+    EXPECT_TRUE(mostrados.empty());
+
+    // On the open door it does nothing more.
+    LOGROS_SIN_GUARDAR = false;
+    arrastro(f.herramienta);
+    ASSERT_TRUE(sobre(f.herramienta, p.sprite));
+    suelto();
+    EXPECT_EQ(j.sprite->get_posicion(), f.hasta);
+    EXPECT_FALSE(LOGROS_SIN_GUARDAR);
+  }
+}
+
 TEST_F(combinaciones_en_juego, dar_va_antes_que_usar_la_llave) {
   // The key over the exit's door and over the captive standing at it.
   pongo(J::bastolfo, id_vista::salida, {250.f, 1150.f}, {A::llave});
