@@ -1,33 +1,29 @@
 #pragma once
-// The running game for the tests of the backpack's release chain: built once
-// per test process from the game's pack, time driven by the test (16 ms a
-// frame shown), hazards off, and a player who dismisses every modal message
-// as soon as it shows and remembers which ones he saw. Each test starts with
-// every item as the world was built, empty backpacks and the figures at their
-// places, and leaves them so; between these tests the world is out of the
-// scene, and the views are put back.
+// The running game for the tests of the backpack's release chain: built for
+// the suite from the game's pack, time driven by the test (16 ms a frame
+// shown), hazards off, and a player who dismisses every modal message as soon
+// as it shows and remembers which ones he saw. Each test starts with every
+// item as the world was built, empty backpacks and the figures at their
+// places, and leaves them so, with the views put back.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics.hpp>
 
 #include <algorithm>
 #include <deque>
-#include <map>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "interfaz/mensajes.h"
-#include "motor/aplicacion.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
-#include "motor/recursos.h"
 #include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
 #include "mundo/puertas.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_aplicacion_comun.h"
 
 namespace prueba_cadena {
 
@@ -38,21 +34,8 @@ using J = id_jugador;
 inline constexpr int CAPA_FONDO_MODAL = 20099;
 inline constexpr int CAPA_MENSAJE_MODAL = 20100;
 
-class juego_en_marcha : public ::testing::Test {
+class juego_en_marcha : public prueba::con_aplicacion {
  protected:
-  static inline aplicacion* app = nullptr;
-
-  // The world's drawables, out of the scene between these tests.
-  static inline std::multimap<int, dibujable*> mundo;
-
-  static void SetUpTestSuite() {
-    if (app != nullptr) return;
-    recursos::abre(VROKZEM_PAQUETE);
-    const auto antes = ESCENA.elementos;
-    app = new aplicacion();
-    mundo = std::exchange(ESCENA.elementos, antes);
-  }
-
   tiempo::reloj_manual reloj{sf::milliseconds(16)};
   // The modal messages shown, in order.
   std::vector<M> mostrados;
@@ -64,7 +47,6 @@ class juego_en_marcha : public ::testing::Test {
     video::cambia_escala(1);
     vista_juego_antes = VISTA_JUEGO;
     vista_interfaz_antes = VISTA_INTERFAZ;
-    escena_antes = std::exchange(ESCENA.elementos, mundo);
     tiempo::pon_fuente(&reloj);
     pon_fuente_eventos([this](sf::Event& e) { return siguiente_evento(e); });
     MODO_DIOS = true;
@@ -73,7 +55,6 @@ class juego_en_marcha : public ::testing::Test {
 
   void TearDown() override {
     repongo();
-    mundo = std::exchange(ESCENA.elementos, escena_antes);
     VISTA_JUEGO = vista_juego_antes;
     VISTA_INTERFAZ = vista_interfaz_antes;
     MODO_DIOS = false;
@@ -213,7 +194,6 @@ class juego_en_marcha : public ::testing::Test {
  private:
   sf::View vista_juego_antes;
   sf::View vista_interfaz_antes;
-  std::multimap<int, dibujable*> escena_antes;
   std::optional<M> contestado;
   std::deque<sf::Event> respuesta;
 
