@@ -62,6 +62,7 @@ void examino_biberon() {
   // PENDIENTE(primeros_planos): animacion::examino_biberon();
 }
 
+// Coming from the heap's left he digs towards the right.
 bool cavo_tierra(jugador& j, articulo& tierra, bool derecha) {
   // PENDIENTE(reparaciones): return animacion::cavo_tierra(j, tierra, derecha);
   (void)j;
@@ -84,11 +85,13 @@ void ver_vista_espejo(jugador& j) {
   (void)j;
 }
 
-// The magnet lowered down the shaft; false while that view is not in the
-// game, and the magnet then stays in the backpack.
-bool ver_vista_iman_cuerda() {
-  // PENDIENTE(reparaciones): animacion::ver_vista_iman_cuerda(); return true;
-  return false;
+// The magnet lowered down the shaft. Until that view is in the game the
+// magnet is not lowered at all: it goes back to the backpack and nothing
+// changes (see check_uso_iman_cuerda).
+constexpr bool HAY_VISTA_IMAN_CUERDA = false;
+void ver_vista_iman_cuerda() {
+  // PENDIENTE(reparaciones): animacion::ver_vista_iman_cuerda();
+  // and delete HAY_VISTA_IMAN_CUERDA with its test in check_uso_iman_cuerda.
 }
 
 bool uso_aparato(jugador& j, A aparato) {
@@ -440,13 +443,14 @@ bool mochila::check_uso_iman_cuerda() {
     restauro_objeto_en_uso();
     return false;
   }
-  // PENDIENTE(reparaciones): the two lines below go before the view.
-  if (!ver_vista_iman_cuerda()) {
+  // PENDIENTE(reparaciones): the shaft's view; see HAY_VISTA_IMAN_CUERDA.
+  if (!HAY_VISTA_IMAN_CUERDA) {
     restauro_objeto_en_uso();
     return false;
   }
   LOGROS_SIN_GUARDAR = true;
   logro();
+  ver_vista_iman_cuerda();
   retiro_del_juego(art(A::iman_cuerda));
   // Fished up, it comes into the backpack on show.
   art(A::destornillador).set_es_visible(true);

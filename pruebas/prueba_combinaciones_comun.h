@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "animaciones/animacion.h"
 #include "interfaz/mensajes.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
@@ -54,6 +55,7 @@ class juego_en_marcha : public prueba::con_aplicacion {
   }
 
   void TearDown() override {
+    animacion::al_empezar_keyframe = nullptr;
     repongo();
     VISTA_JUEGO = vista_juego_antes;
     VISTA_INTERFAZ = vista_interfaz_antes;

@@ -8,6 +8,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -139,10 +140,6 @@ class entregas_en_juego : public prueba_cadena::juego_en_marcha {
   void cuento_keyframes() {
     keyframes = 0;
     animacion::al_empezar_keyframe = [this](int) { ++keyframes; };
-  }
-  void TearDown() override {
-    animacion::al_empezar_keyframe = nullptr;
-    juego_en_marcha::TearDown();
   }
 };
 
@@ -311,6 +308,93 @@ TEST_F(entregas_en_juego, el_del_agua_con_laxante_corre_al_vater_y_deja_la_puert
   // Four one-second wipes and two seconds at the toilet, at least.
   EXPECT_GE((tiempo::ahora() - antes).asSeconds(), 6.f);
   EXPECT_TRUE(LOGROS_SIN_GUARDAR);
+}
+
+TEST_F(entregas_en_juego, una_escena_cortada_no_cambia_nada_y_el_objeto_vuelve) {
+  struct fila {
+    const char* que;
+    // Puts the giver (active, with the item) and whoever else takes part.
+    std::function<void()> prepara;
+    A d;
+    // Where the item is dropped, and the figure it may touch there.
+    std::function<const sprite_plus*()> objetivo;
+    std::vector<J> tambien;
+    // Nothing of what the completed use or gift does has happened.
+    std::function<void()> comprueba;
+  };
+  const std::vector<fila> filas = {
+      {"the key at the exit's door",
+       [] {
+         pongo(J::bastolfo, id_vista::salida, {250.f, 1150.f}, {A::pala, A::llave});
+       },
+       A::llave,
+       [] { return puertas::map_puertas.at(id_puerta::pta_frente)->sprite; },
+       {},
+       [] { EXPECT_TRUE(puertas::map_puertas.at(id_puerta::pta_frente)->cerrada); }},
+      {"the DVD to the boss",
+       [] {
+         pongo(J::bastolfo, id_vista::pc, {1760.f, 945.f}, {A::pala, A::dvd});
+       },
+       A::dvd,
+       [] { return figura(J::soldado_pc).sprite; },
+       {J::soldado_pc},
+       [] {
+         EXPECT_TRUE(en(J::soldado_pc).empty());
+         EXPECT_TRUE(figura(J::soldado_pc).sprite->visible);
+         EXPECT_FALSE(ESCENA.contiene(jugadores::boss_sentado));
+       }},
+      {"face to face",
+       [] {
+         pongo(J::melonia, id_vista::zapatillas, {1400.f, 946.f}, {A::pala, A::lupa});
+         coloco(J::pistacho, id_vista::zapatillas, {1410.f, 946.f});
+       },
+       A::lupa,
+       [] { return figura(J::pistacho).sprite; },
+       {J::pistacho},
+       [] { EXPECT_TRUE(en(J::pistacho).empty()); }},
+      {"through the grille",
+       [] {
+         pongo(J::bastolfo, id_vista::intercambio, {1520.f, 546.f}, {A::pala, A::lupa});
+         coloco(J::melonia, id_vista::intercambio, {1350.f, 546.f});
+       },
+       A::lupa,
+       [] { return figura(J::melonia).sprite; },
+       {J::melonia},
+       [] { EXPECT_TRUE(en(J::melonia).empty()); }},
+  };
+  for (const fila& f : filas) {
+    SCOPED_TRACE(f.que);
+    const auto suelto_encima = [&] {
+      f.prepara();
+      arrastro(f.d);
+      ASSERT_TRUE(sobre(f.d, f.objetivo(), f.tambien));
+      suelto();
+    };
+    repongo();
+    cuento_keyframes();
+    suelto_encima();
+    const int n = keyframes;
+    ASSERT_GT(n, 0);
+    for (int k = 0; k < n; ++k) {
+      SCOPED_TRACE(k);
+      repongo();
+      mostrados.clear();
+      // An exit request then leaves the window open.
+      LOGROS_SIN_GUARDAR = true;
+      animacion::al_empezar_keyframe = [k](int i) {
+        if (i == k) solicita_salida();
+      };
+      suelto_encima();
+      animacion::al_empezar_keyframe = nullptr;
+      const J quien = jugadores::activo;
+      EXPECT_EQ(en(quien), (std::vector<A>{A::pala, f.d}));
+      EXPECT_TRUE(art(f.d).en_mochila);
+      EXPECT_TRUE(art(f.d).sprite->visible);
+      EXPECT_EQ(art(f.d).capa, articulos::CAPA_INTERFAZ);
+      EXPECT_TRUE(mostrados.empty());
+      f.comprueba();
+    }
+  }
 }
 
 }  // namespace
