@@ -501,20 +501,33 @@ bool mochila::check_uso_tubo() {
   return true;
 }
 
+namespace {
+
+// A coin dropped on a machine that still takes one.
+bool moneda_sobre(const articulo& moneda, const articulo& maquina) {
+  return moneda.tag == tag_articulo::moneda && maquina.disponible && sobre(moneda, maquina.sprite);
+}
+
+// The coin is in the machine for good.
+void gasto_moneda(articulo& moneda) {
+  mensajes::elimino_mensaje_flotante();
+  moneda.usado = true;
+  moneda.recogible = false;
+  retiro_del_juego(moneda);
+}
+
+}  // namespace
+
 bool mochila::check_insert_coin() {
   articulo& moneda = art(objeto_en_uso);
-  if (moneda.tag != tag_articulo::moneda) return false;
   articulo& arcade = art(A::arcade);
-  if (!arcade.disponible || !sobre(moneda, A::arcade)) return false;
+  if (!moneda_sobre(moneda, arcade)) return false;
   oculto_objeto_en_uso();
   if (!articulos::acerco_a_la_recreativa() || !uso_aparato(activo(), A::arcade)) {
     restauro_objeto_en_uso();
     return false;
   }
-  mensajes::elimino_mensaje_flotante();
-  moneda.usado = true;
-  moneda.recogible = false;
-  retiro_del_juego(moneda);
+  gasto_moneda(moneda);
   arcade.sprite->modo_animacion = tipo_animacion::continua;
   arcade.activo = true;
   arcade.disponible = false;
@@ -526,9 +539,8 @@ bool mochila::check_insert_coin() {
 
 bool mochila::check_saco_agua() {
   articulo& moneda = art(objeto_en_uso);
-  if (moneda.tag != tag_articulo::moneda) return false;
   articulo& maquina = art(A::pepsi);
-  if (!maquina.disponible || !sobre(moneda, A::pepsi)) return false;
+  if (!moneda_sobre(moneda, maquina)) return false;
   oculto_objeto_en_uso();
   if (!articulos::acerco_a_la_maquina_de_agua() || !pago_agua(activo(), maquina)) {
     restauro_objeto_en_uso();
@@ -536,10 +548,7 @@ bool mochila::check_saco_agua() {
     meto(objeto_en_uso);
     return true;
   }
-  mensajes::elimino_mensaje_flotante();
-  moneda.usado = true;
-  moneda.recogible = false;
-  retiro_del_juego(moneda);
+  gasto_moneda(moneda);
   articulo& agua = art(A::agua);
   agua.sprite->set_posicion(mochilas::BOTELLA_EN_DISPENSADOR.vector());
   agua.sprite->set_escala(0.5f);
