@@ -503,9 +503,10 @@ bool mochila::check_uso_tubo() {
 
 namespace {
 
-// A coin dropped on a machine that still takes one.
-bool moneda_sobre(const articulo& moneda, const articulo& maquina) {
-  return moneda.tag == tag_articulo::moneda && maquina.disponible && sobre(moneda, maquina.sprite);
+// A coin dropped on a machine that still takes one (the machine looked up
+// only for a coin).
+bool moneda_sobre(const articulo& moneda, A maquina) {
+  return moneda.tag == tag_articulo::moneda && art(maquina).disponible && sobre(moneda, maquina);
 }
 
 // The coin is in the machine for good.
@@ -520,8 +521,8 @@ void gasto_moneda(articulo& moneda) {
 
 bool mochila::check_insert_coin() {
   articulo& moneda = art(objeto_en_uso);
+  if (!moneda_sobre(moneda, A::arcade)) return false;
   articulo& arcade = art(A::arcade);
-  if (!moneda_sobre(moneda, arcade)) return false;
   oculto_objeto_en_uso();
   if (!articulos::acerco_a_la_recreativa() || !uso_aparato(activo(), A::arcade)) {
     restauro_objeto_en_uso();
@@ -539,8 +540,8 @@ bool mochila::check_insert_coin() {
 
 bool mochila::check_saco_agua() {
   articulo& moneda = art(objeto_en_uso);
+  if (!moneda_sobre(moneda, A::pepsi)) return false;
   articulo& maquina = art(A::pepsi);
-  if (!moneda_sobre(moneda, maquina)) return false;
   oculto_objeto_en_uso();
   if (!articulos::acerco_a_la_maquina_de_agua() || !pago_agua(activo(), maquina)) {
     restauro_objeto_en_uso();
