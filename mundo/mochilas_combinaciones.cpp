@@ -50,68 +50,19 @@ void logro() {
 }
 
 // ---------------------------------------------------------------------------
-// The scenes of other families that are not in the game yet: until they are,
-// the use does not complete and the item goes back to the backpack.
+// The scenes the uses play, from the blocking scenes' families.
+using animacion::cae_botella_del_dispensador;
+using animacion::cavo_tierra;
+using animacion::examino_biberon;
+using animacion::pago_agua;
+using animacion::preparo_queso;
+using animacion::reparo_tuberia;
+using animacion::uso_aparato;
+using animacion::ver_vista_espejo;
+using animacion::ver_vista_iman_cuerda;
 
-bool preparo_queso() {
-  // PENDIENTE(primeros_planos): return animacion::preparo_queso();
-  return false;
-}
-
-void examino_biberon() {
-  // PENDIENTE(primeros_planos): animacion::examino_biberon();
-}
-
-// Coming from the heap's left he digs towards the right.
-bool cavo_tierra(jugador& j, articulo& tierra, bool derecha) {
-  // PENDIENTE(reparaciones): return animacion::cavo_tierra(j, tierra, derecha);
-  (void)j;
-  (void)tierra;
-  (void)derecha;
-  return false;
-}
-
-bool reparo_tuberia(jugador& j, articulo& roto, const articulo& tubo, float x_escalera) {
-  // PENDIENTE(reparaciones): return animacion::reparo_tuberia(j, roto, tubo, x_escalera);
-  (void)j;
-  (void)roto;
-  (void)tubo;
-  (void)x_escalera;
-  return false;
-}
-
-void ver_vista_espejo(jugador& j) {
-  // PENDIENTE(reparaciones): animacion::ver_vista_espejo(j);
-  (void)j;
-}
-
-// The magnet lowered down the shaft. Until that view is in the game the
-// magnet is not lowered at all: it goes back to the backpack and nothing
-// changes (see check_uso_iman_cuerda).
-constexpr bool HAY_VISTA_IMAN_CUERDA = false;
-void ver_vista_iman_cuerda() {
-  // PENDIENTE(reparaciones): animacion::ver_vista_iman_cuerda();
-  // and delete HAY_VISTA_IMAN_CUERDA with its test in check_uso_iman_cuerda.
-}
-
-bool uso_aparato(jugador& j, A aparato) {
-  // PENDIENTE(maquinas): return animacion::uso_aparato(j, aparato);
-  (void)j;
-  (void)aparato;
-  return false;
-}
-
-bool pago_agua(jugador& j, const articulo& maquina) {
-  // PENDIENTE(maquinas): return animacion::pago_agua(j, maquina);
-  (void)j;
-  (void)maquina;
-  return false;
-}
-
-void cae_botella_del_dispensador(articulo& agua) {
-  // PENDIENTE(maquinas): animacion::cae_botella_del_dispensador(agua);
-  (void)agua;
-}
+// The guards' and the push-button's parts that are not in the game yet: until
+// they are, the use does not complete and the item goes back to the backpack.
 
 bool coloco_sardinas_para_wilson() {
   // PENDIENTE(vigilantes): return jugadores::coloco_sardinas_para_wilson();
@@ -440,11 +391,6 @@ bool mochila::check_uso_iman_cuerda() {
   mensajes::elimino_mensaje_flotante();
   oculto_objeto_en_uso();
   if (!articulos::acerco_a_la_ventana()) {
-    restauro_objeto_en_uso();
-    return false;
-  }
-  // PENDIENTE(reparaciones): the shaft's view; see HAY_VISTA_IMAN_CUERDA.
-  if (!HAY_VISTA_IMAN_CUERDA) {
     restauro_objeto_en_uso();
     return false;
   }

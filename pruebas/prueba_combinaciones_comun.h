@@ -198,6 +198,7 @@ class juego_en_marcha : public prueba::con_aplicacion {
   sf::View vista_interfaz_antes;
   std::optional<M> contestado;
   std::deque<sf::Event> respuesta;
+  sf::Time ultima_tecla;
 
   // The message shown modally, if any: the one over the dim backdrop.
   static std::optional<M> mensaje_modal() {
@@ -229,6 +230,18 @@ class juego_en_marcha : public prueba::con_aplicacion {
         tecla.type = sf::Event::KeyReleased;
         respuesta.push_back(tecla);
       }
+    }
+    // A close-up that waits for a key or a click once it has been seen: a key
+    // each second of a scene with no message up.
+    if (respuesta.empty() && !mensaje_modal() && animacion::escena_en_curso() &&
+        tiempo::ahora() - ultima_tecla >= sf::seconds(1)) {
+      ultima_tecla = tiempo::ahora();
+      sf::Event tecla{};
+      tecla.type = sf::Event::KeyPressed;
+      tecla.key.code = sf::Keyboard::Space;
+      respuesta.push_back(tecla);
+      tecla.type = sf::Event::KeyReleased;
+      respuesta.push_back(tecla);
     }
     if (!respuesta.empty()) {
       e = respuesta.front();
