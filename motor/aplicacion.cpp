@@ -17,8 +17,10 @@
 #include "motor/texturas.h"
 #include "motor/video.h"
 #include "mundo/articulos.h"
+#include "mundo/escaleras.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
+#include "mundo/pulsadores.h"
 #include "mundo/vistas.h"
 
 namespace fs = std::filesystem;
@@ -100,7 +102,7 @@ void aplicacion::creo_graficos() {
   // PENDIENTE(decorado): decorado::creo();
   mensajes::creo();
   articulos::creo();
-  // PENDIENTE(pulsadores): pulsadores::creo();
+  pulsadores::creo();
   // PENDIENTE(puertas): puertas::creo();
   jugadores::creo();
   // PENDIENTE(comentarios): comentarios::creo();
@@ -109,7 +111,7 @@ void aplicacion::creo_graficos() {
   // PENDIENTE(botones): boton_menu_juego::creo();
   // PENDIENTE(botones): boton_mision_juego::creo();
   // PENDIENTE(botones): botones_players::creo();
-  // PENDIENTE(escaleras): escaleras::creo();
+  escaleras::creo();
   // PENDIENTE(ratas): ratas::creo();
   // PENDIENTE(cortinas): cortinas::creo();
   // PENDIENTE(gotas): gotas::creo();

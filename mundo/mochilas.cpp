@@ -5,6 +5,7 @@
 
 #include "motor/globales.h"
 #include "motor/video.h"
+#include "mundo/pulsadores.h"
 
 namespace mochilas {
 
@@ -26,6 +27,11 @@ void a_la_capa(dibujable* d, int capa) {
 void quito_aviso(id_mensaje aviso) {
   if (aviso != id_mensaje::ninguno && mensajes::id_mensaje_flotante == aviso)
     mensajes::elimino_mensaje_flotante();
+}
+
+// The dragged item over the push-button.
+bool sobre_el_pulsador(const articulo& a) {
+  return a.sprite->choca(pulsadores::map_pulsadores.at(id_pulsador::rejas)->sprite);
 }
 
 bool es_cautivo(id_jugador id) {
@@ -293,10 +299,7 @@ void mochila::avisos() {
 
 bool mochila::muestro_mensaje_dar() {
   const articulo* d = articulo_de(objeto_en_uso);
-  if (objeto_en_uso == id_articulo::lata_sardinas_abierta) {
-    // PENDIENTE(pulsadores): if (d->sprite->choca(pulsadores::map_pulsadores.at(id_pulsador{1})->
-    // sprite)) return false;
-  }
+  if (objeto_en_uso == id_articulo::lata_sardinas_abierta && sobre_el_pulsador(*d)) return false;
   const jugador* activo = jugadores::jugador_activo();
   for (const auto& [id, j] : jugadores::map_jugadores) {
     if (j == nullptr || id == jugadores::activo) continue;
@@ -354,9 +357,7 @@ id_mensaje mochila::aviso_de_uso() const {
       return articulo_de(A::llave_tuberia)->usado ? M::msj_abrir_el_agua : M::msj_cortar_el_agua;
     }
     case A::lata_sardinas_abierta:
-      // PENDIENTE(pulsadores): over pulsadores::map_pulsadores.at(id_pulsador{1})->sprite:
-      // M::msj_colocar_sardinas.
-      return M::ninguno;
+      return sobre_el_pulsador(*d) ? M::msj_colocar_sardinas : M::ninguno;
     case A::mando_tv:
       return articulo_de(A::tv)->disponible && sobre(A::tv) ? M::msj_encender_tv : M::ninguno;
     case A::cordones_1:
