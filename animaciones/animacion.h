@@ -1,13 +1,216 @@
 #pragma once
-// The blocking scenes of the game. For now: the wait for a key or click that
-// modal screens, cutscenes and close-ups end with, and the mail link of the
-// credits picture it serves.
+// The blocking scenes of the game: every puzzle step, death and cutscene is one
+// function of this namespace that plays its keyframes while the world stands
+// still, makes its change to the world at its moment, puts back everything it
+// borrowed and says whether it ran to the end. Here: the frame they all share,
+// bending down, the full-screen close-ups, and the wait for a key or click that
+// modal screens, cutscenes and close-ups end with.
 #include <SFML/Graphics.hpp>
+
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "motor/escena.h"
 
 class sprite_plus;
 class rata;
+class jugador;
+enum class id_articulo : int;
 
 namespace animacion {
+
+// ---------------------------------------------------------------------------
+// The shared frame.
+
+// While it lives, a blocking scene is playing: on entry the floating hint goes;
+// on leaving, by any path, RELOJ restarts and DELTA_TIME is 0 so the world does
+// not take the scene for one long frame. Nested scenes share the outermost one's
+// keyframe count.
+class marco {
+ public:
+  marco();
+  ~marco();
+  marco(const marco&) = delete;
+  marco& operator=(const marco&) = delete;
+};
+
+// Drains the pending window events (a close requests the exit and ends the
+// draining); true while the scene may go on: the window open and no exit asked.
+bool sigo();
+
+// How a keyframe's wait redraws: the scene as it is, or with the flashlight on
+// a world point; the rest after each redraw (8 ms unless a scene says otherwise).
+struct redibujo {
+  std::optional<sf::Vector2f> luz;
+  sf::Time descanso = sf::milliseconds(8);
+  // Draws once before the first test of the clock.
+  bool dibuja_primero = false;
+};
+
+// Holds for ms milliseconds on a clock of its own, redrawing; false when the
+// window closed or an exit was requested meanwhile.
+bool espero(int ms, redibujo const& r = {});
+
+// One keyframe: stops (false) when the scene may not go on; otherwise applies
+// it and holds it for ms.
+bool keyframe(int ms, std::function<void()> const& aplica, redibujo const& r = {});
+
+// Called with the keyframe's number (from 0 within the outermost scene) just
+// before it is applied; tests use it to stop a scene at any keyframe.
+extern std::function<void(int)> al_empezar_keyframe;
+
+// A borrowed sprite: a full copy (texture, rectangle, origin, scale, position,
+// colour) assigned back when the borrow ends.
+class presto_sprite {
+ public:
+  explicit presto_sprite(sf::Sprite& s) : s_(s), copia_(s) {}
+  ~presto_sprite() { s_ = copia_; }
+  presto_sprite(const presto_sprite&) = delete;
+  presto_sprite& operator=(const presto_sprite&) = delete;
+  sf::Sprite const& copia() const { return copia_; }
+
+ private:
+  sf::Sprite& s_;
+  sf::Sprite copia_;
+};
+
+// A drawable hidden while the borrow lasts (its visible flag put back after).
+class oculto {
+ public:
+  explicit oculto(dibujable& d) : d_(d), antes_(d.visible) { d.visible = false; }
+  ~oculto() { d_.visible = antes_; }
+  oculto(const oculto&) = delete;
+  oculto& operator=(const oculto&) = delete;
+
+ private:
+  dibujable& d_;
+  bool antes_;
+};
+
+// A drawable in the scene for as long as this lives.
+class en_escena {
+ public:
+  en_escena(dibujable& d, int capa) : d_(d) { ESCENA.inserta(&d, capa); }
+  ~en_escena() { ESCENA.elimina(&d_); }
+  en_escena(const en_escena&) = delete;
+  en_escena& operator=(const en_escena&) = delete;
+
+ private:
+  dibujable& d_;
+};
+
+// Base of the drawables a scene draws with: they draw, they never run.
+class dibujo_local : public dibujable {
+ public:
+  void run() override {}
+};
+
+// ---------------------------------------------------------------------------
+// Pose sheets: equal cells, origin at the feet, mirrored by a negative x scale.
+
+// Cell n of row `fila` of w x h cells.
+sf::IntRect celda(int n, int fila, int w, int h);
+// Cell k of a sheet packed in `columnas` columns (k mod columnas, k div columnas).
+sf::IntRect celda_en_columnas(int k, int columnas, int w, int h);
+// Faces left (mirrored) or right, keeping the size of the scale.
+void espejo(sf::Sprite& s, bool izquierda);
+// Sets a pose sheet on s without resetting its rectangle, with its origin and
+// mirroring.
+void pongo_hoja(sf::Sprite& s, sf::Texture const& hoja, sf::Vector2f origen, bool izquierda);
+
+// ---------------------------------------------------------------------------
+// Shared steps.
+
+// The bending sheet's cell and the hand row of frame k (0..3) for a character.
+struct cuadro_flexion {
+  int celda;
+  int fila_mano;
+};
+cuadro_flexion cuadro_de_flexion(int id_personaje, bool abajo, int k);
+// Whether the character has bending poses (2, 3, and 1 in disguise).
+bool tiene_flexion(int id_personaje, bool disfrazado);
+// Where the hand is, in the pose's own coordinates, in hand row 0..3.
+sf::Vector2f mano_flexion(int fila_mano);
+
+// Bends down (abajo) or straightens up; a carried sprite follows the hand and
+// the flashlight, when a point is given, is on it (else on the point). The
+// sprite looks as before afterwards. True at the end or for a character
+// without bending poses.
+bool flexion(jugador& j, sf::Sprite& s, bool abajo, bool izquierda, sf::Sprite* llevado,
+             const sf::Vector2f* luz);
+
+// Number of 320-pixel columns of a close-up sheet (at least one).
+int columnas_primer_plano(unsigned ancho_hoja);
+
+// A full-screen close-up: frame i of the row held durations[i] ms.
+bool reproduzco_primer_plano(sf::Texture const& hoja, int fila, std::span<const int> duraciones,
+                             int alto);
+bool abro_lata_sardinas();
+bool hago_nudo(id_articulo id);
+bool coloco_pilas(id_articulo id);
+
+// ---------------------------------------------------------------------------
+// Picking up, handing over and storing (recoger.cpp).
+// The character steps in, reaches for the item at its height and steps back; items pass
+// face to face or through the grille; a soldier takes his gift; the cupboard takes an item.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Furniture, doors and containers (muebles.cpp).
+// Doors of furniture turning, lids, the stone, the cage, the mirror, the change of clothes,
+// the stair handle and tools used on doors.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Close-ups and examining (primeros_planos.cpp).
+// The cheese, the bottle under the lens, the shoelaces and dialling the telephone.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Machines, guards and water (maquinas.cpp).
+// The arcade and the television, paying for water, the bottle falling, a guard turning
+// round, the sardines for the cat.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Repairs, digging and looking through (reparaciones.cpp).
+// The pipe repair with the ladder, digging the heap, the mirror and the magnet views,
+// the cactus prick.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Deaths and the joke game over (muertes.cpp).
+// Bursting, the splats, the fall and the joke game over.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Opening screens, intro, title and credits (intro.cpp).
+// The two opening screens, the night sky and the saucer, the title, the credits.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// The saucer's beam and the title projection (haz.cpp, titulo.cpp).
+// The dithered light beam and the tiny figure walking into it; the title projected
+// piece by piece.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Boarding, ending and mission report (final.cpp).
+// The boarding notice, the saucer's pick-up, the mission report and the fly-by on the landing.
+
+// (end of section)
+
+// ---------------------------------------------------------------------------
+// Waiting for a key or click.
 
 // The intro's saucer and credits picture while they exist (null otherwise),
 // and a pending press on the credits' mail link.
