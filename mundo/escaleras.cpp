@@ -126,8 +126,9 @@ void escalera::subo_escalera() {
 namespace escaleras {
 
 void creo() {
-  for (const fila_escalera& f : TABLA) {
-    auto* e = new escalera(*f.textura, f.posicion.vector(), f.tipo);
+  for (std::size_t i = 0; i < std::size(TABLA); ++i) {
+    const fila_escalera& f = TABLA[i];
+    auto* e = new escalera(*TEXTURAS[i], f.posicion.vector(), f.tipo);
     e->punto_abajo = f.punto_abajo.vector();
     e->punto_arriba = f.punto_arriba.vector();
     e->puerta_destino = f.puerta_destino;

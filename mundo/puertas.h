@@ -1,8 +1,14 @@
 #pragma once
 // The doors of the world: where each one stands, where a character stands to
 // use it, and the door it leads to.
+#include <iterator>
+
+#include "motor/texturas.h"
 #include "mundo/escaleras.h"
 #include "mundo/vistas.h"
+
+enum class id_articulo : int;
+enum class id_mensaje : int;
 
 // 0 is no door.
 enum class id_puerta : int {
@@ -126,6 +132,117 @@ inline constexpr fila_puerta TABLA[] = {
     {id_puerta::pta_arriba_tv, id_vista{15}, {1757, 402}, {1781, 547}, id_puerta{6}, false, id_escalera{13}},
 };
 // clang-format on
+
+// The picture of each door, in id order: frame 0 closed, frame 1 open; a
+// grille plays its whole strip.
+// clang-format off
+inline constexpr const struct_textura* TEXTURAS[] = {
+    &texturas::puerta_abajo,  // 1
+    &texturas::puerta_escaleras_izda,  // 2
+    &texturas::puerta_escaleras_dcha,  // 3
+    &texturas::puerta_escaleras_izda,  // 4
+    &texturas::puerta_escaleras_dcha,  // 5
+    &texturas::puerta_abajo,  // 6
+    &texturas::puerta_escaleras_izda,  // 7
+    &texturas::puerta_escaleras_dcha,  // 8
+    &texturas::puerta_escaleras_dcha,  // 9
+    &texturas::puerta_izda_cod,  // 10
+    &texturas::puerta_escaleras_dcha,  // 11
+    &texturas::puerta_frente_wc,  // 12
+    &texturas::puerta_arriba_izda,  // 13
+    &texturas::rejilla_abajo,  // 14
+    &texturas::rejilla_arriba,  // 15
+    &texturas::rejilla_dcha,  // 16
+    &texturas::rejilla_izda,  // 17
+    &texturas::rejilla_dcha,  // 18
+    &texturas::rejilla_izda,  // 19
+    &texturas::puerta_arriba,  // 20
+    &texturas::puerta_frente,  // 21
+    &texturas::puerta_escaleras_izda,  // 22
+    &texturas::puerta_escaleras_izda,  // 23
+    &texturas::puerta_escaleras_izda,  // 24
+    &texturas::puerta_abajo,  // 25
+    &texturas::puerta_arriba,  // 26
+    &texturas::puerta_dcha_reja,  // 27
+    &texturas::puerta_abajo_izda,  // 28
+    &texturas::puerta_izda_reja,  // 29
+    &texturas::puerta_dcha_reja,  // 30
+    &texturas::puerta_abajo,  // 31
+    &texturas::puerta_escaleras_dcha,  // 32
+    &texturas::puerta_escaleras_izda,  // 33
+    &texturas::puerta_escaleras_dcha,  // 34
+    &texturas::puerta_escaleras_izda,  // 35
+    &texturas::puerta_escaleras_dcha,  // 36
+    &texturas::puerta_escaleras_izda,  // 37
+    &texturas::puerta_escaleras_dcha,  // 38
+    &texturas::puerta_escaleras_izda,  // 39
+    &texturas::puerta_escaleras_dcha,  // 40
+    &texturas::puerta_arriba,  // 41
+    &texturas::puerta_escaleras_dcha,  // 42
+    &texturas::puerta_escaleras_izda,  // 43
+    &texturas::puerta_escaleras_izda,  // 44
+    &texturas::puerta_escaleras_dcha,  // 45
+    &texturas::puerta_izda_reja,  // 46
+    &texturas::puerta_escaleras_dcha,  // 47
+    &texturas::puerta_arriba,  // 48
+};
+// clang-format on
+static_assert(std::size(TEXTURAS) == std::size(TABLA));
+
+// Who is kept out without the disguise: nobody, anybody while the door is
+// closed, or anybody at all.
+enum class restriccion : int { ninguna = 0, cerrada = 1, siempre = 2 };
+
+// What keeps a door shut, for the doors that have more than a latch.
+struct fila_cerradura {
+  id_puerta id;
+  // The item that unlocks it; 0 for no key lock.
+  id_articulo llave;
+  // The refusal of the key lock, the guard and the toilet check.
+  id_mensaje mensaje_rechazo;
+  // A guard stands at it.
+  bool vigilada;
+  // Opened with a code typed on the keypad.
+  bool con_codigo;
+  // Opens only from the other side.
+  bool abre_fuera;
+  // An animated grille, opened only by the push-button.
+  bool reja;
+  // The toilet's door: it checks the pipes and the water first.
+  bool water;
+  restriccion restringida;
+};
+
+// clang-format off
+inline constexpr fila_cerradura CERRADURAS[] = {
+    {id_puerta::pta_izda_cod, id_articulo{0}, id_mensaje{54}, true, true, false, false, false, restriccion::ninguna},
+    {id_puerta::pta_frente_wc, id_articulo{0}, id_mensaje{55}, false, false, false, false, true, restriccion::ninguna},
+    {id_puerta::pta_reja_abajo, id_articulo{3}, id_mensaje{24}, false, false, false, false, false, restriccion::ninguna},
+    {id_puerta::pta_reja_dcha_tunel, id_articulo{3}, id_mensaje{24}, false, false, false, false, false, restriccion::ninguna},
+    {id_puerta::pta_reja_izda_pozo, id_articulo{0}, id_mensaje{0}, false, false, true, false, false, restriccion::ninguna},
+    {id_puerta::pta_frente, id_articulo{1}, id_mensaje{17}, false, false, false, false, false, restriccion::ninguna},
+    {id_puerta::pta_escaleras_izda_gotas, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::cerrada},
+    {id_puerta::pta_dcha_reja_moscas, id_articulo{0}, id_mensaje{0}, false, false, false, true, false, restriccion::ninguna},
+    {id_puerta::pta_izda_reja_pulsador, id_articulo{0}, id_mensaje{0}, false, false, false, true, false, restriccion::ninguna},
+    {id_puerta::pta_dcha_reja_pulsador, id_articulo{0}, id_mensaje{0}, false, false, false, true, false, restriccion::ninguna},
+    {id_puerta::pta_escaleras_izda_rellano_2, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_dcha_rellano_3, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_izda_rellano_4, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_dcha_rellano_5, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_izda_rellano_6, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_dcha_rellano_7, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_escaleras_izda_rellano_8, id_articulo{0}, id_mensaje{0}, false, false, false, false, false, restriccion::siempre},
+    {id_puerta::pta_izda_reja_intercambio, id_articulo{0}, id_mensaje{0}, false, false, false, true, false, restriccion::ninguna},
+};
+// clang-format on
+
+// The lock of a door; a plain latch for a door without a row.
+constexpr fila_cerradura cerradura_de(id_puerta p) {
+  for (const fila_cerradura& c : CERRADURAS)
+    if (c.id == p) return c;
+  return {p,     id_articulo{0}, id_mensaje{0},       false, false, false,
+          false, false,          restriccion::ninguna};
+}
 
 // The master code every code lock accepts; door 10's own code is the same
 // number. The notes in the game's pictures give it away.

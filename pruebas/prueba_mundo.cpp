@@ -1,7 +1,10 @@
 // The walkable world: every fixed point the game brings a character to lies
 // on the walkable-area mask of the game's pack, and from every
 // one of them a character can walk, by the game's own clicks and stairs, to
-// a door of the room and back from one.
+// a door of the room and back from one; no floor leads from one room to
+// another, nor within reach of another room's door or stairs. And the
+// background shows what the player looks for: every hotspot and every flight
+// of the stair tower is drawn over its wall.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics.hpp>
@@ -107,6 +110,84 @@ TEST_F(mundo_transitable, cada_punto_fijo_en_su_vista_y_sobre_el_suelo) {
     const vista& r = vistas::map_vistas.at(f.vista);
     EXPECT_TRUE(dentro(r, f.punto)) << f.que << " (" << f.punto.x << ", " << f.punto.y << ")";
     EXPECT_TRUE(transitable(f.punto)) << f.que << " (" << f.punto.x << ", " << f.punto.y << ")";
+  }
+}
+
+// The mask's pieces: each pixel's piece number, 0 off the mask (a foot
+// moves from pixel to pixel, so 4-neighbours are one piece).
+std::vector<int> piezas_de(const sf::Image& m) {
+  const sf::Vector2u t = m.getSize();
+  std::vector<int> pieza(static_cast<std::size_t>(t.x) * t.y, 0);
+  int n = 0;
+  for (unsigned y = 0; y < t.y; ++y)
+    for (unsigned x = 0; x < t.x; ++x) {
+      if (m.getPixel(x, y).a == 0 || pieza[y * t.x + x]) continue;
+      ++n;
+      std::queue<sf::Vector2u> cola;
+      cola.push({x, y});
+      pieza[y * t.x + x] = n;
+      while (!cola.empty()) {
+        const sf::Vector2u p = cola.front();
+        cola.pop();
+        const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& e : d) {
+          const long qx = static_cast<long>(p.x) + e[0], qy = static_cast<long>(p.y) + e[1];
+          if (qx < 0 || qy < 0 || qx >= t.x || qy >= t.y) continue;
+          const std::size_t i = static_cast<std::size_t>(qy) * t.x + static_cast<std::size_t>(qx);
+          if (pieza[i] || m.getPixel(qx, qy).a == 0) continue;
+          pieza[i] = n;
+          cola.push({static_cast<unsigned>(qx), static_cast<unsigned>(qy)});
+        }
+      }
+    }
+  return pieza;
+}
+
+// Every door's stand point and every end of stairs, with its view.
+std::vector<punto_fijo> llegadas() {
+  std::vector<punto_fijo> v;
+  for (const auto& p : puertas::TABLA)
+    v.push_back({"puerta " + numero(static_cast<int>(p.id)), p.vista, p.punto_paso.vector()});
+  for (const auto& e : escaleras::TABLA) {
+    const std::string n = "escalera " + numero(static_cast<int>(e.id));
+    v.push_back({n + " abajo", e.vista, e.punto_abajo.vector()});
+    v.push_back({n + " arriba", e.vista, e.punto_arriba.vector()});
+  }
+  return v;
+}
+
+TEST_F(mundo_transitable, cada_llegada_solo_desde_su_vista) {
+  const sf::Image m = mascara->copyToImage();
+  const sf::Vector2u t = m.getSize();
+  const std::vector<int> pieza = piezas_de(m);
+  // The view whose characters walk on each piece.
+  std::map<int, std::set<id_vista>> vistas_de_pieza;
+  for (const punto_fijo& f : puntos_fijos()) {
+    const auto x = static_cast<unsigned>(f.punto.x), y = static_cast<unsigned>(f.punto.y);
+    if (const int n = pieza[y * t.x + x]) vistas_de_pieza[n].insert(f.vista);
+  }
+  for (const auto& [n, v] : vistas_de_pieza)
+    EXPECT_EQ(v.size(), 1u) << "un mismo suelo lleva de la vista " << static_cast<int>(*v.begin())
+                            << " a la " << static_cast<int>(*v.rbegin());
+  for (const punto_fijo& l : llegadas()) {
+    // Every pixel a foot can stand in and be within arrival distance of it.
+    std::string fuera;
+    const int x0 = static_cast<int>(std::floor(l.punto.x - 5.f)) - 1;
+    const int y0 = static_cast<int>(std::floor(l.punto.y - 5.f)) - 1;
+    for (int y = y0; y <= y0 + 12; ++y)
+      for (int x = x0; x <= x0 + 12; ++x) {
+        if (x < 0 || y < 0 || x >= static_cast<int>(t.x) || y >= static_cast<int>(t.y)) continue;
+        const bool al_alcance = x + 1 > l.punto.x - 5.f && x < l.punto.x + 5.f &&
+                                y + 1 > l.punto.y - 5.f && y < l.punto.y + 5.f;
+        const int n = pieza[static_cast<std::size_t>(y) * t.x + static_cast<std::size_t>(x)];
+        if (!al_alcance || !n) continue;
+        for (id_vista v : vistas_de_pieza[n])
+          if (v != l.vista && fuera.empty())
+            fuera = "desde la vista " + numero(static_cast<int>(v)) + " por el pixel (" +
+                    numero(x) + ", " + numero(y) + ")";
+      }
+    EXPECT_TRUE(fuera.empty()) << l.que << " (" << l.punto.x << ", " << l.punto.y << ") al alcance "
+                               << fuera;
   }
 }
 
@@ -221,6 +302,104 @@ TEST_F(mundo_transitable, de_cada_punto_fijo_a_una_puerta_y_de_una_puerta_a_el) 
                          << ": nadie llega desde una puerta";
       EXPECT_TRUE(p.desde(f.punto).sale_por_puerta)
           << f.que << " en la vista " << static_cast<int>(v) << ": no lleva a ninguna puerta";
+    }
+  }
+}
+
+// The background of the game's pack, with the mask that says which of its
+// pixels are floor.
+class fondo_del_mundo : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    recursos::abre(VROKZEM_PAQUETE);
+    sf::Texture t;
+    const bool con_fondo = recursos::carga(t, "fondo.png");
+    if (con_fondo) fondo = std::make_unique<sf::Image>(t.copyToImage());
+    const bool con_mascara = recursos::carga(t, "camino.png");
+    if (con_mascara) mascara = std::make_unique<sf::Image>(t.copyToImage());
+    sf::Texture tramo;
+    if (recursos::carga(tramo, "escalera_planta_izda.png")) tamano_tramo = tramo.getSize();
+    recursos::libera();
+  }
+  static void TearDownTestSuite() {
+    fondo.reset();
+    mascara.reset();
+  }
+  void SetUp() override {
+    ASSERT_TRUE(fondo && mascara);
+    ASSERT_EQ(fondo->getSize(), mascara->getSize());
+  }
+
+  // The most frequent colour of the view's wall (off the floor) and of its floor.
+  static std::pair<sf::Color, sf::Color> pared_y_suelo(id_vista v) {
+    const vista& r = vistas::map_vistas.at(v);
+    std::map<std::uint32_t, int> pared, suelo;
+    for (int y = static_cast<int>(r.minimo_y); y < static_cast<int>(r.max_y); ++y)
+      for (int x = static_cast<int>(r.minimo_x); x < static_cast<int>(r.max_x); ++x) {
+        const auto px = static_cast<unsigned>(x), py = static_cast<unsigned>(y);
+        auto& cuenta = mascara->getPixel(px, py).a ? suelo : pared;
+        ++cuenta[fondo->getPixel(px, py).toInteger()];
+      }
+    auto moda = [](const std::map<std::uint32_t, int>& m) {
+      std::uint32_t c = 0;
+      int n = -1;
+      for (const auto& [k, v] : m)
+        if (v > n) c = k, n = v;
+      return sf::Color(c);
+    };
+    return {moda(pared), moda(suelo)};
+  }
+
+  // Pixels of the box drawn over the room: neither its wall nor its floor.
+  static int dibujados(id_vista v, sf::IntRect caja) {
+    const auto [pared, suelo] = pared_y_suelo(v);
+    int n = 0;
+    for (int y = caja.top; y < caja.top + caja.height; ++y)
+      for (int x = caja.left; x < caja.left + caja.width; ++x) {
+        const sf::Color c = fondo->getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+        n += c != pared && c != suelo;
+      }
+    return n;
+  }
+
+  static std::unique_ptr<sf::Image> fondo;
+  static std::unique_ptr<sf::Image> mascara;
+  static sf::Vector2u tamano_tramo;
+};
+std::unique_ptr<sf::Image> fondo_del_mundo::fondo;
+std::unique_ptr<sf::Image> fondo_del_mundo::mascara;
+sf::Vector2u fondo_del_mundo::tamano_tramo;
+
+TEST_F(fondo_del_mundo, cada_comentario_se_ve_sobre_su_pared) {
+  vistas::creo();
+  for (const auto& f : comentarios::TABLA)
+    for (std::size_t k = 0; k < comentarios::numero_zonas(f); ++k) {
+      const auto& z = f.zonas[k];
+      const sf::IntRect caja(static_cast<int>(z.x), static_cast<int>(z.y),
+                             static_cast<int>(std::ceil(z.ancho)),
+                             static_cast<int>(std::ceil(z.alto)));
+      // Most of it, however small, stands out from the room.
+      const int area = caja.width * caja.height;
+      EXPECT_GT(2 * dibujados(f.vista, caja), area)
+          << "comentario " << static_cast<int>(f.id) << ", rectángulo " << k;
+    }
+}
+
+TEST_F(fondo_del_mundo, cada_tramo_de_escalera_se_ve_de_abajo_arriba) {
+  vistas::creo();
+  ASSERT_GT(tamano_tramo.x, 0u);
+  for (const auto& e : escaleras::TABLA) {
+    if (e.tipo != tipo_escalera::planta) continue;
+    const sf::IntRect dibujo(static_cast<int>(e.posicion.x), static_cast<int>(e.posicion.y),
+                             static_cast<int>(tamano_tramo.x), static_cast<int>(tamano_tramo.y));
+    EXPECT_GT(dibujados(e.vista, dibujo), 0) << "escalera " << static_cast<int>(e.id);
+    // Steps all along, from the bottom point to the top one.
+    const sf::Vector2f b = e.punto_abajo.vector(), t = e.punto_arriba.vector();
+    for (int k = 1; k < 8; ++k) {
+      const sf::Vector2f p = b + (t - b) * (k / 8.f);
+      EXPECT_GT(dibujados(e.vista, {static_cast<int>(p.x) - 6, static_cast<int>(p.y) - 12, 12, 24}),
+                0)
+          << "escalera " << static_cast<int>(e.id) << ", a " << k << "/8 del camino";
     }
   }
 }

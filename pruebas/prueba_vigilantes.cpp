@@ -119,7 +119,9 @@ TEST_F(vigilantes, el_jefe_piensa_solo_quieto_en_su_puesto_y_en_pantalla) {
     paso_y_pantalla(jefe, 1.3f);
     fuera[n](true);
     const sf::Image img = paso_y_pantalla(jefe, 0.1f);
-    if (n != 3) EXPECT_NE(en_el_mundo(img, arriba_burbuja), blanco) << n;
+    if (n != 3) {
+      EXPECT_NE(en_el_mundo(img, arriba_burbuja), blanco) << n;
+    }
     fuera[n](false);
     jefe->sprite->yendo_a_destino = false;
     // Back in place the bubble waits its first 0.55 s again.

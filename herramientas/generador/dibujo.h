@@ -47,6 +47,10 @@ void gato(sf::Image& i, sf::IntRect caja, pose p, int paso);
 void rata(sf::Image& i, sf::IntRect caja, bool dcha, int paso);
 void murcielago(sf::Image& i, sf::IntRect caja, int paso);
 
+// Size of one frame of a catalogue entry as the generator draws it (for the
+// pictures whose size the art decides, the size it gives them).
+sf::Vector2i tamano_de_cuadro(const texturas::entrada_textura& e);
+
 // One pack image to paint: the table entry it belongs to (null for images
 // outside the catalogue) and the file with its shape.
 struct encargo {

@@ -1070,3 +1070,11 @@ void genera_texturas(const std::filesystem::path& salida) {
 const registro familia("texturas", genera_texturas);
 
 }  // namespace
+
+sf::Vector2i generador::tamano_de_cuadro(const entrada_textura& e) {
+  if (e.ancho > 0) return {static_cast<int>(e.ancho), static_cast<int>(e.alto)};
+  const auto it = MEDIDAS.find(e.clave);
+  if (it == MEDIDAS.end())
+    throw std::logic_error(std::string(e.clave) + " no tiene un tamaño fijo");
+  return {it->second.ancho, it->second.alto};
+}
