@@ -66,10 +66,7 @@ void recorre_tramo(jugador& j, sf::Vector2f fin, tipo_escalera tipo) {
 
 escalera::escalera(struct_textura const& t, sf::Vector2f posicion, tipo_escalera t_escalera)
     : sprite(new sprite_plus(t)), tipo(t_escalera) {
-  visible = true;
-  en_vista_interfaz = false;
-  afectado_por_linterna = true;
-  capa = 0;
+  // Drawn in the world at its own place, under the flashlight.
   sprite->set_origen_0();
   sprite->set_posicion(posicion);
 }

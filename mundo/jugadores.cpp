@@ -46,21 +46,6 @@ bool es_vigilante(id_jugador id) {
          n <= static_cast<int>(id_jugador::soldado_water);
 }
 
-struct_textura const& textura_de(id_jugador id) {
-  switch (id) {
-    case id_jugador::bastolfo:
-      return texturas::bastolfo;
-    case id_jugador::melonia:
-      return texturas::melonia;
-    case id_jugador::pistacho:
-      return texturas::pistacho;
-    case id_jugador::gato:
-      return texturas::gato;
-    default:
-      return texturas::soldado;
-  }
-}
-
 sprite_plus* sentado(sprite_plus* s, float tiempo_frame, punto_mundo p) {
   s->set_origen_0();
   s->modo_animacion = tipo_animacion::continua;
@@ -333,6 +318,21 @@ bool jugador::acerco_para_interactuar(id_vista v, sf::Vector2f punto, vista_spri
 
 namespace jugadores {
 
+struct_textura const& textura_de(id_jugador id) {
+  switch (id) {
+    case id_jugador::bastolfo:
+      return texturas::bastolfo;
+    case id_jugador::melonia:
+      return texturas::melonia;
+    case id_jugador::pistacho:
+      return texturas::pistacho;
+    case id_jugador::gato:
+      return texturas::gato;
+    default:
+      return texturas::soldado;
+  }
+}
+
 const fila_jugador& fila_de(id_jugador id) {
   for (const auto& f : FIGURAS)
     if (f.id == id) return f;
@@ -341,7 +341,7 @@ const fila_jugador& fila_de(id_jugador id) {
 
 void creo() {
   for (const fila_jugador& f : FIGURAS) {
-    jugador* j = nueva_figura(f.id, textura_de(f.id));
+    jugador* j = nueva_figura(f.id);
     j->vista = f.vista;
     j->sprite->velocidad = f.velocidad;
     if (f.id == id_jugador::gato)

@@ -112,8 +112,9 @@ inline constexpr fila_jugador FIGURAS[] = {
     {id_jugador::gato, id_vista::pulsador, {1613, 761}, 50},
 };
 // clang-format on
-// The row of a figure.
+// The row of a figure, and the pictures it is built from.
 const fila_jugador& fila_de(id_jugador id);
+struct_textura const& textura_de(id_jugador id);
 
 // A guard's answer to a click: the active character stands dx to his side
 // (left of him when dx < 0) and the guard says his line.
@@ -155,7 +156,7 @@ inline constexpr destino_fijo REUNION[] = {
 
 // The figure of an id: the boss, the television guard, the thirsty guard and
 // the cat are figures with an idle scene of their own.
-jugador* nueva_figura(id_jugador id, struct_textura const& t);
+jugador* nueva_figura(id_jugador id);
 // The seated guard shown on the toilet, who answers the pointer.
 sprite_plus* nuevo_vigilante_en_vater(struct_textura const& t);
 // The cat at its corner behind the grilles: stopped, facing front, dozing

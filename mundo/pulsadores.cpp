@@ -22,10 +22,7 @@ void creo() {
 pulsador::pulsador(id_puerta reja, id_pulsador nuevo, struct_textura const& t,
                    sf::Vector2f posicion)
     : sprite(new sprite_plus(t)), puerta_reja(reja), id(nuevo) {
-  visible = true;
-  en_vista_interfaz = false;
-  afectado_por_linterna = true;
-  capa = 0;
+  // Drawn in the world at its own place, under the flashlight.
   sprite->set_origen_0();
   sprite->set_posicion(posicion);
 }

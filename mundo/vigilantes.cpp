@@ -354,7 +354,8 @@ bool hablo_con_vigilante(id_jugador id, float dx, id_mensaje linea) {
 
 namespace jugadores {
 
-jugador* nueva_figura(id_jugador id, struct_textura const& t) {
+jugador* nueva_figura(id_jugador id) {
+  struct_textura const& t = textura_de(id);
   switch (id) {
     case id_jugador::soldado_pc:
       return new vigilante_pc(id, t);

@@ -114,7 +114,7 @@ class mundo : public ::testing::Test {
 
   // A figure of the game in a view at a point, in the registry and the scene.
   jugador* figura(id_jugador id, id_vista v, sf::Vector2f p) {
-    jugador* j = jugadores::nueva_figura(id, textura_de(id));
+    jugador* j = jugadores::nueva_figura(id);
     j->vista = v;
     if (id == id_jugador::gato)
       jugadores::gato_a_su_sitio(*j);
@@ -123,21 +123,6 @@ class mundo : public ::testing::Test {
     jugadores::map_jugadores[id] = j;
     ESCENA.inserta(j);
     return j;
-  }
-
-  static struct_textura const& textura_de(id_jugador id) {
-    switch (id) {
-      case id_jugador::bastolfo:
-        return texturas::bastolfo;
-      case id_jugador::melonia:
-        return texturas::melonia;
-      case id_jugador::pistacho:
-        return texturas::pistacho;
-      case id_jugador::gato:
-        return texturas::gato;
-      default:
-        return texturas::soldado;
-    }
   }
 
   pulsador* boton() {
