@@ -12,6 +12,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -91,10 +92,13 @@ class mundo : public ::testing::Test {
       delete e;
     }
     escaleras::map_escaleras.clear();
-    for (id_articulo a : articulos_propios) {
+    for (auto& [a, antes] : articulos_propios) {
       ESCENA.elimina(articulos::map_articulos.at(a));
       delete articulos::map_articulos.at(a);
-      articulos::map_articulos.erase(a);
+      if (antes != nullptr)
+        articulos::map_articulos[a] = antes;
+      else
+        articulos::map_articulos.erase(a);
     }
     for (id_mensaje m : mensajes_propios) {
       ESCENA.elimina(mensajes::map_mensajes.at(m));
@@ -130,16 +134,17 @@ class mundo : public ::testing::Test {
     return pulsadores::map_pulsadores.at(id_pulsador::rejas);
   }
 
-  // The item, built from its row of the table when the world has none yet.
+  // The test's own item, fresh from its row of the table (one the world had
+  // already is put back afterwards).
   articulo* articulo_de(id_articulo id) {
     auto& a = articulos::map_articulos[id];
-    if (a == nullptr) {
+    if (!articulos_propios.count(id)) {
+      articulos_propios[id] = a;
       for (const auto& f : articulos::TABLA)
         if (f.id == id) {
           a = new articulo(id, *f.textura, f.tag);
           a->activo = !f.inactivo;
         }
-      articulos_propios.push_back(id);
     }
     return a;
   }
@@ -175,7 +180,7 @@ class mundo : public ::testing::Test {
   }
 
  private:
-  std::vector<id_articulo> articulos_propios;
+  std::map<id_articulo, articulo*> articulos_propios;
   std::vector<id_mensaje> mensajes_propios;
   std::deque<sf::Event> pendientes;
   // The modal message already answered, while it stays up.
