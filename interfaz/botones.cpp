@@ -13,11 +13,13 @@ sprite_plus* sprite_de_boton(struct_textura const& t) {
   s->tiempo_frame = 0.f;
   return s;
 }
+}  // namespace
+
 // The window pixel in interface coordinates. SFML maps through a float matrix
 // and lands a hair short of whole values (pixel 300 at scale 3 gives 99.99999),
 // which would leave a pointer on a button's left or top edge outside it; the
 // interface view is never rotated, so the proportion is taken here in double.
-sf::Vector2f en_interfaz(sf::Vector2i pixel) {
+sf::Vector2f pixel_en_interfaz(sf::Vector2i pixel) {
   const sf::IntRect vp = WINDOW.getViewport(VISTA_INTERFAZ);
   const sf::Vector2f centro = VISTA_INTERFAZ.getCenter();
   const sf::Vector2f tam = VISTA_INTERFAZ.getSize();
@@ -25,8 +27,6 @@ sf::Vector2f en_interfaz(sf::Vector2i pixel) {
   const double y = centro.y - tam.y / 2.0 + (pixel.y - vp.top) * double(tam.y) / vp.height;
   return {static_cast<float>(x), static_cast<float>(y)};
 }
-
-}  // namespace
 
 int modo_hover(bool encima, bool arrastrando, bool visible, bool activo, bool continua) {
   if (!encima || arrastrando || !visible || !activo) return tipo_animacion::ninguna;
@@ -117,7 +117,7 @@ void boton::reinicia_animacion() {
 
 bool boton::contiene_pixel(sf::Vector2i pixel) const {
   if (!sprite->visible) return false;
-  return sprite->sprite.getGlobalBounds().contains(en_interfaz(pixel));
+  return sprite->sprite.getGlobalBounds().contains(pixel_en_interfaz(pixel));
 }
 
 bool boton::raton_encima() {

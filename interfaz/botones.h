@@ -50,6 +50,10 @@ class boton : public dibujable {
   bool prueba_rectangular = false;
 };
 
+// A window pixel in VISTA_INTERFAZ coordinates, exact on whole values at
+// every window scale.
+sf::Vector2f pixel_en_interfaz(sf::Vector2i pixel);
+
 // The hover animation a button plays: highlighted only under the pointer,
 // while nothing is dragged, visible and active.
 int modo_hover(bool encima, bool arrastrando, bool visible, bool activo, bool continua);

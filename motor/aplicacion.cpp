@@ -17,6 +17,7 @@
 #include "motor/texturas.h"
 #include "motor/video.h"
 #include "mundo/articulos.h"
+#include "mundo/comentarios.h"
 #include "mundo/escaleras.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
@@ -105,7 +106,7 @@ void aplicacion::creo_graficos() {
   pulsadores::creo();
   // PENDIENTE(puertas): puertas::creo();
   jugadores::creo();
-  // PENDIENTE(comentarios): comentarios::creo();
+  comentarios::creo();
   // PENDIENTE(armarios): armarios::creo();
   mochilas::creo();
   // PENDIENTE(botones): boton_menu_juego::creo();
@@ -122,7 +123,7 @@ void aplicacion::creo_graficos() {
 void aplicacion::proceso() {
   // PENDIENTE(articulos): articulos::check_clic_articulos();
   jugadores::check_clic();
-  // PENDIENTE(comentarios): comentarios::check_clic();
+  comentarios::check_clic();
   // PENDIENTE(jugadores): jugadores::check_libres();
   ESCENA.run();
   audio::actualizo();
@@ -234,25 +235,7 @@ void aplicacion::input() {
 }
 
 void aplicacion::eventos_raton(sf::Event const& e) {
-  switch (e.type) {
-    case sf::Event::MouseButtonReleased:
-      if (e.mouseButton.button == sf::Mouse::Left) {
-        SUELTO_BOTON_IZDO = true;
-        CLIC_IZDO = false;
-        if (CURSOR_RATON) WINDOW.setMouseCursor(*CURSOR_RATON);
-      } else {
-        SUELTO_BOTON_IZDO = false;
-      }
-      break;
-    case sf::Event::MouseMoved:
-      MUEVO_RATON = true;
-      break;
-    case sf::Event::MouseButtonPressed:
-      if (e.mouseButton.button == sf::Mouse::Left) CLIC_IZDO = true;
-      break;
-    default:
-      break;
-  }
+  raton::anoto_evento(e);
 }
 
 void aplicacion::eventos_ventana(sf::Event const& e) {

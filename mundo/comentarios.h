@@ -4,11 +4,18 @@
 // background), the fixed points a click on some of them first walks the
 // active character to, and the numbers the landing telephone answers.
 //
-// Plain constant data: the placeholder generator includes this header to draw
-// the hotspots into the background, without linking the game.
+// The table is plain constant data: the placeholder generator includes this
+// header to draw the hotspots into the background, without linking the game.
+// Below it, the hotspot objects the game builds from it.
+#include <SFML/Graphics/Rect.hpp>
+
 #include <array>
 #include <cstddef>
+#include <map>
+#include <optional>
+#include <vector>
 
+#include "motor/escena.h"
 #include "mundo/vistas.h"
 
 // Declared in full with the characters and the messages; here only their
@@ -258,5 +265,75 @@ inline constexpr acercamiento ACERCAMIENTOS[] = {
 inline constexpr int TELEFONO_OVNI = 2468;
 inline constexpr int TELEFONO_TRUCOS = 1357;
 inline constexpr int TELEFONO_REUNION = 5820;
+
+}  // namespace comentarios
+
+// ---------------------------------------------------------------------------
+// The hotspots in the world, built from the table: invisible rectangles that
+// show a label while hovered and answer a click with a comment.
+
+class comentario : public dibujable {
+ public:
+  // Visible, in the world's view, under the flashlight, layer 0.
+  comentario(id_vista v, id_mensaje clic, id_mensaje flotante, std::vector<sf::FloatRect> zonas,
+             std::optional<sf::FloatRect> zona_pies = std::nullopt);
+
+  // Draws nothing: the picture is the background's.
+  void dibuja() override {}
+  // The label while hovered.
+  void run() override;
+  bool raton_encima() const;
+
+  std::optional<sf::FloatRect> zona_pies;
+  std::vector<sf::FloatRect> zonas;
+  id_mensaje mensaje_clic;
+  id_mensaje mensaje_flotante;
+  bool pregunta = false;
+  id_vista vista;
+};
+
+namespace comentarios {
+
+extern std::map<id_comentario, comentario*> map_comentarios;
+
+// Builds the 83 hotspots of the table and puts them in the scene at layer 1.
+void creo();
+// A click on a hotspot, once per frame from the main loop after the items and
+// the figures.
+void check_clic();
+
+// What the hover test looks at besides the hotspot.
+struct situacion {
+  bool arrastrando = false;
+  // The active character's view; nothing without one.
+  std::optional<id_vista> vista_activo;
+  // His walkable-area test (off only during a blocking walk) and his foot.
+  bool usa_camino = true;
+  sf::Vector2f pie;
+  bool nevera_abierta = false;
+  sf::Vector2f raton_interfaz;
+  sf::Vector2f raton_mundo;
+};
+// Whether the pointer is over the hotspot in that situation.
+bool encima(comentario const& c, situacion const& s);
+// The things inside the fridge react only while it is open.
+bool dentro_de_nevera(id_mensaje clic);
+// The label hovering shows: the hotspot's own, or the generic "Mirar" outside
+// view 6 for a hotspot with a comment of no name of its own.
+id_mensaje etiqueta(comentario const& c);
+// The comment comes with laughter (the jokes and a few others).
+bool con_risas(comentario const& c);
+// The hotspot does something with a click; a hotspot with only a label lets
+// it pass to the next one.
+bool atiende_clic(id_comentario k, comentario const& c);
+// The first hovered hotspot, in key order, that takes a pending click.
+std::optional<id_comentario> quien_atiende_clic();
+
+// What the landing telephone does with a number dialled.
+enum class llamada : int { nada, ovni, trucos, reunion };
+llamada que_hace(int numero);
+// Does it: the saucer flies past, the test shortcuts come on, or the three
+// characters gather at the exit; -1 (hung up) and any other number, nothing.
+void atiendo_llamada(int numero);
 
 }  // namespace comentarios

@@ -138,8 +138,6 @@ const std::map<std::string, medida> MEDIDAS = {
     {"escalera_frente", {18, 134}},
     {"escalera_planta_izda", {170, 111}},
     {"escalera_planta_dcha", {170, 111}},
-    {"teclado", {96, 112}},
-    {"cursor", {8, 11}},
     {"digito_2_puntos", {8, 11}},
     {"pilares", {36, 90}},
     {"barandilla_izda", {30, 24}},
@@ -898,13 +896,6 @@ bool pinta_propia(sf::Image& img, const encargo& en) {
     const std::string quien = clave.substr(7);
     parrafo(img, sf::IntRect(0, 10, w, 30),
             {quien == "informe" ? "INFORME DE LA MISIÓN" : "FICHA: " + quien}, paleta(3, 3, 3));
-  } else if (clave == "teclado") {
-    rectangulo(img, 0, 0, w, h, paleta(1, 1, 1));
-    marco(img, 0, 0, w, h, paleta(3, 3, 3));
-    // The display: the digits are written at y 48 of the screen.
-    rectangulo(img, 12, 2, w - 24, 15, paleta(0, 1, 0));
-  } else if (clave == "cursor") {
-    rectangulo(img, 1, 9, 6, 2, paleta(3, 3, 3));
   } else if (clave == "digito_2_puntos") {
     pinta_digito(img, ":");
   } else if (clave == "mueble_bote") {
