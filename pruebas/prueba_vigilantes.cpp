@@ -287,6 +287,33 @@ TEST_F(gato_y_pulsador, el_gato_tiene_hambre_hasta_que_come) {
   EXPECT_TRUE(mostrados.empty());
 }
 
+TEST_F(gato_y_pulsador, un_clic_en_el_gato_o_en_un_vigilante_lo_atiende_el_suyo) {
+  con_mensajes({id_mensaje::msj_tv_no_va});
+  jugador* yo = personaje(id_jugador::bastolfo, {1700.f, 760.f});
+  const auto clic_en = [](sf::Vector2i p) {
+    sf::Mouse::setPosition(p, WINDOW);
+    if (sf::Mouse::getPosition(WINDOW) != p) return false;
+    CLIC_IZDO = true;
+    jugadores::check_clic();
+    return true;
+  };
+  // The cat's body, at (1623, 767) of the room on screen from (1600, 600).
+  if (!clic_en({23, 167})) FAIL() << "the display does not move the pointer";
+  EXPECT_FALSE(CLIC_IZDO);
+  EXPECT_EQ(mostrados, std::vector<id_mensaje>{id_mensaje::msj_gato_hambriento});
+
+  // The television guard's chest, in his room.
+  figura(id_jugador::soldado_tv, id_vista::tv, {1712.f, 549.f});
+  yo->vista = id_vista::tv;
+  yo->sprite->set_posicion(1660.f, 549.f);
+  en_pantalla(id_vista::tv);
+  mostrados.clear();
+  if (!clic_en({112, 120})) FAIL() << "the display does not move the pointer";
+  EXPECT_FALSE(CLIC_IZDO);
+  EXPECT_EQ(mostrados, std::vector<id_mensaje>{id_mensaje::msj_tv_no_va});
+  EXPECT_EQ(yo->sprite->get_posicion(), sf::Vector2f(1688.f, 549.f));
+}
+
 TEST_F(gato_y_pulsador, las_sardinas_despejan_el_boton_y_el_gato_come_encima) {
   jugador* uno = personaje(id_jugador::bastolfo, {1700.f, 760.f});
   jugador* dos = personaje(id_jugador::melonia, {1767.f, 752.f});
