@@ -7,6 +7,7 @@
 // modal screens, cutscenes and close-ups end with.
 #include <SFML/Graphics.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <span>
@@ -16,6 +17,7 @@
 class sprite_plus;
 class rata;
 class jugador;
+class articulo;
 enum class id_articulo : int;
 
 namespace animacion {
@@ -154,6 +156,37 @@ bool coloco_pilas(id_articulo id);
 // Picking up, handing over and storing (recoger.cpp).
 // The character steps in, reaches for the item at its height and steps back; items pass
 // face to face or through the grille; a soldier takes his gift; the cupboard takes an item.
+// None of them changes the game: the caller moves the item only when they return true.
+
+// How high an item lies for the hand that takes it, from d = feet y - item centre y.
+enum class alcance { suelo, medio, alto };
+alcance alcance_de(float d);
+// The pose row of a character in the picking-up sheets: 0 the rescuer, 1 in disguise, 2 and
+// 3 the captives (3 for anybody else).
+int variante_recogida(int id_personaje, bool disfrazado);
+// Milliseconds of a step of e pixels towards the item and back.
+int duracion_paso(float e);
+// Columns of a strip of cells w wide; a strip that failed to load still has one.
+int columnas_tira(unsigned ancho, int w);
+
+// Handing over through the grille: where the item is at p (0..1 over the whole handover)
+// between the two hands, and its scale for a picture whose larger side is lado.
+sf::Vector2f objeto_por_la_reja(sf::Vector2f mano_da, sf::Vector2f mano_recibe, float p);
+float escala_por_la_reja(float x, float lado);
+// The row of the handing-over sheet for a character, giving or receiving: the rescuer has
+// one row; a captive faces right, or left (two rows further) when the other stands on his
+// left.
+int fila_entrega(int id_personaje, bool otro_a_la_izquierda);
+
+// The character steps to the item, reaches for it at its height and steps back with it.
+bool recojo_objeto(jugador& j, articulo& a);
+// The giver hands the item to the receiver, face to face or through the exchange grille.
+bool entrego_objeto(jugador& da, jugador& recibe, const articulo& a, bool por_la_reja);
+// A guard takes the DVD, or drinks what he was given.
+bool soldado_recibe_objeto(jugador& soldado, id_articulo id);
+// The character puts the item (a copy standing at its place on the shelf) on a shelf of the
+// cupboard whose layer is given.
+bool guardo_en_armario(jugador& j, sf::Sprite objeto, std::size_t estante, int capa_armario);
 
 // (end of section)
 

@@ -121,7 +121,7 @@ void aplicacion::creo_graficos() {
 }
 
 void aplicacion::proceso() {
-  // PENDIENTE(articulos): articulos::check_clic_articulos();
+  articulos::check_clic_articulos();
   jugadores::check_clic();
   comentarios::check_clic();
   // PENDIENTE(jugadores): jugadores::check_libres();

@@ -1,5 +1,11 @@
 #include "mundo/articulos.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <stdexcept>
+
 #include "interfaz/mensajes.h"
 #include "motor/globales.h"
 #include "motor/raton.h"
@@ -10,6 +16,7 @@ namespace articulos {
 
 std::map<id_articulo, articulo*> map_articulos;
 sprite_plus* mueble_bote = nullptr;
+tierra_esparcida* restos_tierra = nullptr;
 
 }  // namespace articulos
 
@@ -227,8 +234,9 @@ void creo() {
       if (f.id == id_articulo::mando_tv) a->visible = false;
     }
     if (f.id == id_articulo::tierra) {
-      // PENDIENTE(clics_articulos): restos_tierra = new tierra_esparcida(*a);
-      // ESCENA.inserta(restos_tierra, 1); restos_tierra->run_suspendido = true;
+      restos_tierra = new tierra_esparcida(*a);
+      ESCENA.inserta(restos_tierra, 1);
+      restos_tierra->run_suspendido = true;
     }
   }
 }
@@ -247,3 +255,106 @@ bool ventana_tiene_destornillador() {
 }
 
 }  // namespace articulos
+
+// ---------------------------------------------------------------------------
+// The earth thrown out of the dug heap.
+
+namespace articulos {
+
+namespace {
+
+constexpr int ANCHO_RESTOS = 64;
+constexpr int ALTO_BANDA_RESTOS = 16;
+constexpr int NUM_RESTOS = static_cast<int>(std::size(RESTOS));
+// The crumbs lie in the tunnel's view.
+constexpr id_vista VISTA_RESTOS = id_vista::tunel;
+// Seconds of the whole throw: the heap dug lies at rest from here on.
+constexpr float FIN_DEL_LANZAMIENTO = 3.f;
+
+float lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+
+}  // namespace
+
+sf::Image imagen_restos() {
+  sf::Image img;
+  img.create(ANCHO_RESTOS, ALTO_BANDA_RESTOS * NUM_RESTOS, sf::Color::Transparent);
+  std::mt19937 azar(320);
+  const auto canonico = [&azar] {
+    return std::generate_canonical<float, std::numeric_limits<float>::digits>(azar);
+  };
+  const sf::Color negro(0, 0, 0), rojo(170, 0, 0), pardo(170, 85, 0);
+  for (int r = 0; r < NUM_RESTOS; ++r) {
+    const int w = std::abs(RESTOS[r].w), h = RESTOS[r].h;
+    const float fase = 6.28f * canonico();
+    for (int j = 0; j < w; ++j) {
+      const float c = (static_cast<float>(j) + 0.5f) / static_cast<float>(w);
+      const float d = std::sin(3.14159f * c);
+      const float f = std::sin(8.f * c + fase);
+      const float g = std::sin(14.f * c + fase);
+      for (int k = 0; k < h; ++k) {
+        const float t = (static_cast<float>(k) + 0.5f) / static_cast<float>(h);
+        const float l = 0.12f * f + 0.51f;
+        const float m = std::abs(t - l) - (0.1f * g + 0.32f) * d;
+        if (m > 0.f && canonico() > 0.25f * d - m) continue;
+        const float u = canonico();
+        const sf::Color color = u < (l < t ? 0.38f : 0.2f) ? negro : (u > 0.94f ? rojo : pardo);
+        img.setPixel(static_cast<unsigned>(j), static_cast<unsigned>(ALTO_BANDA_RESTOS * r + k),
+                     color);
+      }
+    }
+  }
+  return img;
+}
+
+std::optional<miga> miga_de(int i, float a, sf::Vector2f origen) {
+  const banda_restos& b = RESTOS[i];
+  const float retraso = static_cast<float>(i % 5) * 0.035f;
+  float c = (a - static_cast<float>(i % 3) - retraso) / (1.f - retraso);
+  if (c <= 0.f) return std::nullopt;
+  c = std::min(c, 1.f);
+  const float ancho = static_cast<float>(std::abs(b.w));
+  const float w = static_cast<float>(b.w), h = static_cast<float>(b.h);
+  const sf::Vector2f reposo{POSICION_TIERRA.x + static_cast<float>(b.x) + ancho / 2.f,
+                            POSICION_TIERRA.y + static_cast<float>(b.y) + h};
+  sf::Vector2f p = reposo;
+  float crece = 1.f;
+  if (c < 1.f) {
+    const float arco = (60.f + 7.f * static_cast<float>(i % 4)) * c * (1.f - c);
+    p = {std::round(origen.x + (reposo.x - origen.x) * c),
+         std::round(origen.y + (reposo.y - origen.y) * c - arco)};
+    crece = std::max(0.f, (c - 0.82f) / 0.18f);
+  }
+  const float W = lerp(std::clamp(w, -5.f, 5.f), w, crece);
+  const float H = lerp(std::min(h, 4.f), h, crece);
+  return miga{p, {W / ancho, H / h}};
+}
+
+}  // namespace articulos
+
+tierra_esparcida::tierra_esparcida(articulo const& t) : tierra(&t) {
+  visible = true;
+  en_vista_interfaz = false;
+  afectado_por_linterna = true;
+  capa = 0;
+  run_suspendido = true;
+  if (!textura.loadFromImage(articulos::imagen_restos()))
+    throw std::runtime_error("No se pudo preparar la tierra esparcida");
+}
+
+void tierra_esparcida::dibuja() {
+  const float a = tierra->usado ? articulos::FIN_DEL_LANZAMIENTO : progreso;
+  if (a <= 0.f || vistas::actual != articulos::VISTA_RESTOS) return;
+  for (int i = 0; i < articulos::NUM_RESTOS; ++i) {
+    const auto m = articulos::miga_de(i, a, origen);
+    if (!m) continue;
+    const articulos::banda_restos& b = articulos::RESTOS[i];
+    const int ancho = std::abs(b.w);
+    sf::Sprite s(textura, {0, articulos::ALTO_BANDA_RESTOS * i, ancho, b.h});
+    s.setOrigin(static_cast<float>(ancho) / 2.f, static_cast<float>(b.h));
+    s.setPosition(m->posicion);
+    s.setScale(m->escala);
+    tierra->sprite->dibuja_pose(s);
+  }
+}

@@ -10,11 +10,14 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "interfaz/mensajes.h"
 #include "motor/escena.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
+#include "mundo/jugadores.h"
 #include "mundo/vistas.h"
 
 // The saved games store these values. No item has id 10.
@@ -296,5 +299,127 @@ void inicializo();
 // The screwdriver still lies outside the window: in no backpack, not being
 // dragged and not in the cupboard.
 bool ventana_tiene_destornillador();
+
+// ---------------------------------------------------------------------------
+// Clicks on the items of the world.
+
+// Where the active character walks to act on an item, and which way he faces.
+struct acercamiento {
+  id_vista vista;
+  sf::Vector2f punto;
+  vista_sprite cara;
+};
+
+// What a click on an item does.
+enum class accion_clic : std::uint8_t {
+  ninguna,        // not this item's click: the next item in id order may take it
+  mensaje,        // stops the walk and shows the message
+  rechazo,        // stops the walk and refuses with the message
+  muevo_piedra,   // walks to the stone and moves it
+  abro_mueble,    // walks to the fridge or the cabinet and opens it
+  llave_tuberia,  // walks to the valve, which only the wrench turns
+  ventana,        // walks to the window while the screwdriver lies outside
+  zapatilla,      // walks to the shoe and takes its lace
+  bote,           // walks to the jar and takes its lid off
+  taquilla,       // walks to the locker and opens it once its guard is gone
+  espejo,         // walks to the washbasin mirror and breaks it
+  jaula,          // walks to the cage and opens it
+  recojo,         // offers to pick the item up
+};
+struct clic_articulo {
+  accion_clic accion = accion_clic::ninguna;
+  id_mensaje mensaje = id_mensaje::ninguno;
+};
+
+// The decision for a click on item a by the active character, while an item
+// is dragged or not.
+clic_articulo decido_clic(articulo const& a, id_jugador activo, bool disfrazado, bool arrastrando);
+
+// The click of this frame, on the first item under the pointer (in id order)
+// that takes it; nothing unless CLIC_IZDO is set.
+void check_clic_articulos();
+
+// Where the active character picks up an item from, if he walks to it first.
+std::optional<acercamiento> acercamiento_para_recoger(id_articulo id);
+// Where he takes a shoe's lace from, by the shoe's bounding box.
+acercamiento acercamiento_a_zapatilla(id_articulo zapatilla, sf::FloatRect caja);
+
+// The active character walks to the item, reads its description and, asked
+// whether to take it, takes it into his backpack (from the shoe given, for a
+// lace). True when it went in.
+bool recojo(id_articulo id, articulo const* zapatilla);
+// Opens, moves or breaks a prop once and shows what it hid; false when it was
+// done already (or the prop hides nothing). The guarded locker refuses with 63
+// and stays shut (true).
+bool abro(id_articulo id);
+// The items a piece of furniture holds that still lie in it.
+std::vector<articulo*> contenido_del_mueble(id_articulo id);
+
+// A click on the valve: only the wrench turns it. Takes the click (true).
+bool uso_llave_tuberia();
+// The disguised rescuer turns the valve with the wrench, cutting or restoring
+// the water; true when the turn completed.
+bool muevo_llave_tuberia();
+
+// Every fixed place the items' clicks and rules walk a character to.
+std::vector<acercamiento> acercamientos_fijos();
+
+// The walks that the rules of the backpacks use; false when he did not arrive.
+bool acerco_a_la_ventana();
+bool acerco_a_la_recreativa();
+bool acerco_a_la_tele();
+bool acerco_a_la_maquina_de_agua();
+
+}  // namespace articulos
+
+// The earth thrown out of the dug heap: crumbs that fly from the shovel and
+// lie around the heap once it is dug, drawn only in the tunnel's view.
+class tierra_esparcida : public dibujable {
+ public:
+  // Throws when the crumbs' picture cannot be made.
+  explicit tierra_esparcida(articulo const& tierra);
+  void dibuja() override;
+  void run() override {}
+
+  articulo const* tierra;
+  sf::Texture textura;
+  // Seconds into the throw (three strokes), while digging.
+  float progreso = 0.f;
+  // Where the crumbs fly from.
+  sf::Vector2f origen;
+};
+
+namespace articulos {
+
+// One band of crumbs: its offset from the heap's corner, its width (negative:
+// mirrored) and height.
+struct banda_restos {
+  int x, y, w, h;
+};
+inline constexpr punto_mundo POSICION_TIERRA{516, 677};
+// clang-format off
+inline constexpr banda_restos RESTOS[] = {
+    {-31, 56, 27, 5}, {-18, 53, -46, 9}, {4, 51, 53, 12},  {32, 54, -42, 9},  {52, 50, -62, 13},
+    {88, 52, 47, 10}, {116, 55, -34, 7}, {137, 57, 22, 4}, {-23, 60, -18, 3}, {-8, 58, 31, 7},
+    {13, 57, -38, 8}, {36, 61, 23, 5},   {58, 57, 42, 8},  {86, 59, -35, 7},  {111, 58, -31, 5},
+    {133, 60, 16, 4}, {-43, 58, 6, 2},   {-36, 61, -9, 3}, {-17, 64, 5, 2},   {2, 64, -8, 2},
+    {29, 65, 6, 1},   {54, 64, -7, 2},   {78, 64, 12, 2},  {106, 65, -5, 1},  {127, 64, 8, 2},
+    {150, 61, -10, 2}, {162, 58, 5, 2},  {170, 61, 2, 1},
+};
+// clang-format on
+
+// The crumbs' picture: band r in rows 16r.., seeded so it is the same every run.
+sf::Image imagen_restos();
+
+// Where band i of the crumbs is drawn and how big, a seconds into the throw
+// (3 or more: all at rest); nothing while it has not left the shovel.
+struct miga {
+  sf::Vector2f posicion;
+  sf::Vector2f escala;
+};
+std::optional<miga> miga_de(int i, float a, sf::Vector2f origen);
+
+// The crumbs of the dug heap, built with the items.
+extern tierra_esparcida* restos_tierra;
 
 }  // namespace articulos

@@ -21,6 +21,7 @@
 #include "motor/collision.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
+#include "mundo/articulos.h"
 #include "mundo/comentarios.h"
 #include "mundo/escaleras.h"
 #include "mundo/jugadores.h"
@@ -67,6 +68,8 @@ std::vector<punto_fijo> puntos_fijos() {
   }
   for (const auto& a : comentarios::ACERCAMIENTOS)
     v.push_back({"comentario " + numero(static_cast<int>(a.clave)), a.vista, a.punto.vector()});
+  for (const auto& a : articulos::acercamientos_fijos())
+    v.push_back({"junto a un objeto", a.vista, a.punto});
   return v;
 }
 

@@ -34,6 +34,16 @@ sf::Color paleta(int r, int g, int b, int a) {
   return {nivel(r), nivel(g), nivel(b), nivel(a)};
 }
 
+const figura BASTOLFO{paleta(0, 1, 3), "B"};
+const figura DISFRAZADO{paleta(1, 1, 0), "D"};
+const figura MELONIA{paleta(3, 1, 2), "M"};
+const figura PISTACHO{paleta(1, 2, 0), "P"};
+const figura SOLDADO{paleta(2, 1, 0), "S"};
+
+sf::Color piel() {
+  return paleta(3, 2, 1);
+}
+
 sf::Color oscuro(sf::Color c) {
   auto baja = [](std::uint8_t v) { return static_cast<std::uint8_t>(v >= 85 ? v - 85 : 0); };
   return {baja(c.r), baja(c.g), baja(c.b), c.a};

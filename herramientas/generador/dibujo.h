@@ -40,6 +40,14 @@ struct figura {
   sf::Color color;      // clothes: one colour per character
   std::string inicial;  // drawn on the chest where it fits
 };
+// Who is who: one colour per character, the same in every picture.
+extern const figura BASTOLFO;
+extern const figura DISFRAZADO;
+extern const figura MELONIA;
+extern const figura PISTACHO;
+extern const figura SOLDADO;
+sf::Color piel();
+
 // A person standing in the box, feet on its bottom row; paso moves the legs
 // (walking frames) and the arms (climbing, actions).
 void persona(sf::Image& i, sf::IntRect caja, const figura& f, pose p, int paso);

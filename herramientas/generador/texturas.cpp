@@ -34,12 +34,6 @@ sf::Color PIEL_MANO() {
   return paleta(3, 2, 1);
 }
 
-const figura BASTOLFO{paleta(0, 1, 3), "B"};
-const figura DISFRAZADO{paleta(1, 1, 0), "D"};
-const figura MELONIA{paleta(3, 1, 2), "M"};
-const figura PISTACHO{paleta(1, 2, 0), "P"};
-const figura SOLDADO{paleta(2, 1, 0), "S"};
-
 const figura* figura_de(std::string_view raiz) {
   if (raiz == "bastolfo_disfrazado") return &DISFRAZADO;
   if (raiz == "bastolfo") return &BASTOLFO;
