@@ -3,8 +3,9 @@
 // the push-button: the game's own pictures, a window at scale 1, time driven
 // by the test (every frame shown moves it on by 16 ms, so a walk of seconds
 // runs in a moment), and a player who answers each modal message with a click
-// and remembers which ones he saw. Every figure, stairs, button, item and
-// message a test adds is taken away again afterwards.
+// and remembers which ones he saw. A world built before (the running game's)
+// is set aside meanwhile and put back whole afterwards; every figure, stairs,
+// button, item and message a test adds is taken away again.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics.hpp>
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "interfaz/cronometro.h"
@@ -35,7 +37,57 @@ namespace prueba_figuras {
 inline constexpr int CAPA_FONDO_MODAL = 20099;
 inline constexpr int CAPA_MENSAJE_MODAL = 20100;
 
-class mundo : public ::testing::Test {
+// The player: answers each modal message with a click as soon as it shows,
+// and remembers which ones he saw.
+class contestador {
+ public:
+  // The modal messages shown, in order.
+  std::vector<id_mensaje> mostrados;
+  // Looked at before every poll of events: may hand one event of its own.
+  std::function<bool(sf::Event&)> antes_de_cada_evento;
+
+  void instala() {
+    pon_fuente_eventos([this](sf::Event& e) { return siguiente_evento(e); });
+  }
+
+ private:
+  std::deque<sf::Event> pendientes;
+  // The modal message already answered, while it stays up.
+  std::optional<id_mensaje> contestado;
+
+  // The message shown modally, if any: the one over the dim backdrop.
+  static std::optional<id_mensaje> mensaje_modal() {
+    bool fondo = false;
+    for (const auto& [capa, d] : ESCENA.elementos) fondo = fondo || capa == CAPA_FONDO_MODAL;
+    if (!fondo) return std::nullopt;
+    for (const auto& [id, m] : mensajes::map_mensajes)
+      for (const auto& [capa, d] : ESCENA.elementos)
+        if (capa == CAPA_MENSAJE_MODAL && d == m && m->en_vista_interfaz) return id;
+    return std::nullopt;
+  }
+
+  bool siguiente_evento(sf::Event& e) {
+    if (antes_de_cada_evento && antes_de_cada_evento(e)) return true;
+    if (pendientes.empty()) {
+      const auto m = mensaje_modal();
+      if (m != contestado) contestado.reset();
+      if (!m || m == contestado) return false;
+      contestado = m;
+      mostrados.push_back(*m);
+      sf::Event pulsa{};
+      pulsa.type = sf::Event::MouseButtonPressed;
+      pulsa.mouseButton.button = sf::Mouse::Left;
+      sf::Event suelta = pulsa;
+      suelta.type = sf::Event::MouseButtonReleased;
+      pendientes = {pulsa, suelta};
+    }
+    e = pendientes.front();
+    pendientes.pop_front();
+    return true;
+  }
+};
+
+class mundo : public ::testing::Test, protected contestador {
  protected:
   static void SetUpTestSuite() {
     recursos::abre(VROKZEM_PAQUETE);
@@ -44,10 +96,6 @@ class mundo : public ::testing::Test {
   }
 
   tiempo::reloj_manual reloj{sf::milliseconds(16)};
-  // The modal messages shown, in order.
-  std::vector<id_mensaje> mostrados;
-  // Looked at before every poll of events: may hand one event of its own.
-  std::function<bool(sf::Event&)> antes_de_cada_evento;
 
   void SetUp() override {
     if (!WINDOW.isOpen()) {
@@ -60,11 +108,20 @@ class mundo : public ::testing::Test {
     VISTA_JUEGO = WINDOW.getDefaultView();
     if (crono_juego::crono == nullptr) crono_juego::crono = new cronometro();
     tiempo::pon_fuente(&reloj);
-    pon_fuente_eventos([this](sf::Event& e) { return siguiente_evento(e); });
+    instala();
     SALIDA_SOLICITADA = false;
     LOGROS_SIN_GUARDAR = true;  // a close only requests the exit: the window stays
     suelta_entradas();
     DELTA_TIME = 0.f;
+    // A world built before (the running game's) waits aside, whole.
+    escena_antes = std::exchange(ESCENA.elementos, {});
+    fondo_antes = std::exchange(ESCENA.hay_fondo, false);
+    jugadores_antes = std::exchange(jugadores::map_jugadores, {});
+    activo_antes = jugadores::activo;
+    pulsadores_antes = std::exchange(pulsadores::map_pulsadores, {});
+    escaleras_antes = std::exchange(escaleras::map_escaleras, {});
+    vistas_antes = vistas::map_vistas;
+    vista_antes = vistas::actual;
     vistas::creo();
     for (id_articulo a : {id_articulo::lata_sardinas_abierta, id_articulo::tv}) articulo_de(a);
     // The hover hints, wherever the display's pointer happens to rest.
@@ -76,24 +133,10 @@ class mundo : public ::testing::Test {
     pon_fuente_eventos(nullptr);
     tiempo::pon_fuente(nullptr);
     mensajes::elimino_mensaje_flotante();
-    for (auto& [id, j] : jugadores::map_jugadores) {
-      ESCENA.elimina(j);
-      delete j;
-    }
-    jugadores::map_jugadores.clear();
-    jugadores::activo = id_jugador::bastolfo;
-    for (auto& [id, p] : pulsadores::map_pulsadores) {
-      ESCENA.elimina(p);
-      delete p;
-    }
-    pulsadores::map_pulsadores.clear();
-    for (auto& [id, e] : escaleras::map_escaleras) {
-      ESCENA.elimina(e);
-      delete e;
-    }
-    escaleras::map_escaleras.clear();
+    for (auto& [id, j] : jugadores::map_jugadores) delete j;
+    for (auto& [id, p] : pulsadores::map_pulsadores) delete p;
+    for (auto& [id, e] : escaleras::map_escaleras) delete e;
     for (auto& [a, antes] : articulos_propios) {
-      ESCENA.elimina(articulos::map_articulos.at(a));
       delete articulos::map_articulos.at(a);
       if (antes != nullptr)
         articulos::map_articulos[a] = antes;
@@ -101,10 +144,17 @@ class mundo : public ::testing::Test {
         articulos::map_articulos.erase(a);
     }
     for (id_mensaje m : mensajes_propios) {
-      ESCENA.elimina(mensajes::map_mensajes.at(m));
       delete mensajes::map_mensajes.at(m);
       mensajes::map_mensajes.erase(m);
     }
+    ESCENA.elementos = escena_antes;
+    ESCENA.hay_fondo = fondo_antes;
+    jugadores::map_jugadores = jugadores_antes;
+    jugadores::activo = activo_antes;
+    pulsadores::map_pulsadores = pulsadores_antes;
+    escaleras::map_escaleras = escaleras_antes;
+    vistas::map_vistas = vistas_antes;
+    vistas::cambio_vista(vista_antes);
     SALIDA_SOLICITADA = false;
     LOGROS_SIN_GUARDAR = false;
     suelta_entradas();
@@ -181,41 +231,15 @@ class mundo : public ::testing::Test {
 
  private:
   std::map<id_articulo, articulo*> articulos_propios;
+  std::multimap<int, dibujable*> escena_antes;
+  bool fondo_antes = false;
+  std::map<id_jugador, jugador*> jugadores_antes;
+  id_jugador activo_antes{};
+  std::map<id_pulsador, pulsador*> pulsadores_antes;
+  std::map<id_escalera, escalera*> escaleras_antes;
+  std::map<id_vista, vista> vistas_antes;
+  id_vista vista_antes{};
   std::vector<id_mensaje> mensajes_propios;
-  std::deque<sf::Event> pendientes;
-  // The modal message already answered, while it stays up.
-  std::optional<id_mensaje> contestado;
-
-  // The message shown modally, if any: the one over the dim backdrop.
-  static std::optional<id_mensaje> mensaje_modal() {
-    bool fondo = false;
-    for (const auto& [capa, d] : ESCENA.elementos) fondo = fondo || capa == CAPA_FONDO_MODAL;
-    if (!fondo) return std::nullopt;
-    for (const auto& [id, m] : mensajes::map_mensajes)
-      for (const auto& [capa, d] : ESCENA.elementos)
-        if (capa == CAPA_MENSAJE_MODAL && d == m && m->en_vista_interfaz) return id;
-    return std::nullopt;
-  }
-
-  bool siguiente_evento(sf::Event& e) {
-    if (antes_de_cada_evento && antes_de_cada_evento(e)) return true;
-    if (pendientes.empty()) {
-      const auto m = mensaje_modal();
-      if (m != contestado) contestado.reset();
-      if (!m || m == contestado) return false;
-      contestado = m;
-      mostrados.push_back(*m);
-      sf::Event pulsa{};
-      pulsa.type = sf::Event::MouseButtonPressed;
-      pulsa.mouseButton.button = sf::Mouse::Left;
-      sf::Event suelta = pulsa;
-      suelta.type = sf::Event::MouseButtonReleased;
-      pendientes = {pulsa, suelta};
-    }
-    e = pendientes.front();
-    pendientes.pop_front();
-    return true;
-  }
 };
 
 }  // namespace prueba_figuras

@@ -23,6 +23,7 @@
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_juego_comun.h"
 
 namespace {
 
@@ -89,10 +90,7 @@ class recoger_en_juego : public ::testing::Test {
  protected:
   static inline aplicacion* app = nullptr;
 
-  static void SetUpTestSuite() {
-    recursos::abre(VROKZEM_PAQUETE);
-    app = new aplicacion();
-  }
+  static void SetUpTestSuite() { app = &prueba_juego::juego(); }
 
   tiempo::reloj_manual reloj_prueba{sf::milliseconds(16)};
   jugador_de_prueba jugador_prueba;

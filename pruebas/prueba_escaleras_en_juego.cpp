@@ -1,0 +1,111 @@
+// Stairs, guards and the cat in the running game, built from the game's pack
+// and played by clicks on its frames: the flights of the stair tower climbed
+// up and down, a guard saying his line and the cat asking for food. Time is
+// driven by the test; every message is answered as soon as it shows.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics.hpp>
+
+#include <vector>
+
+#include "motor/aplicacion.h"
+#include "motor/escena.h"
+#include "motor/globales.h"
+#include "motor/video.h"
+#include "mundo/jugadores.h"
+#include "mundo/vistas.h"
+#include "pruebas/prueba_figuras_comun.h"
+#include "pruebas/prueba_juego_comun.h"
+
+namespace {
+
+using M = id_mensaje;
+
+class en_juego : public ::testing::Test, protected prueba_figuras::contestador {
+ protected:
+  static inline aplicacion* app = nullptr;
+  static void SetUpTestSuite() { app = &prueba_juego::juego(); }
+
+  tiempo::reloj_manual reloj{sf::milliseconds(16)};
+
+  void SetUp() override {
+    if (!WINDOW.isOpen()) video::configuro();
+    video::cambia_escala(1);
+    tiempo::pon_fuente(&reloj);
+    instala();
+    SALIDA_SOLICITADA = LOGROS_SIN_GUARDAR = false;
+    CLIC_IZDO = SUELTO_BOTON_IZDO = ARRASTRANDO_SPRITE = false;
+  }
+  void TearDown() override {
+    pon_fuente_eventos(nullptr);
+    tiempo::pon_fuente(nullptr);
+    // Everybody back where the game starts them.
+    for (const auto& f : jugadores::FIGURAS) {
+      if (f.id == id_jugador::gato) continue;
+      jugador& j = *jugadores::map_jugadores.at(f.id);
+      j.vista = f.vista;
+      j.sprite->yendo_a_destino = false;
+      j.sprite->set_posicion(f.posicion.vector());
+    }
+    jugadores::activo = id_jugador::bastolfo;
+    vistas::cambio_vista(id_vista::salida);
+    SALIDA_SOLICITADA = LOGROS_SIN_GUARDAR = false;
+    CLIC_IZDO = SUELTO_BOTON_IZDO = ARRASTRANDO_SPRITE = false;
+    mensajes::elimino_mensaje_flotante();
+  }
+
+  // The character, active, standing at p in view v with the camera on him.
+  static jugador& pongo(id_jugador id, id_vista v, sf::Vector2f p) {
+    jugador& j = *jugadores::map_jugadores.at(id);
+    jugadores::activo = id;
+    j.vista = v;
+    j.sprite->yendo_a_destino = false;
+    j.sprite->set_posicion(p);
+    vistas::cambio_vista(v);
+    j.sprite->set_vista();
+    return j;
+  }
+
+  // A frame of the game as it stands (everybody takes the layer of his feet),
+  // then one with a left click on the world point p.
+  void clic_en(sf::Vector2f p) {
+    app->proceso();
+    app->output();
+    const sf::Vector2i pixel = WINDOW.mapCoordsToPixel(p, VISTA_JUEGO);
+    sf::Mouse::setPosition(pixel, WINDOW);
+    ASSERT_EQ(sf::Mouse::getPosition(WINDOW), pixel);
+    CLIC_IZDO = true;
+    app->proceso();
+    app->output();
+  }
+};
+
+TEST_F(en_juego, se_suben_y_se_bajan_los_tramos_de_la_torre) {
+  jugador& b = pongo(id_jugador::bastolfo, id_vista::rellano, {2200.f, 969.f});
+  // Inside flight 3 (x 2002-2172, y 864-975) and flight 4 (y 752-863).
+  const sf::Vector2f tramo_3(2060.f, 900.f), tramo_4(2060.f, 800.f);
+  clic_en(tramo_3);
+  EXPECT_EQ(b.sprite->get_posicion(), sf::Vector2f(1989.f, 860.f));
+  clic_en(tramo_4);
+  EXPECT_EQ(b.sprite->get_posicion(), sf::Vector2f(2168.f, 748.f));
+  clic_en(tramo_4);
+  EXPECT_EQ(b.sprite->get_posicion(), sf::Vector2f(1989.f, 860.f));
+  clic_en(tramo_3);
+  EXPECT_EQ(b.sprite->get_posicion(), sf::Vector2f(2165.f, 970.f));
+  EXPECT_FALSE(b.en_escalera);
+  EXPECT_TRUE(mostrados.empty());
+}
+
+TEST_F(en_juego, un_vigilante_dice_su_frase_y_el_gato_maulla) {
+  jugador& b = pongo(id_jugador::bastolfo, id_vista::tv, {1650.f, 549.f});
+  clic_en({1712.f, 520.f});  // the television guard's chest
+  EXPECT_EQ(mostrados, std::vector<M>{M::msj_tv_no_va});
+  EXPECT_EQ(b.sprite->get_posicion(), sf::Vector2f(1688.f, 549.f));
+
+  mostrados.clear();
+  pongo(id_jugador::pistacho, id_vista::pulsador, {1700.f, 742.f});
+  clic_en({1623.f, 767.f});  // the cat behind the grille
+  EXPECT_EQ(mostrados, std::vector<M>{M::msj_gato_hambriento});
+}
+
+}  // namespace
