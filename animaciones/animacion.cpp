@@ -10,6 +10,7 @@
 #include "motor/sprite_plus.h"
 #include "motor/ventana_windows.h"
 #include "motor/video.h"
+#include "mundo/ratas.h"
 
 namespace animacion {
 
@@ -157,7 +158,7 @@ void espera_tecla_o_clic(sf::Time minimo, rata* r) {
     }
     if (r != nullptr) {
       DELTA_TIME = paso(reloj_frame);
-      // PENDIENTE(ratas): r->patrulla();
+      r->patrulla();
     }
     if (crono_juego::crono != nullptr) crono_juego::crono->run();
     ESCENA.dibuja();

@@ -18,6 +18,7 @@ class sprite_plus;
 class rata;
 class jugador;
 class articulo;
+class murcielago;
 enum class id_articulo : int;
 
 namespace animacion {
@@ -220,6 +221,74 @@ bool guardo_en_armario(jugador& j, sf::Sprite objeto, std::size_t estante, int c
 // ---------------------------------------------------------------------------
 // Deaths and the joke game over (muertes.cpp).
 // Bursting, the splats, the fall and the joke game over.
+// Each returns true when it ran to the end, false when the window closed or an
+// exit was requested; the character's sprite is put back either way.
+
+// The rescuer dies under a skull that plays once and goes.
+bool muerte();
+// A captive bursts while the fly that touched it circles his head, then the
+// screen waits for a key or click.
+bool muerte_por_mosca(jugador& j, sprite_plus& mosca);
+// A captive bursts after the rat's bite; the rat hops back and patrols on
+// while the screen waits for a key or click.
+bool muerte_por_rata(jugador& j, rata& r);
+// The active character, knocked off by the bat, falls to the bottom of the
+// well (and stays there once landed); the bat flies on.
+bool cae(murcielago& m);
+// The joke game-over sign, once per game.
+bool broma_game_over();
+
+// The burst: 14 steps of these durations, the character gone at its end.
+inline constexpr int MS_ESTALLIDO[] = {130, 80, 150, 80, 170, 80, 90, 300, 60, 80, 90, 100, 100, 1320};
+inline constexpr float T_ESTALLIDO = 1.08f;
+// The sheet's cell of step k for a character (-1: none, he is gone), and
+// where cell c lies.
+int celda_estallido(int paso, int id_personaje);
+sf::IntRect rectangulo_estallido(int celda);
+
+// A splat on screen: where splat i is and which cell it shows a seconds
+// after the burst at punto (interface coordinates); none before its delay.
+struct gota_salpicadura {
+  sf::Vector2f posicion;
+  int celda;
+  float escala;
+};
+std::optional<gota_salpicadura> salpicadura_en(int i, float a, sf::Vector2f punto);
+inline constexpr int NUM_SALPICADURAS = 6;
+
+// Where the fly circling a bursting character heads, t seconds in; inicio is
+// the character's position, u his facing (1: the fly to his left).
+sf::Vector2f objetivo_mosca(float t, sf::Vector2f inicio, float u);
+
+// The rat biting a bursting character, t seconds in, from its foot point
+// inicio towards objetivo_x, facing u.
+struct pose_rata_mordisco {
+  sf::Vector2f posicion;
+  float rotacion;
+  sf::Vector2f escala;
+  // Walking away (the retreat sheet) and the walking frame.
+  bool retirada;
+  int cuadro;
+};
+pose_rata_mordisco rata_mordiendo(float t, sf::Vector2f inicio, float objetivo_x, float u);
+
+// The fall down the well from the height y0: its length m (s), its height M
+// and the landing time T (the startle lasts 1.02 s).
+struct caida_pozo {
+  float m;
+  float alto;
+  float aterrizaje;
+};
+caida_pozo calculo_caida(float y0);
+inline const sf::Vector2f ATERRIZAJE_POZO{1120.f, 971.f};
+// Where the falling character is P seconds in; u his facing.
+sf::Vector2f posicion_caida(float P, sf::Vector2f inicio, float u, caida_pozo const& c);
+// The fall sheet's column P seconds in, and the row of a character.
+int columna_caida(float P, float aterrizaje);
+int fila_caida(int id_personaje, bool disfrazado);
+
+// Where the joke sign stands E seconds into the game over; none while hidden.
+std::optional<sf::Vector2f> cartel_broma_en(float E);
 
 // (end of section)
 

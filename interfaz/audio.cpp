@@ -22,6 +22,8 @@
 #include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
+#include "mundo/moscas.h"
+#include "mundo/ratas.h"
 #include "mundo/vistas.h"
 
 namespace audio {
@@ -718,9 +720,9 @@ escucha escucho_mundo() {
   e.musica_sonando = suena(musica_1);
   e.musica_on = MUSICA_ON;
   e.correteo_con_buffer = tiene_buffer(sonido_correteo_rata);
-  // PENDIENTE(ratas): rata* r = ratas::rata_pasadizo;
-  // e.rata_corriendo = r && r->sprite->visible && r->rumbo != 0 && r->sprite->yendo_a_destino;
-  // if (e.rata_corriendo) e.cuadro_rata = r->sprite->getTextureRect().left;
+  const rata* r = ratas::rata_pasadizo;
+  e.rata_corriendo = r && r->sprite->visible && r->rumbo != 0 && r->sprite->yendo_a_destino;
+  if (e.rata_corriendo) e.cuadro_rata = r->sprite->sprite.getTextureRect().left;
   e.vater_visible = jugadores::soldado_water && jugadores::soldado_water->visible;
   e.hay_boss_sentado = jugadores::boss_sentado != nullptr;
   e.boss_sentado_visible = e.hay_boss_sentado && jugadores::boss_sentado->visible;
@@ -731,7 +733,8 @@ escucha escucho_mundo() {
   };
   if (e.en_pantalla == id_vista::tv) e.tv_encendida = encendido(id_articulo::tv);
   if (e.en_pantalla == id_vista::taquillas) e.arcade_encendido = encendido(id_articulo::arcade);
-  // PENDIENTE(moscas): e.moscas_visibles = any of moscas::array_moscas exists and is visible;
+  e.moscas_visibles = std::any_of(moscas::array_moscas.begin(), moscas::array_moscas.end(),
+                                  [](const mosca* m) { return m != nullptr && m->visible; });
   return e;
 }
 

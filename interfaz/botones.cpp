@@ -2,6 +2,7 @@
 
 #include "motor/globales.h"
 #include "motor/video.h"
+#include "mundo/jugadores.h"
 
 const sf::Color boton::COLOR_INACTIVO(128, 128, 128, 110);
 
@@ -127,4 +128,183 @@ bool boton::raton_encima() {
 
 bool boton::clic_izdo() {
   return CLIC_IZDO && raton_encima();
+}
+
+// ---------------------------------------------------------------------------
+// The buttons of the interface band.
+
+namespace {
+
+struct fila_boton_jugador {
+  id_jugador id;
+  struct_textura const* normal;
+  struct_textura const* apagado;
+  float x;
+};
+
+// clang-format off
+const fila_boton_jugador BOTONES_JUGADORES[] = {
+    {id_jugador::bastolfo, &texturas::boton_bastolfo, &texturas::boton_bastolfo_off, 83.f},
+    {id_jugador::melonia, &texturas::boton_melonia, &texturas::boton_melonia_off, 103.f},
+    {id_jugador::pistacho, &texturas::boton_pistacho, &texturas::boton_pistacho_off, 123.f},
+};
+// clang-format on
+constexpr float Y_BANDA = 175.f;
+// Centres of the menu and mission buttons and of the mission label.
+constexpr float Y_CENTRO_BANDA = 187.5f;
+constexpr float X_MENU = 307.f;
+constexpr float X_MISION = 178.f;
+constexpr float Y_ETIQUETA_MISION = 167.f;
+
+void suelta_clic() {
+  CLIC_IZDO = false;
+  SUELTO_BOTON_IZDO = false;
+}
+
+}  // namespace
+
+botones_jugadores::botones_jugadores() {
+  en_vista_interfaz = true;
+  for (const auto& f : BOTONES_JUGADORES) {
+    auto* b = new boton(*f.normal, *f.apagado);
+    b->set_posicion(f.x, Y_BANDA);
+    if (f.id == id_jugador::bastolfo) btn_bastolfo = b;
+    if (f.id == id_jugador::melonia) btn_melonia = b;
+    if (f.id == id_jugador::pistacho) btn_pistacho = b;
+    ESCENA.inserta(b, CAPA);
+  }
+}
+
+botones_jugadores::~botones_jugadores() {
+  for (boton* b : {btn_bastolfo, btn_melonia, btn_pistacho}) {
+    ESCENA.elimina(b);
+    delete b;
+  }
+}
+
+void botones_jugadores::dibuja() {}
+
+void botones_jugadores::run() {
+  if (!CLIC_IZDO) return;
+  for (const auto& f : BOTONES_JUGADORES) {
+    boton* b = boton_de(f.id);
+    if (b->activo && b->sprite->raton_encima()) {
+      jugadores::cambio_jugador(f.id);
+      return;
+    }
+  }
+}
+
+boton* botones_jugadores::boton_de(id_jugador id) const {
+  switch (id) {
+    case id_jugador::bastolfo:
+      return btn_bastolfo;
+    case id_jugador::melonia:
+      return btn_melonia;
+    case id_jugador::pistacho:
+      return btn_pistacho;
+    default:
+      return nullptr;
+  }
+}
+
+namespace botones_players {
+
+botones_jugadores* btn_jugs = nullptr;
+
+void creo() {
+  if (btn_jugs == nullptr) btn_jugs = new botones_jugadores();
+  desactivo_boton(id_jugador::bastolfo);
+  ESCENA.inserta(btn_jugs, 0);
+}
+
+namespace {
+void pon_activo(id_jugador id, bool activo) {
+  if (btn_jugs == nullptr) return;
+  if (boton* b = btn_jugs->boton_de(id)) b->activo = activo;
+}
+}  // namespace
+
+void activo_boton(id_jugador id) {
+  pon_activo(id, true);
+}
+
+void desactivo_boton(id_jugador id) {
+  pon_activo(id, false);
+}
+
+}  // namespace botones_players
+
+boton_menu::boton_menu() : btn(new boton(texturas::boton_menu)) {
+  visible = true;
+  en_vista_interfaz = true;
+  btn->prueba_rectangular = true;
+  btn->set_origen_centro();
+  btn->set_posicion(X_MENU, Y_CENTRO_BANDA);
+}
+
+boton_menu::~boton_menu() {
+  delete btn;
+}
+
+void boton_menu::dibuja() {
+  btn->dibuja();
+}
+
+void boton_menu::run() {
+  btn->run();
+  if (ARRASTRANDO_SPRITE || !CLIC_IZDO || !btn->raton_encima()) return;
+  suelta_clic();
+  // PENDIENTE(menu_opciones): menu_opciones::run();
+}
+
+namespace boton_menu_juego {
+
+boton_menu* btn_juego = nullptr;
+
+void creo() {
+  if (btn_juego == nullptr) btn_juego = new boton_menu();
+  ESCENA.inserta(btn_juego, boton_menu::CAPA);
+}
+
+bool raton_encima() {
+  return btn_juego != nullptr && btn_juego->btn->raton_encima();
+}
+
+}  // namespace boton_menu_juego
+
+boton_mision_juego::boton_mision_juego()
+    : boton(texturas::boton_mision), etiqueta(texturas::msj_boton_mision) {
+  prueba_rectangular = true;
+  set_origen_centro();
+  set_posicion(X_MISION, Y_CENTRO_BANDA);
+  etiqueta.en_vista_interfaz = true;
+  etiqueta.set_origen_centro();
+  etiqueta.set_posicion(X_MISION, Y_ETIQUETA_MISION);
+}
+
+void boton_mision_juego::creo() {
+  static boton_mision_juego icono;
+  ESCENA.inserta(&icono, CAPA);
+}
+
+void boton_mision_juego::dibuja() {
+  boton::dibuja();
+  if (muestra_etiqueta) etiqueta.dibuja();
+}
+
+void boton_mision_juego::run() {
+  if (!visible || !WINDOW.isOpen() || SALIDA_SOLICITADA) {
+    muestra_etiqueta = false;
+    return;
+  }
+  // Without the keyboard focus it still highlights under the pointer, but
+  // shows no label and takes no click.
+  const bool encima = WINDOW.hasFocus() && !ARRASTRANDO_SPRITE && raton_encima();
+  muestra_etiqueta = encima;
+  boton::run(encima);
+  if (!encima || !CLIC_IZDO) return;
+  muestra_etiqueta = false;
+  suelta_clic();
+  // PENDIENTE(animacion): animacion::muestra_informe_mision();
 }

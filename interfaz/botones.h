@@ -57,3 +57,87 @@ sf::Vector2f pixel_en_interfaz(sf::Vector2i pixel);
 // The hover animation a button plays: highlighted only under the pointer,
 // while nothing is dragged, visible and active.
 int modo_hover(bool encima, bool arrastrando, bool visible, bool activo, bool continua);
+
+// ---------------------------------------------------------------------------
+// The buttons of the interface band.
+
+enum class id_jugador : int;
+
+// The three character buttons. Its own drawing is nothing: the buttons are in
+// the scene themselves; it takes the clicks that switch characters.
+class botones_jugadores : public dibujable {
+ public:
+  static constexpr int CAPA = 10000;
+
+  botones_jugadores();
+  ~botones_jugadores() override;
+  botones_jugadores(const botones_jugadores&) = delete;
+  botones_jugadores& operator=(const botones_jugadores&) = delete;
+
+  void dibuja() override;
+  // A click on the first active button under the pointer (characters 1, 2, 3
+  // in that order) switches to its character.
+  void run() override;
+
+  // The button of character 1, 2 or 3; null for anybody else.
+  boton* boton_de(id_jugador id) const;
+
+  boton* btn_pistacho = nullptr;
+  boton* btn_melonia = nullptr;
+  boton* btn_bastolfo = nullptr;
+};
+
+namespace botones_players {
+
+extern botones_jugadores* btn_jugs;
+
+// Builds the holder and its buttons; character 1's starts inactive.
+void creo();
+void activo_boton(id_jugador id);
+void desactivo_boton(id_jugador id);
+
+}  // namespace botones_players
+
+// The menu button at the right end of the band: opens the options menu.
+class boton_menu : public dibujable {
+ public:
+  static constexpr int CAPA = 10000;
+
+  boton_menu();
+  ~boton_menu() override;
+  boton_menu(const boton_menu&) = delete;
+  boton_menu& operator=(const boton_menu&) = delete;
+
+  void dibuja() override;
+  void run() override;
+
+  boton* btn = nullptr;
+};
+
+namespace boton_menu_juego {
+
+extern boton_menu* btn_juego;
+
+void creo();
+// The menu button exists and the pointer is over it.
+bool raton_encima();
+
+}  // namespace boton_menu_juego
+
+// The mission button: opens the mission report; under the pointer, while the
+// window has the keyboard focus, its label shows just above it.
+class boton_mision_juego : public boton {
+ public:
+  static constexpr int CAPA = 10000;
+
+  boton_mision_juego();
+
+  void dibuja() override;
+  void run() override;
+
+  // Builds the one button on the first call and puts it into the scene.
+  static void creo();
+
+  sprite_plus etiqueta;
+  bool muestra_etiqueta = false;
+};

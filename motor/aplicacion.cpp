@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "interfaz/audio.h"
+#include "interfaz/botones.h"
+#include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
 #include "motor/escena.h"
@@ -18,10 +20,16 @@
 #include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/comentarios.h"
+#include "mundo/decorado.h"
 #include "mundo/escaleras.h"
+#include "mundo/gotas.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
+#include "mundo/moscas.h"
+#include "mundo/murcielagos.h"
+#include "mundo/puertas.h"
 #include "mundo/pulsadores.h"
+#include "mundo/ratas.h"
 #include "mundo/vistas.h"
 
 namespace fs = std::filesystem;
@@ -98,25 +106,25 @@ void aplicacion::creo_graficos() {
   ESCENA.set_fondo("fondo.png");
   vistas::creo();
   crono_juego::creo();
-  // PENDIENTE(murcielagos): murcielagos::creo();
+  murcielagos::creo();
   // PENDIENTE(contenedores): contenedores::creo();
-  // PENDIENTE(decorado): decorado::creo();
+  decorado::creo();
   mensajes::creo();
   articulos::creo();
   pulsadores::creo();
-  // PENDIENTE(puertas): puertas::creo();
+  puertas::creo();
   jugadores::creo();
   comentarios::creo();
   // PENDIENTE(armarios): armarios::creo();
   mochilas::creo();
-  // PENDIENTE(botones): boton_menu_juego::creo();
-  // PENDIENTE(botones): boton_mision_juego::creo();
-  // PENDIENTE(botones): botones_players::creo();
+  boton_menu_juego::creo();
+  boton_mision_juego::creo();
+  botones_players::creo();
   escaleras::creo();
-  // PENDIENTE(ratas): ratas::creo();
-  // PENDIENTE(cortinas): cortinas::creo();
-  // PENDIENTE(gotas): gotas::creo();
-  // PENDIENTE(moscas): moscas::creo();
+  ratas::creo();
+  cortinas::creo();
+  gotas::creo();
+  moscas::creo();
   articulos::guardo_estado_inicial();
 }
 
@@ -124,7 +132,7 @@ void aplicacion::proceso() {
   articulos::check_clic_articulos();
   jugadores::check_clic();
   comentarios::check_clic();
-  // PENDIENTE(jugadores): jugadores::check_libres();
+  jugadores::check_libres();
   ESCENA.run();
   audio::actualizo();
 }
@@ -273,7 +281,7 @@ void aplicacion::eventos_teclado(sf::Event const& e) {
       MODO_DIOS = true;
       break;
     case atajo::teletransporte_intercambio:
-      // PENDIENTE(jugadores): jugadores::jugador_activo()->tele_transporte_intercambio();
+      jugadores::jugador_activo()->tele_transporte_intercambio();
       break;
     case atajo::luz:
       luz_de_la_vista();
@@ -291,10 +299,10 @@ void aplicacion::eventos_teclado(sf::Event const& e) {
       preparo_prueba_wilson();
       break;
     case atajo::teletransporte_salida:
-      // PENDIENTE(jugadores): jugadores::jugador_activo()->tele_transporte_salida();
+      jugadores::jugador_activo()->tele_transporte_salida();
       break;
     case atajo::teletransporte_wc:
-      // PENDIENTE(jugadores): jugadores::jugador_activo()->tele_transporte_wc();
+      jugadores::jugador_activo()->tele_transporte_wc();
       break;
     case atajo::prueba_llave_agua:
       preparo_prueba_llave_agua();
@@ -365,7 +373,7 @@ void aplicacion::preparo_prueba_tunel() {
   const std::vector<id_articulo> lista = {A::queso_envenenado, A::pala, A::matamoscas};
   if (!mochilas::traigo_a_mochila(mochila_de(jugadores::activo), lista)) return;
   for (id_articulo id : lista) a_mano(id);
-  // PENDIENTE(jugadores): jugadores::jugador_activo()->tele_transporte_tunel();
+  jugadores::jugador_activo()->tele_transporte_tunel();
   LOGROS_SIN_GUARDAR = true;
 }
 
@@ -385,15 +393,17 @@ void aplicacion::preparo_prueba_laxante() {
       if (m != &destino) m->saco(A::agua_laxante);
     if (!destino.meto(A::agua_laxante)) return;
   }
-  // PENDIENTE(gotas): every drop of gotas::map_gotas stops leaking (gota::gotea false) and
-  // leaves ESCENA.
+  for (auto& [tubo, g] : gotas::map_gotas) {
+    g->gotea = false;
+    ESCENA.elimina(g);
+  }
   for (id_articulo roto : {A::tubo_1_roto, A::tubo_2_roto, A::tubo_3_roto}) {
     articulo_de(roto).sprite->set_frame_inicial(1);
     articulo_de(roto).disponible = false;
   }
   articulo_de(A::llave_tuberia).usado = false;
   articulo_de(A::llave_tuberia).sprite->set_frame_inicial(0);
-  // PENDIENTE(gotas): gotas::abro_tuberia();
+  gotas::abro_tuberia();
   audio::detengo_goteo();
   std::cout << "Prueba lista: WC reparado, agua abierta y agua con laxante en Bastolfo."
             << std::endl;
@@ -415,8 +425,8 @@ void aplicacion::preparo_prueba_llave_agua() {
   std::vector<id_articulo> faltan;
   for (id_articulo id : mochilas::faltan(mochila_de(id_jugador::bastolfo),
                                          {A::llave_inglesa, A::tubo_1, A::tubo_2, A::tubo_3})) {
-    // PENDIENTE(gotas): a pipe section only while its drip still leaks:
-    // if (id != A::llave_inglesa && !gotas::map_gotas.at(id)->gotea) continue;
+    // A pipe section only while its drip still leaks.
+    if (id != A::llave_inglesa && !gotas::map_gotas.at(id)->gotea) continue;
     faltan.push_back(id);
   }
   if (faltan.empty()) return;

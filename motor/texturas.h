@@ -741,7 +741,7 @@ inline constexpr banda_tabla bandas_pilas[] = {{0, 0, 320, 172, 0, 0, 8, 320, 0}
   R(barandilla_dcha, propia())                                                                     \
   R(calavera, simple(48, 48, 6))                                                                   \
   R(gota, simple(16, 120, 5))                                                                      \
-  R(mosca, simple(12, 12, 2))                                                                      \
+  R(mosca, simple(12, 12, 4))                                                                      \
   R(muere_mosca, simple(16, 16))                                                                   \
   R(pulsador, simple(34, 8, 2))                                                                    \
   R(ovni, simple(46, 29, 4))                                                                       \

@@ -11,6 +11,7 @@
 #include "motor/raton.h"
 #include "motor/video.h"
 #include "mundo/jugadores.h"
+#include "mundo/moscas.h"
 
 namespace articulos {
 
@@ -117,7 +118,9 @@ void articulo::print_mensaje() {
 
 void articulo::dibuja() {
   if (id == id_articulo::matamoscas && arrastrando && visible) {
-    // PENDIENTE(moscas): draw moscas::pose_matamoscas(*sprite) instead of the sprite, and return.
+    // The swatter in the hand, swinging after a kill.
+    sprite->dibuja_pose(moscas::pose_matamoscas(sprite->sprite));
+    return;
   }
   if (id == id_articulo::botiquin && sprite->visible) {
     const int f = frame_de(*sprite);

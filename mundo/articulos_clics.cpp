@@ -14,6 +14,7 @@
 #include "motor/globales.h"
 #include "motor/video.h"
 #include "mundo/articulos.h"
+#include "mundo/gotas.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
 
@@ -549,10 +550,10 @@ bool muevo_llave_tuberia() {
   }
   valvula.usado = !cerrada;
   if (cerrada) {
-    // PENDIENTE(gotas): gotas::abro_tuberia();
+    gotas::abro_tuberia();
     mensajes::muestro(M::msj_agua_abierta);
   } else {
-    // PENDIENTE(gotas): gotas::cierro_tuberia();
+    gotas::cierro_tuberia();
     mensajes::muestro(M::msj_agua_cortada);
   }
   LOGROS_SIN_GUARDAR = true;

@@ -187,7 +187,7 @@ void atiendo_llamada(int numero) {
       mensajes::muestro(id_mensaje::msj_trucos_ctrl_activados);
       break;
     case llamada::reunion:
-      // PENDIENTE(jugadores): jugadores::reuno_en_salida();
+      jugadores::reuno_en_salida();
       break;
     case llamada::nada:
       break;

@@ -6,6 +6,7 @@
 #include "motor/raton.h"
 #include "motor/video.h"
 #include "mundo/jugadores.h"
+#include "mundo/puertas.h"
 
 namespace escaleras {
 
@@ -57,9 +58,8 @@ void recorre_tramo(jugador& j, sf::Vector2f fin, tipo_escalera tipo) {
   j.en_escalera = false;
   j.sprite->set_trepando(false);
   if (llegado && !SALIDA_SOLICITADA && tipo == tipo_escalera::planta &&
-      j.vista == id_vista::rellano) {
-    // PENDIENTE(jugadores): j.dejo_sitio_al_entrar(true);
-  }
+      j.vista == id_vista::rellano)
+    j.dejo_sitio_al_entrar(true);
 }
 
 }  // namespace
@@ -111,9 +111,9 @@ void escalera::subo_escalera() {
     mensajes::muestro_rechazo(id_mensaje::msj_escalera_bloqueada);
     return;
   }
-  if (puerta_destino != id_puerta{0}) {
-    // PENDIENTE(puertas): puertas::map_puertas.at(puerta_destino)->cruce_pendiente = true;
-  }
+  // Reaching the top completes the crossing of the door there.
+  if (puerta_destino != id_puerta{0})
+    puertas::map_puertas.at(puerta_destino)->cruce_pendiente = true;
   const escaleras::recorrido r =
       escaleras::recorrido_desde(j->sprite->get_y(), punto_abajo, punto_arriba);
   if (!j->ir_a(r.desde, TOLERANCIA)) return;

@@ -4,13 +4,17 @@
 // click and by the arrow keys; the blocking walks bring a figure to a point.
 #include <SFML/Graphics.hpp>
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "motor/escena.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "mundo/vistas.h"
+
+enum class id_puerta : int;
 
 enum class id_jugador : int {
   bastolfo = 1,
@@ -63,6 +67,27 @@ class jugador : public dibujable {
 
   // Seats the figure on the locker-room bench, blinking.
   void sientate_en_banco_taquillas();
+
+  // --- Rooms (jugadores_cambio.cpp) ---
+  // The figure's room is dark for it: no light and no lit torch in its
+  // backpack. Sets the flashlight flag when it can see (off with the light on,
+  // on with the torch); leaves it alone in the dark.
+  bool a_oscuras();
+  // Takes the figure through to the given door (the pair of the one it used),
+  // with the television switch between two rooms; refusal 263 into the well
+  // while one of the three characters is in it.
+  void cruzo_puerta(id_puerta destino);
+  // Steps aside from a figure standing on the same spot after arriving: at
+  // once, or walking there (first vertically, then sideways).
+  void dejo_sitio_al_entrar(bool andando);
+  // Behind the black wipe, to the landing, the tunnel, the toilet or the
+  // exchange room (keyboard shortcuts and test set-ups).
+  void tele_transporte_salida();
+  void tele_transporte_tunel();
+  void tele_transporte_wc();
+  void tele_transporte_intercambio();
+  // Characters 2 and 3 are freed exactly while they stand in the exit view.
+  void aplico_regla_liberado();
 
   sprite_plus* sprite;
   id_jugador id;
@@ -237,5 +262,33 @@ jugador* jugador_activo();
 bool esta_protegido();
 // Clicks on the figures, once per frame from the main loop.
 void check_clic();
+
+// --- Switching, gathering and winning (jugadores_cambio.cpp) ---
+// Makes the target the active character behind the theatre curtain; into a
+// dark room without the lit torch it refuses behind the black curtain.
+void cambio_jugador(id_jugador destino);
+// The three characters side by side at the exit, the two captives freed.
+void reuno_en_salida();
+// Every frame: both captives freed and the rescuer at the exit win the game.
+void check_libres();
+bool partida_ganada(bool libre_melonia, bool libre_pistacho, id_vista vista_bastolfo);
+
+// Stepping aside on arrival, as plain geometry: where the figure stands,
+// who else stands in the room, and what it may step onto.
+struct hueco_llegada {
+  sf::Vector2f pie;
+  // The figure's bounds.
+  sf::FloatRect caja;
+  // The stair tower, where figures stand on flights.
+  bool en_torre = false;
+  // The room's horizontal limits.
+  float minimo_x = 0.f;
+  float maximo_x = 0.f;
+  std::vector<sf::Vector2f> otros;
+  std::vector<sf::FloatRect> obstaculos;
+  std::function<bool(sf::Vector2f)> transitable;
+};
+// How far the figure steps from its foot point; (0, 0) when it stays.
+sf::Vector2f desplazamiento_al_entrar(const hueco_llegada& h);
 
 }  // namespace jugadores

@@ -5,6 +5,7 @@
 
 #include "motor/globales.h"
 #include "motor/video.h"
+#include "mundo/puertas.h"
 #include "mundo/pulsadores.h"
 
 namespace mochilas {
@@ -344,8 +345,9 @@ id_mensaje mochila::aviso_de_uso() const {
   switch (d->id) {
     case A::llave:
     case A::destornillador:
-      // PENDIENTE(puertas): over the first closed door (id order) whose puerta::llave is d:
-      // M::msj_abrir_con_llave for the key, M::msj_desatornillar_rejilla for the screwdriver.
+      for (const auto& [id, p] : puertas::map_puertas)
+        if (p->cerrada && p->llave == d->id && d->sprite->choca(p->sprite))
+          return d->id == A::llave ? M::msj_abrir_con_llave : M::msj_desatornillar_rejilla;
       return M::ninguno;
     case A::pala:
       return de_un_cautivo && sobre(A::tierra) ? M::msj_cavar : M::ninguno;

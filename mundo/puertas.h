@@ -1,14 +1,21 @@
 #pragma once
 // The doors of the world: where each one stands, where a character stands to
-// use it, and the door it leads to.
-#include <iterator>
+// use it, the door it leads to, and what keeps it shut. Walking onto a door's
+// stand point after clicking it opens it, or takes the character through to
+// its pair when it is open already.
+#include <SFML/Graphics.hpp>
 
+#include <iterator>
+#include <map>
+#include <ostream>
+
+#include "interfaz/mensajes.h"
+#include "motor/escena.h"
+#include "motor/sprite_plus.h"
 #include "motor/texturas.h"
+#include "mundo/articulos.h"
 #include "mundo/escaleras.h"
 #include "mundo/vistas.h"
-
-enum class id_articulo : int;
-enum class id_mensaje : int;
 
 // 0 is no door.
 enum class id_puerta : int {
@@ -244,8 +251,116 @@ constexpr fila_cerradura cerradura_de(id_puerta p) {
           false, false,          restriccion::ninguna};
 }
 
-// The master code every code lock accepts; door 10's own code is the same
-// number. The notes in the game's pictures give it away.
+// The master code every code lock accepts. The notes in the game's pictures
+// give it away.
 inline constexpr int CODIGO_MAESTRO = 7391;
+// The code of door 10, the one code-locked door: the master code itself.
+inline constexpr int CODIGO_PUERTA_10 = CODIGO_MAESTRO;
+
+// The door's row of the table.
+const fila_puerta& fila_de(id_puerta id);
+
+}  // namespace puertas
+
+// ---------------------------------------------------------------------------
+// One door.
+
+class puerta : public dibujable {
+ public:
+  // Seconds per frame of a grille's strip.
+  static constexpr float TIEMPO_FRAME_REJA = 0.2f;
+  // How near a character must come to the point that completes a crossing.
+  static constexpr float TOLERANCIA_LLEGADA = 5.f;
+
+  // Open, without pair or locks; the picture's top-left corner at the position.
+  puerta(id_puerta id, struct_textura const& t, sf::Vector2f posicion);
+  ~puerta() override;
+  puerta(const puerta&) = delete;
+  puerta& operator=(const puerta&) = delete;
+
+  void dibuja() override;
+  // Hover hint, arrival and click.
+  void run() override;
+
+  // A grille plays its strip forward; another door shows its open frame,
+  // with the door sound if asked. Nothing when open already.
+  void abre(bool con_sonido);
+  // The strip backwards or the closed frame. Always leaves the door closed.
+  void cierra(bool con_sonido);
+  bool tiene_salida() const;
+
+  // The active character reached the door after a click: opens it, takes him
+  // through, or refuses.
+  void check_cruzo_puerta();
+  // The keypad, then the code's verdict; always true (the crossing stops).
+  bool cerrada_con_codigo();
+
+  // Where the active character must stand to complete the crossing: the
+  // stand point, or the top of the stairs that reach the door.
+  sf::Vector2f punto_llegada() const;
+
+  sprite_plus* sprite;
+  id_puerta id;
+  bool cruce_pendiente = false;
+  id_puerta salida{};
+  sf::Vector2f punto_paso;
+  id_vista vista{};
+  bool cerrada = false;
+  bool aviso_mision_mostrado = false;
+  id_articulo llave = id_articulo::ninguno;
+  id_mensaje mensaje_rechazo = id_mensaje::ninguno;
+  bool con_codigo = false;
+  int codigo = 0;
+  bool por_escalera = false;
+  id_escalera escalera_acceso{};
+  bool reja = false;
+  bool vigilada = false;
+  bool abre_fuera = false;
+
+ private:
+  bool ofrece_pista() const;
+};
+
+namespace puertas {
+
+extern std::map<id_puerta, puerta*> map_puertas;
+
+// Builds the 48 doors and puts them into the scene (world build).
+void creo();
+// One door with every field of the tables, closed when it starts closed.
+puerta* construye(id_puerta id);
+
+// What the arrival check looks at besides the door itself.
+struct entorno_llegada {
+  bool disfrazado = false;
+  // The pair's room has its light on.
+  bool luz_destino = true;
+  // The active character's backpack holds the lit torch, or the torch
+  // without its battery.
+  bool linterna_on = false;
+  bool linterna_sin_bateria = false;
+  bool tuberias_reparadas = false;
+  bool tuberia_abierta = false;
+};
+
+enum class llegada { nada, cruza, abre, teclado, rechaza };
+struct decision_llegada {
+  llegada accion = llegada::nada;
+  id_mensaje mensaje = id_mensaje::ninguno;
+  // Shown after the refusal.
+  id_mensaje aviso = id_mensaje::ninguno;
+  bool operator==(const decision_llegada&) const = default;
+};
+
+// The arrival at a door, in the order the checks apply: the restricted
+// doors, then an open door crosses when the room behind has light; a closed
+// one refuses (opens only from the other side, the toilet, a guard, a key),
+// asks for its code, stays shut (a grille) or opens. The toilet check writes
+// its two lines to traza.
+decision_llegada decido_llegada(const puerta& p, const entorno_llegada& e, std::ostream& traza);
+
+// What a number typed on a code lock does.
+enum class resultado_codigo { cancelado, incorrecto, correcto, maestro };
+resultado_codigo compruebo_codigo(int tecleado, int codigo);
 
 }  // namespace puertas

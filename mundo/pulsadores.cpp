@@ -2,6 +2,7 @@
 
 #include "interfaz/audio.h"
 #include "mundo/jugadores.h"
+#include "mundo/puertas.h"
 
 namespace pulsadores {
 
@@ -57,12 +58,16 @@ void pulsador::check_pulsaciones() {
 }
 
 void pulsador::check_apertura_puerta(bool con_sonido) {
-  // PENDIENTE(puertas): puerta* a = puertas::map_puertas.at(puerta_reja);
-  // if (pulsadores::suenan_rejas(con_sonido, vistas::en_pantalla(id_vista::pulsador), pulsado,
-  //                              a->cerrada))
-  //                              audio::reproduzco_efecto(audio::sound_rejas_pulsador);
-  // then, in this order, the grilles puerta_reja, pulsadores::SEGUNDA_REJA, a->salida and
-  // pulsadores::PAREJA_SEGUNDA_REJA: puertas::map_puertas.at(r)->abre(false) while pulsado,
-  // ->cierra(false) otherwise.
-  (void)con_sonido;
+  puerta* a = puertas::map_puertas.at(puerta_reja);
+  if (pulsadores::suenan_rejas(con_sonido, vistas::en_pantalla(id_vista::pulsador), pulsado,
+                               a->cerrada))
+    audio::reproduzco_efecto(audio::sound_rejas_pulsador);
+  for (id_puerta r :
+       {puerta_reja, pulsadores::SEGUNDA_REJA, a->salida, pulsadores::PAREJA_SEGUNDA_REJA}) {
+    puerta* p = puertas::map_puertas.at(r);
+    if (pulsado)
+      p->abre(false);
+    else
+      p->cierra(false);
+  }
 }

@@ -28,7 +28,9 @@ bool es_zona_oscura(id_vista v) {
   return n >= 2 && n <= 5;
 }
 
-bool tiene_ambiente_de_aire(id_vista v) { return es_zona_oscura(v) || v == id_vista::tunel || v == id_vista::pozo; }
+bool tiene_ambiente_de_aire(id_vista v) {
+  return es_zona_oscura(v) || v == id_vista::tunel || v == id_vista::pozo;
+}
 
 void cambio_vista(id_vista v) {
   auto it = map_vistas.find(v);
@@ -47,7 +49,8 @@ void cambio_vista(id_vista v) {
 }
 
 void centra_vista() {
-  VISTA_JUEGO.setCenter((LIMITE_MINIMO_X + LIMITE_MAX_X) * 0.5f, (LIMITE_MINIMO_Y + LIMITE_MAX_Y) * 0.5f);
+  VISTA_JUEGO.setCenter((LIMITE_MINIMO_X + LIMITE_MAX_X) * 0.5f,
+                        (LIMITE_MINIMO_Y + LIMITE_MAX_Y) * 0.5f);
   RENDER_TEXTURE.setView(VISTA_JUEGO);
 }
 

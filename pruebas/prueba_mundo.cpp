@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "animaciones/animacion.h"
 #include "motor/collision.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
@@ -25,7 +26,9 @@
 #include "mundo/comentarios.h"
 #include "mundo/escaleras.h"
 #include "mundo/jugadores.h"
+#include "mundo/moscas.h"
 #include "mundo/puertas.h"
+#include "mundo/ratas.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_sprite_comun.h"
 
@@ -70,6 +73,10 @@ std::vector<punto_fijo> puntos_fijos() {
     v.push_back({"comentario " + numero(static_cast<int>(a.clave)), a.vista, a.punto.vector()});
   for (const auto& a : articulos::acercamientos_fijos())
     v.push_back({"junto a un objeto", a.vista, a.punto});
+  // Where the hazards put a character back.
+  v.push_back({"muerte por mosca", id_vista::moscas, moscas::REINICIO.vector()});
+  v.push_back({"muerte por rata", id_vista::tunel, ratas::REINICIO.vector()});
+  v.push_back({"caida al pozo", id_vista::pozo, animacion::ATERRIZAJE_POZO});
   return v;
 }
 

@@ -51,6 +51,12 @@ sf::Color piel();
 // A person standing in the box, feet on its bottom row; paso moves the legs
 // (walking frames) and the arms (climbing, actions).
 void persona(sf::Image& i, sf::IntRect caja, const figura& f, pose p, int paso);
+// Who is who: one colour per character (the rescuer also in disguise), and the guards.
+extern const figura BASTOLFO;
+extern const figura DISFRAZADO;
+extern const figura MELONIA;
+extern const figura PISTACHO;
+extern const figura SOLDADO;
 void gato(sf::Image& i, sf::IntRect caja, pose p, int paso);
 void rata(sf::Image& i, sf::IntRect caja, bool dcha, int paso);
 void murcielago(sf::Image& i, sf::IntRect caja, int paso);

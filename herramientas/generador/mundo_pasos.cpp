@@ -203,7 +203,8 @@ void pinta_puertas(sf::Image& img, rotulador& r) {
         const int hondo = std::min({x - c.x0 + 3, c.x1 + 2 - x, y - c.y0 + 3, c.y1 + 2 - y});
         if (sala.contiene(x, y)) img.setPixel(x, y, tonos[std::min(hondo, 3)]);
       }
-    std::vector<std::string> letrero{"A: " + destino_de(p)};
+    std::vector<std::string> letrero{std::to_string(static_cast<int>(p.id)) +
+                                     ". A: " + destino_de(p)};
     for (const std::string& l : cierre_de(p.id)) letrero.push_back(l);
     r.rotula(letrero, c.crece(3), static_cast<int>(p.vista), rotulador::estilo::puerta);
   }

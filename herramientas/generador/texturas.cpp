@@ -28,7 +28,7 @@ using texturas::papel;
 using texturas::pieza;
 
 // ---------------------------------------------------------------------------
-// Who is who: one colour per character.
+// Who is who: the characters' colours are shared (dibujo.h); the hand's skin.
 
 sf::Color PIEL_MANO() {
   return paleta(3, 2, 1);
@@ -124,10 +124,13 @@ const std::map<std::string, medida> MEDIDAS = {
     {"disfraz", {24, 50}},
     {"mueble_bote", {72, 20}},
     {"silla_frente", {24, 32}},
+    // The doors that never close. The trapdoors stay within the game area of
+    // every room they lie in, so no click meant for the interface band lands
+    // on them.
     {"puerta_arriba", {48, 70}},
-    {"puerta_abajo", {48, 34}},
+    {"puerta_abajo", {48, 10}},
     {"puerta_arriba_izda", {40, 80}},
-    {"puerta_abajo_izda", {60, 40}},
+    {"puerta_abajo_izda", {60, 32}},
     {"escalera_izda", {14, 134}},
     {"escalera_frente", {18, 134}},
     {"escalera_planta_izda", {170, 111}},
@@ -233,11 +236,6 @@ const std::map<std::string, std::string> ROTULOS = {
     {"mision_boton_ficha_rescatador", "FICHA: RESCATADOR"},
     {"mision_boton_volver_juego", "VOLVER AL JUEGO"},
     {"mision_boton_volver", "VOLVER"},
-    {"pta_escaleras_izda", "PUERTA"},
-    {"pta_escaleras_dcha", "PUERTA"},
-    {"pta_izda_cod", "CLAVE"},
-    {"pta_frente", "PUERTA"},
-    {"pta_frente_wc", "WC"},
 };
 
 // Colour of a prop or item: fixed for a few, otherwise from its name.
@@ -665,33 +663,6 @@ void pinta_mueble(sf::Image& img, const pieza& p, sf::Color c, const std::string
   }
 }
 
-// A door: 0 closed, 1 open (the doorway, its frame still solid); a grille
-// opens over all its frames.
-void pinta_puerta(sf::Image& img, const pieza& p, sf::Color c, const std::string& texto,
-                  bool reja) {
-  for (int k = 0; k < p.cuadros; ++k) {
-    const sf::IntRect r = celda(p, k);
-    if (reja) {
-      marco(img, r.left, r.top, r.width, r.height, paleta(1, 1, 1));
-      const int barras = r.height * (p.cuadros - 1 - k) / std::max(1, p.cuadros - 1);
-      for (int x = r.left + 2; x < r.left + r.width - 1; x += 4)
-        rectangulo(img, x, r.top, 2, std::max(1, barras), paleta(1, 1, 1));
-      indice(img, r, k);
-      continue;
-    }
-    if (k == 0) {
-      rectangulo(img, r.left, r.top, r.width, r.height, c);
-      marco(img, r.left, r.top, r.width, r.height, oscuro(c));
-      rotula(img, sf::IntRect(r.left + 1, r.top + 1, r.width - 2, r.height - 2), texto,
-             paleta(0, 0, 1));
-    } else {
-      rectangulo(img, r.left, r.top, r.width, r.height, paleta(0, 0, 0));
-      marco(img, r.left, r.top, r.width, r.height, c);
-      marco(img, r.left + 1, r.top + 1, r.width - 2, r.height - 2, oscuro(c));
-    }
-  }
-}
-
 // A small item: a round blob with its short name; frame 1 (hovered in the
 // backpack) outlined in white.
 void pinta_objeto(sf::Image& img, const pieza& p, sf::Color c, const std::string& texto) {
@@ -741,10 +712,6 @@ void pinta_simple_con_cuadros(sf::Image& img, const encargo& en) {
   };
   if (es({"nevera", "botiquin", "taquilla", "armario", "contenedor_traje"}))
     return pinta_mueble(img, p, c, texto);
-  if (es({"puerta_dcha_reja", "puerta_izda_reja"})) return pinta_puerta(img, p, c, texto, true);
-  if (clave.rfind("puerta_", 0) == 0 || clave.rfind("rejilla_", 0) == 0)
-    return pinta_puerta(img, p, clave.rfind("rejilla_", 0) == 0 ? paleta(1, 1, 1) : c, texto,
-                        false);
   if (clave.rfind("opc_", 0) == 0) return pinta_boton(img, p, texto, false);
   if (clave.rfind("boton_", 0) == 0 || clave.rfind("mision_boton_", 0) == 0) {
     if (clave == "boton_bastolfo" || clave == "boton_bastolfo_off")
@@ -916,11 +883,6 @@ bool pinta_propia(sf::Image& img, const encargo& en) {
   } else if (clave == "pilares" || clave.rfind("barandilla_", 0) == 0) {
     for (int x = 0; x < w; x += 10) rectangulo(img, x, 0, std::min(6, w - x), h, c);
     rectangulo(img, 0, 0, w, 3, oscuro(c));
-  } else if (clave.rfind("puerta_", 0) == 0) {
-    // Doors that never close: the open doorway.
-    rectangulo(img, 0, 0, w, h, paleta(0, 0, 0));
-    marco(img, 0, 0, w, h, c);
-    marco(img, 1, 1, w - 2, h - 2, oscuro(c));
   } else if (clave == "camino") {
     return false;
   } else if (!MEDIDAS.count(clave) || clave.rfind("msj_", 0) == 0 ||
