@@ -69,7 +69,13 @@ class escaleras_mundo : public mundo {
     };
   }
 
+  // Character 1, active, at a point of a view on screen; the other two where
+  // the game starts them.
   void en(id_vista v, sf::Vector2f pie) {
+    for (id_jugador otro : {id_jugador::melonia, id_jugador::pistacho}) {
+      const auto& f = jugadores::fila_de(otro);
+      figura(otro, f.vista, f.posicion.vector());
+    }
     yo = figura(id_jugador::bastolfo, v, pie);
     yo->sprite->velocidad = 400.f;
     en_pantalla(v);
@@ -149,20 +155,26 @@ TEST_F(escaleras_mundo, el_puntero_sobre_un_tramo_invisible_y_el_clic) {
   EXPECT_EQ(mensajes::id_mensaje_flotante, id_mensaje::msj_bajar_escalera);
 }
 
-TEST_F(escaleras_mundo, una_escalera_de_mano_se_trepa) {
-  // Ladder 12, in the flies' room: bottom (1442, 747), top (1442, 649).
-  en(id_vista::moscas, {1400.f, 750.f});
-  EXPECT_EQ(subo(12), sf::Vector2f(1442.f, 649.f));
-  EXPECT_TRUE(vio_trepando);
-  EXPECT_EQ(subo(12), sf::Vector2f(1442.f, 747.f));
-  EXPECT_TRUE(vio_trepando);
-
-  // Ladder 2 leaves him on the well's shaft, on its climbing picture.
-  yo->vista = id_vista::pozo;
-  yo->sprite->set_posicion(1100.f, 970.f);
-  en_pantalla(id_vista::pozo);
+TEST_F(escaleras_mundo, la_escalera_del_pozo_se_trepa_arriba_y_abajo) {
+  // Ladder 2: the well's bottom (1120, 966), its shaft from (1120, 888).
+  en(id_vista::pozo, {1100.f, 970.f});
   EXPECT_EQ(subo(2), sf::Vector2f(1120.f, 888.f));
-  EXPECT_TRUE(yo->esta_en_pozo_zona_10());
+  EXPECT_TRUE(vio_trepando);
+  EXPECT_TRUE(yo->esta_en_pozo_zona_10());  // on the shaft's climbing picture
+  EXPECT_EQ(subo(2), sf::Vector2f(1120.f, 966.f));
+  EXPECT_TRUE(vio_trepando);
+}
+
+TEST_F(escaleras_mundo, arriba_de_una_escalera_se_cruza_su_puerta) {
+  // Ladder 12 in the flies' room climbs to door 26, whose pair 31 is in the
+  // sneakers' room.
+  en(id_vista::moscas, {1400.f, 750.f});
+  // Coming within reach of the top he is taken through, climbing no more.
+  EXPECT_EQ(subo(12), sf::Vector2f(1441.f, 943.f));
+  EXPECT_TRUE(vio_trepando);
+  EXPECT_EQ(yo->vista, id_vista::zapatillas);
+  EXPECT_EQ(vistas::actual, id_vista::zapatillas);
+  EXPECT_FALSE(puertas::map_puertas.at(id_puerta::pta_arriba_moscas)->cruce_pendiente);
 }
 
 TEST_F(escaleras_mundo, una_escalera_bloqueada_se_niega_con_61) {

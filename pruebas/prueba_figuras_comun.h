@@ -1,11 +1,12 @@
 #pragma once
 // A corner of the world for the tests of the guards, the cat, the stairs and
-// the push-button: the game's own pictures, a window at scale 1, time driven
-// by the test (every frame shown moves it on by 16 ms, so a walk of seconds
-// runs in a moment), and a player who answers each modal message with a click
-// and remembers which ones he saw. A world built before (the running game's)
-// is set aside meanwhile and put back whole afterwards; every figure, stairs,
-// button, item and message a test adds is taken away again.
+// the push-button, with the world's doors and backpacks: the game's own
+// pictures, a window at scale 1, time driven by the test (every frame shown
+// moves it on by 16 ms, so a walk of seconds runs in a moment), and a player
+// who answers each modal message with a click and remembers which ones he
+// saw. A world built before (the running game's) is set aside meanwhile and
+// put back whole afterwards; every figure, stairs, button, item and message a
+// test adds is taken away again.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics.hpp>
@@ -29,6 +30,8 @@
 #include "mundo/articulos.h"
 #include "mundo/escaleras.h"
 #include "mundo/jugadores.h"
+#include "mundo/mochilas.h"
+#include "mundo/puertas.h"
 #include "mundo/pulsadores.h"
 #include "mundo/vistas.h"
 
@@ -120,13 +123,17 @@ class mundo : public ::testing::Test, protected contestador {
     activo_antes = jugadores::activo;
     pulsadores_antes = std::exchange(pulsadores::map_pulsadores, {});
     escaleras_antes = std::exchange(escaleras::map_escaleras, {});
+    puertas_antes = std::exchange(puertas::map_puertas, {});
+    mochilas_antes = std::exchange(mochilas::map_mochilas, {});
     vistas_antes = vistas::map_vistas;
     vista_antes = vistas::actual;
     vistas::creo();
+    puertas::creo();
+    mochilas::creo();
     for (id_articulo a : {id_articulo::lata_sardinas_abierta, id_articulo::tv}) articulo_de(a);
     // The hover hints, wherever the display's pointer happens to rest.
     con_mensajes({id_mensaje::msj_hablar, id_mensaje::msj_mirar, id_mensaje::msj_subir_escalera,
-                  id_mensaje::msj_bajar_escalera});
+                  id_mensaje::msj_bajar_escalera, id_mensaje::msj_abrir});
   }
 
   void TearDown() override {
@@ -136,6 +143,8 @@ class mundo : public ::testing::Test, protected contestador {
     for (auto& [id, j] : jugadores::map_jugadores) delete j;
     for (auto& [id, p] : pulsadores::map_pulsadores) delete p;
     for (auto& [id, e] : escaleras::map_escaleras) delete e;
+    for (auto& [id, p] : puertas::map_puertas) delete p;
+    for (auto& [id, m] : mochilas::map_mochilas) delete m;
     for (auto& [a, antes] : articulos_propios) {
       delete articulos::map_articulos.at(a);
       if (antes != nullptr)
@@ -153,6 +162,8 @@ class mundo : public ::testing::Test, protected contestador {
     jugadores::activo = activo_antes;
     pulsadores::map_pulsadores = pulsadores_antes;
     escaleras::map_escaleras = escaleras_antes;
+    puertas::map_puertas = puertas_antes;
+    mochilas::map_mochilas = mochilas_antes;
     vistas::map_vistas = vistas_antes;
     vistas::cambio_vista(vista_antes);
     SALIDA_SOLICITADA = false;
@@ -237,6 +248,8 @@ class mundo : public ::testing::Test, protected contestador {
   id_jugador activo_antes{};
   std::map<id_pulsador, pulsador*> pulsadores_antes;
   std::map<id_escalera, escalera*> escaleras_antes;
+  std::map<id_puerta, puerta*> puertas_antes;
+  std::map<id_jugador, mochila*> mochilas_antes;
   std::map<id_vista, vista> vistas_antes;
   id_vista vista_antes{};
   std::vector<id_mensaje> mensajes_propios;

@@ -98,10 +98,10 @@ class vigilantes : public mundo {
 TEST_F(vigilantes, el_jefe_piensa_solo_quieto_en_su_puesto_y_en_pantalla) {
   jugador* jefe = figura(id_jugador::soldado_pc, id_vista::pc, {1816.f, 945.f});
   en_pantalla(id_vista::pc);
-  // A point near the top of the bubble, clear of its words: 47 left of and 28
-  // above his frame, then (34, 5) inside the bubble.
+  // A point low in the bubble, under its words: 47 left of and 28 above his
+  // frame, then (34, 28) inside the bubble (shown from row 27 on while it grows).
   const sf::FloatRect marco = jefe->sprite->sprite.getGlobalBounds();
-  const sf::Vector2f arriba_burbuja(marco.left - 47.f + 34.f, marco.top - 28.f + 5.f);
+  const sf::Vector2f arriba_burbuja(marco.left - 47.f + 34.f, marco.top - 28.f + 28.f);
   const sf::Color blanco = sf::Color::White;
 
   EXPECT_NE(en_el_mundo(paso_y_pantalla(jefe, 0.6f), arriba_burbuja), blanco);  // still growing
@@ -272,6 +272,35 @@ TEST_F(gato_y_pulsador, quien_pisa_el_boton) {
   EXPECT_TRUE(pisado());  // two on it, one leaves
   dos->set_es_visible(false);
   EXPECT_FALSE(pisado());  // a hidden figure weighs nothing
+}
+
+TEST_F(gato_y_pulsador, pisado_abre_las_cuatro_rejas_y_sin_nadie_las_cierra) {
+  const id_puerta rejas[] = {id_puerta::pta_izda_reja_pulsador, id_puerta::pta_dcha_reja_pulsador,
+                             id_puerta::pta_dcha_reja_moscas, id_puerta::pta_izda_reja_intercambio};
+  const auto abiertas = [&](bool si) {
+    for (id_puerta r : rejas) {
+      const puerta* p = puertas::map_puertas.at(r);
+      EXPECT_EQ(p->cerrada, !si) << static_cast<int>(r);
+      EXPECT_EQ(p->sprite->modo_animacion, si ? tipo_animacion::una_vez : tipo_animacion::al_reves)
+          << static_cast<int>(r);
+    }
+  };
+  for (id_puerta r : rejas) EXPECT_TRUE(puertas::map_puertas.at(r)->cerrada);
+  jugador* uno = personaje(id_jugador::bastolfo, {1767.f, 750.f});
+  b->run();
+  EXPECT_TRUE(b->pulsado);
+  abiertas(true);
+  b->run();  // held: nothing changes
+  abiertas(true);
+  uno->sprite->set_posicion(1700.f, 760.f);
+  b->run();
+  EXPECT_FALSE(b->pulsado);
+  abiertas(false);
+  // The grilles follow the button also with another room on screen.
+  en_pantalla(id_vista::moscas);
+  uno->sprite->set_posicion(1767.f, 750.f);
+  b->run();
+  abiertas(true);
 }
 
 TEST_F(gato_y_pulsador, el_gato_tiene_hambre_hasta_que_come) {
