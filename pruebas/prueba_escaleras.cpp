@@ -6,6 +6,7 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <cmath>
 #include <vector>
 
 #include "pruebas/prueba_figuras_comun.h"
@@ -109,6 +110,19 @@ TEST_F(escaleras_mundo, los_tramos_de_la_torre_arriba_y_abajo) {
   EXPECT_EQ(subo(4), sf::Vector2f(1989.f, 860.f));
   EXPECT_EQ(subo(3), sf::Vector2f(2165.f, 970.f));
   EXPECT_TRUE(mostrados.empty());
+}
+
+TEST_F(escaleras_mundo, al_final_de_un_tramo_se_aparta_de_quien_esta_alli) {
+  INICIALIZA_CAMINO();  // the landings where he may step
+  en(id_vista::rellano, {2200.f, 969.f});
+  jugador* otra = jugadores::map_jugadores.at(id_jugador::melonia);
+  otra->vista = id_vista::rellano;
+  otra->sprite->set_posicion(1989.f, 860.f);  // at the top of flight 3
+  const sf::Vector2f llegada = subo(3);
+  // Walked aside on the landing: 22 px clear of her, within 20 px of height.
+  EXPECT_GE(std::abs(llegada.x - 1989.f), 22.f);
+  EXPECT_LT(std::abs(llegada.y - 860.f), 20.f);
+  EXPECT_EQ(otra->sprite->get_posicion(), sf::Vector2f(1989.f, 860.f));
 }
 
 TEST_F(escaleras_mundo, el_puntero_sobre_un_tramo_invisible_y_el_clic) {

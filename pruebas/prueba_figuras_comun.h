@@ -126,6 +126,7 @@ class mundo : public ::testing::Test, protected contestador {
     puertas_antes = std::exchange(puertas::map_puertas, {});
     mochilas_antes = std::exchange(mochilas::map_mochilas, {});
     vistas_antes = vistas::map_vistas;
+    camino_antes = SPRITE_CAMINO;
     vista_antes = vistas::actual;
     vistas::creo();
     puertas::creo();
@@ -165,6 +166,7 @@ class mundo : public ::testing::Test, protected contestador {
     puertas::map_puertas = puertas_antes;
     mochilas::map_mochilas = mochilas_antes;
     vistas::map_vistas = vistas_antes;
+    SPRITE_CAMINO = camino_antes;
     vistas::cambio_vista(vista_antes);
     SALIDA_SOLICITADA = false;
     LOGROS_SIN_GUARDAR = false;
@@ -251,6 +253,7 @@ class mundo : public ::testing::Test, protected contestador {
   std::map<id_puerta, puerta*> puertas_antes;
   std::map<id_jugador, mochila*> mochilas_antes;
   std::map<id_vista, vista> vistas_antes;
+  sf::Sprite camino_antes;
   id_vista vista_antes{};
   std::vector<id_mensaje> mensajes_propios;
 };
