@@ -149,6 +149,7 @@ struct estado_global {
   sf::View juego = VISTA_JUEGO, interfaz = VISTA_INTERFAZ;
 
   void vacia() {
+    ESCENA.elementos.clear();
     mensajes::map_mensajes.clear();
     articulos::map_articulos.clear();
     puertas::map_puertas.clear();

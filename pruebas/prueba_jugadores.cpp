@@ -6,8 +6,10 @@
 #include <SFML/Graphics.hpp>
 
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "motor/escena.h"
@@ -356,7 +358,31 @@ TEST_F(acercamiento, la_ventana_se_cierra_o_se_pide_salir) {
   EXPECT_EQ(j.sprite->get_posicion(), sf::Vector2f(200.f, 130.f));
 }
 
+// Sets aside the figures of a world built before (the running game's) and
+// puts them back whole.
+struct figuras_aparte {
+  std::map<id_jugador, jugador*> mapa = std::exchange(jugadores::map_jugadores, {});
+  std::multimap<int, dibujable*> escena = ESCENA.elementos;
+  std::map<id_vista, vista> vistas_antes = vistas::map_vistas;
+  id_vista vista_antes = vistas::actual;
+  id_jugador activo = jugadores::activo;
+  sprite_plus* sentados[4] = {jugadores::boss_sentado, jugadores::soldado_en_tv,
+                              jugadores::soldado_arcade, jugadores::soldado_water};
+  ~figuras_aparte() {
+    jugadores::map_jugadores = mapa;
+    ESCENA.elementos = escena;
+    vistas::map_vistas = vistas_antes;
+    vistas::cambio_vista(vista_antes);
+    jugadores::activo = activo;
+    jugadores::boss_sentado = sentados[0];
+    jugadores::soldado_en_tv = sentados[1];
+    jugadores::soldado_arcade = sentados[2];
+    jugadores::soldado_water = sentados[3];
+  }
+};
+
 TEST(jugadores_creo, cada_figura_en_su_sitio) {
+  const figuras_aparte aparte;
   vistas::creo();
   vistas::cambio_vista(id_vista::cocina);
   jugadores::activo = id_jugador::bastolfo;

@@ -58,16 +58,8 @@ class en_juego : public ::testing::Test, protected prueba_figuras::contestador {
     mensajes::elimino_mensaje_flotante();
   }
 
-  // The character, active, standing at p in view v with the camera on him.
   static jugador& pongo(id_jugador id, id_vista v, sf::Vector2f p) {
-    jugador& j = *jugadores::map_jugadores.at(id);
-    jugadores::activo = id;
-    j.vista = v;
-    j.sprite->yendo_a_destino = false;
-    j.sprite->set_posicion(p);
-    vistas::cambio_vista(v);
-    j.sprite->set_vista();
-    return j;
+    return prueba_juego::pongo(id, v, p);
   }
 
   // A frame of the game as it stands (everybody takes the layer of his feet),
@@ -75,9 +67,7 @@ class en_juego : public ::testing::Test, protected prueba_figuras::contestador {
   void clic_en(sf::Vector2f p) {
     app->proceso();
     app->output();
-    const sf::Vector2i pixel = WINDOW.mapCoordsToPixel(p, VISTA_JUEGO);
-    sf::Mouse::setPosition(pixel, WINDOW);
-    ASSERT_EQ(sf::Mouse::getPosition(WINDOW), pixel);
+    prueba_juego::raton_en(p);
     CLIC_IZDO = true;
     app->proceso();
     app->output();
