@@ -13,7 +13,7 @@
 
 namespace armarios {
 
-std::map<id_armario, armario*> map_armarios;
+registro_de<id_armario, armario> map_armarios;
 
 }  // namespace armarios
 
@@ -228,13 +228,8 @@ void armario::run() {
 namespace armarios {
 
 void creo() {
-  for (auto& [id, a] : map_armarios) {
-    ESCENA.elimina(a);
-    delete a;
-  }
-  map_armarios.clear();
   auto* a = new armario(id_armario::comedor, texturas::armario, ARMARIO_COMEDOR_POS.vector());
-  map_armarios[id_armario::comedor] = a;
+  map_armarios.pon(id_armario::comedor, a);
   ESCENA.inserta(a, static_cast<int>(a->sprite->pie_y()));
   a->meto(id_articulo::dvd);
   a->meto(id_articulo::pila);

@@ -13,6 +13,7 @@
 
 #include "animaciones/animacion.h"
 #include "motor/escena.h"
+#include "motor/registro.h"
 #include "motor/sprite_plus.h"
 #include "mundo/articulos.h"
 
@@ -85,7 +86,7 @@ namespace armarios {
 
 inline constexpr punto_mundo ARMARIO_COMEDOR_POS{827, 856};
 
-extern std::map<id_armario, armario*> map_armarios;
+extern registro_de<id_armario, armario> map_armarios;
 
 // Builds the dining room's cupboard with the DVD and the battery on its first shelf.
 void creo();

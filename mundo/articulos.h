@@ -15,6 +15,7 @@
 
 #include "interfaz/mensajes.h"
 #include "motor/escena.h"
+#include "motor/registro.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "mundo/jugadores.h"
@@ -288,7 +289,7 @@ inline constexpr fila_articulo TABLA[] = {
 // The shelf under the birthday jar: not an item, but built with them.
 inline constexpr punto_mundo POSICION_MUEBLE_BOTE{7, 144};
 
-extern std::map<id_articulo, articulo*> map_articulos;
+extern registro_de<id_articulo, articulo> map_articulos;
 // The shelf's sprite, once built.
 extern sprite_plus* mueble_bote;
 

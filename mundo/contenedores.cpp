@@ -3,6 +3,7 @@
 #include "interfaz/audio.h"
 #include "motor/globales.h"
 #include "motor/raton.h"
+#include "motor/registro.h"
 #include "motor/shaders.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
@@ -249,11 +250,7 @@ void contenedor::dibuja() {
 namespace contenedores {
 
 void creo() {
-  if (contenedor_traje != nullptr) {
-    ESCENA.elimina(contenedor_traje);
-    delete contenedor_traje;
-  }
-  contenedor_traje = new contenedor();
+  reemplazo(contenedor_traje, new contenedor());
   ESCENA.inserta(contenedor_traje, static_cast<int>(contenedor_traje->sprite->pie_y()));
 }
 

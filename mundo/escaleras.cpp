@@ -10,7 +10,7 @@
 
 namespace escaleras {
 
-std::map<id_escalera, escalera*> map_escaleras;
+registro_de<id_escalera, escalera> map_escaleras;
 
 // The game area of the screen, above the interface band.
 constexpr float ALTO_ZONA_DE_JUEGO = 175.f;
@@ -132,7 +132,7 @@ void creo() {
     e->utilizable = f.utilizable;
     // The flights are part of the tower's picture: not drawn, but clickable.
     if (f.tipo == tipo_escalera::planta) e->sprite->set_invisible();
-    map_escaleras[f.id] = e;
+    map_escaleras.pon(f.id, e);
     ESCENA.inserta(e, 1);
   }
 }

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "motor/escena.h"
+#include "motor/registro.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "mundo/vistas.h"
@@ -146,7 +147,7 @@ class escalera : public dibujable {
 
 namespace escaleras {
 
-extern std::map<id_escalera, escalera*> map_escaleras;
+extern registro_de<id_escalera, escalera> map_escaleras;
 
 // Builds the 13 stairs of the table; the flights of the stair tower are not
 // seen but still answer the pointer.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "motor/escena.h"
+#include "motor/registro.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "mundo/vistas.h"
@@ -248,7 +249,7 @@ sf::Vector2f punto_sardinas(const sprite_plus& lata, const sprite_plus& boton);
 sf::Vector2f punto_apartado(sf::FloatRect b, int n);
 sf::Vector2f punto_para_dejar_sardinas(sf::FloatRect b);
 
-extern std::map<id_jugador, jugador*> map_jugadores;
+extern registro_de<id_jugador, jugador> map_jugadores;
 extern id_jugador activo;
 // Seated guards shown in place of guards 4 to 7 in later states of the game.
 extern sprite_plus* boss_sentado;

@@ -11,7 +11,7 @@
 
 namespace mochilas {
 
-std::map<id_jugador, mochila*> map_mochilas;
+registro_de<id_jugador, mochila> map_mochilas;
 
 }  // namespace mochilas
 
@@ -404,7 +404,7 @@ void creo() {
   for (id_jugador id : PROPIETARIOS) {
     auto* m = new mochila();
     m->propietario = id;
-    map_mochilas[id] = m;
+    map_mochilas.pon(id, m);
     if (id == id_jugador::bastolfo)
       ESCENA.inserta(m, mochila::CAPA);
     else

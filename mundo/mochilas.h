@@ -16,6 +16,7 @@
 
 #include "interfaz/mensajes.h"
 #include "motor/escena.h"
+#include "motor/registro.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
 
@@ -135,7 +136,7 @@ inline constexpr id_jugador PROPIETARIOS[] = {id_jugador::bastolfo, id_jugador::
                                               id_jugador::pistacho, id_jugador::soldado_pc,
                                               id_jugador::soldado_water};
 
-extern std::map<id_jugador, mochila*> map_mochilas;
+extern registro_de<id_jugador, mochila> map_mochilas;
 
 // Builds the five backpacks; the first character's goes into the scene.
 void creo();

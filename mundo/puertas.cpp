@@ -16,7 +16,7 @@
 
 namespace puertas {
 
-std::map<id_puerta, puerta*> map_puertas;
+registro_de<id_puerta, puerta> map_puertas;
 
 namespace {
 

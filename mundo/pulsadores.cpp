@@ -6,7 +6,7 @@
 
 namespace pulsadores {
 
-std::map<id_pulsador, pulsador*> map_pulsadores;
+registro_de<id_pulsador, pulsador> map_pulsadores;
 
 bool suenan_rejas(bool con_sonido, bool en_pantalla, bool pulsado, bool reja_cerrada) {
   return con_sonido && en_pantalla && pulsado == reja_cerrada;
@@ -14,7 +14,7 @@ bool suenan_rejas(bool con_sonido, bool en_pantalla, bool pulsado, bool reja_cer
 
 void creo() {
   auto* p = new pulsador(REJA, id_pulsador::rejas, texturas::pulsador, POSICION.vector());
-  map_pulsadores[id_pulsador::rejas] = p;
+  map_pulsadores.pon(id_pulsador::rejas, p);
   ESCENA.inserta(p, 1);
 }
 

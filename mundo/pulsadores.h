@@ -8,6 +8,7 @@
 #include <map>
 
 #include "motor/escena.h"
+#include "motor/registro.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "mundo/vistas.h"
@@ -52,7 +53,7 @@ inline constexpr id_puerta REJA = id_puerta{29};
 inline constexpr id_puerta SEGUNDA_REJA = id_puerta{30};
 inline constexpr id_puerta PAREJA_SEGUNDA_REJA = id_puerta{46};
 
-extern std::map<id_pulsador, pulsador*> map_pulsadores;
+extern registro_de<id_pulsador, pulsador> map_pulsadores;
 
 // Builds the one button and puts it in the scene.
 void creo();

@@ -20,7 +20,6 @@
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
 #include "mundo/vistas.h"
-#include "pruebas/prueba_juego_comun.h"
 
 namespace {
 
@@ -30,7 +29,10 @@ class armarios_en_juego : public ::testing::Test {
  protected:
   static inline aplicacion* app = nullptr;
 
-  static void SetUpTestSuite() { app = &prueba_juego::juego(); }
+  static void SetUpTestSuite() {
+    recursos::abre(VROKZEM_PAQUETE);
+    app = new aplicacion();
+  }
 
   tiempo::reloj_manual reloj_prueba{sf::milliseconds(16)};
   int keyframes = 0;
@@ -74,12 +76,22 @@ class armarios_en_juego : public ::testing::Test {
   // The character, active, standing at p in view v with the camera on him,
   // after a frame that puts him at the layer of his feet.
   static jugador& pongo(id_jugador id, id_vista v, sf::Vector2f p) {
-    jugador& j = prueba_juego::pongo(id, v, p);
+    jugador& j = *jugadores::map_jugadores.at(id);
+    jugadores::activo = id;
+    j.vista = v;
+    j.sprite->yendo_a_destino = false;
+    j.sprite->set_posicion(p);
+    vistas::cambio_vista(v);
+    j.sprite->set_vista();
     un_frame();
     return j;
   }
 
-  static void raton_en(sf::Vector2f p, const sf::View& v) { prueba_juego::raton_en(p, v); }
+  static void raton_en(sf::Vector2f p, const sf::View& v) {
+    const sf::Vector2i pixel = WINDOW.mapCoordsToPixel(p, v);
+    sf::Mouse::setPosition(pixel, WINDOW);
+    ASSERT_EQ(sf::Mouse::getPosition(WINDOW), pixel);
+  }
 
   // One frame of the game with a left click on the world point p.
   void clic_en(sf::Vector2f p) {

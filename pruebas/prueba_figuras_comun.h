@@ -119,12 +119,17 @@ class mundo : public ::testing::Test, protected contestador {
     // A world built before (the running game's) waits aside, whole.
     escena_antes = std::exchange(ESCENA.elementos, {});
     fondo_antes = std::exchange(ESCENA.hay_fondo, false);
-    jugadores_antes = std::exchange(jugadores::map_jugadores, {});
+    jugadores_antes = jugadores::map_jugadores;
+    jugadores::map_jugadores.clear();
     activo_antes = jugadores::activo;
-    pulsadores_antes = std::exchange(pulsadores::map_pulsadores, {});
-    escaleras_antes = std::exchange(escaleras::map_escaleras, {});
-    puertas_antes = std::exchange(puertas::map_puertas, {});
-    mochilas_antes = std::exchange(mochilas::map_mochilas, {});
+    pulsadores_antes = pulsadores::map_pulsadores;
+    pulsadores::map_pulsadores.clear();
+    escaleras_antes = escaleras::map_escaleras;
+    escaleras::map_escaleras.clear();
+    puertas_antes = puertas::map_puertas;
+    puertas::map_puertas.clear();
+    mochilas_antes = mochilas::map_mochilas;
+    mochilas::map_mochilas.clear();
     vistas_antes = vistas::map_vistas;
     camino_antes = SPRITE_CAMINO;
     vista_antes = vistas::actual;

@@ -6,10 +6,8 @@
 #include <SFML/Graphics.hpp>
 
 #include <iterator>
-#include <map>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "motor/escena.h"
@@ -27,9 +25,9 @@ using namespace prueba_sprite;
 // climbing strips of four 25 x 54 frames.
 std::unique_ptr<struct_textura> figura() {
   auto r = registro(25, 54, 4);
-  for (ranura s : {&struct_textura::textura_frente, &struct_textura::textura_espalda,
-                   &struct_textura::textura_vista_dcha, &struct_textura::textura_vista_izda})
-    carga((*r).*s, imagen(25, 54));
+  for (ranura s : {ranura_textura::frente, ranura_textura::espalda, ranura_textura::vista_dcha,
+                   ranura_textura::vista_izda})
+    carga(r.get()->*s, imagen(25, 54));
   return r;
 }
 
@@ -208,12 +206,12 @@ TEST_F(jugadores_prueba, un_clic_lo_lleva_por_el_suelo) {
   jugador otro{id_jugador::melonia, *r};
   otro.vista = id_vista::cocina;
   otro.sprite->set_posicion(210.f, 160.f);
-  const auto registro_antes = jugadores::map_jugadores;
-  jugadores::map_jugadores = {{id_jugador::melonia, &otro}};
+  std::map<id_jugador, jugador*> solo_el_otro{{id_jugador::melonia, &otro}};
+  jugadores::map_jugadores.swap(solo_el_otro);
   CLIC_IZDO = true;
   jugadores::check_clic();
   EXPECT_TRUE(CLIC_IZDO);
-  jugadores::map_jugadores = registro_antes;
+  jugadores::map_jugadores.swap(solo_el_otro);
 
   if (!clic({200, 140})) FAIL() << "the pointer did not stay where the test put it";
   EXPECT_FALSE(CLIC_IZDO);
@@ -358,31 +356,7 @@ TEST_F(acercamiento, la_ventana_se_cierra_o_se_pide_salir) {
   EXPECT_EQ(j.sprite->get_posicion(), sf::Vector2f(200.f, 130.f));
 }
 
-// Sets aside the figures of a world built before (the running game's) and
-// puts them back whole.
-struct figuras_aparte {
-  std::map<id_jugador, jugador*> mapa = std::exchange(jugadores::map_jugadores, {});
-  std::multimap<int, dibujable*> escena = ESCENA.elementos;
-  std::map<id_vista, vista> vistas_antes = vistas::map_vistas;
-  id_vista vista_antes = vistas::actual;
-  id_jugador activo = jugadores::activo;
-  sprite_plus* sentados[4] = {jugadores::boss_sentado, jugadores::soldado_en_tv,
-                              jugadores::soldado_arcade, jugadores::soldado_water};
-  ~figuras_aparte() {
-    jugadores::map_jugadores = mapa;
-    ESCENA.elementos = escena;
-    vistas::map_vistas = vistas_antes;
-    vistas::cambio_vista(vista_antes);
-    jugadores::activo = activo;
-    jugadores::boss_sentado = sentados[0];
-    jugadores::soldado_en_tv = sentados[1];
-    jugadores::soldado_arcade = sentados[2];
-    jugadores::soldado_water = sentados[3];
-  }
-};
-
 TEST(jugadores_creo, cada_figura_en_su_sitio) {
-  const figuras_aparte aparte;
   vistas::creo();
   vistas::cambio_vista(id_vista::cocina);
   jugadores::activo = id_jugador::bastolfo;
@@ -420,11 +394,7 @@ TEST(jugadores_creo, cada_figura_en_su_sitio) {
   EXPECT_TRUE(jugadores::map_jugadores.at(id_jugador::bastolfo)->pongo_disfraz());
   EXPECT_TRUE(jugadores::esta_protegido());
 
-  for (auto& [id, j] : jugadores::map_jugadores) {
-    ESCENA.elimina(j);
-    delete j;
-  }
-  jugadores::map_jugadores.clear();
+  jugadores::map_jugadores.vacio();
   for (sprite_plus** s : {&jugadores::boss_sentado, &jugadores::soldado_en_tv,
                           &jugadores::soldado_arcade, &jugadores::soldado_water}) {
     delete *s;

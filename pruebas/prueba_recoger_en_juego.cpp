@@ -23,7 +23,6 @@
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
 #include "mundo/vistas.h"
-#include "pruebas/prueba_juego_comun.h"
 
 namespace {
 
@@ -90,7 +89,10 @@ class recoger_en_juego : public ::testing::Test {
  protected:
   static inline aplicacion* app = nullptr;
 
-  static void SetUpTestSuite() { app = &prueba_juego::juego(); }
+  static void SetUpTestSuite() {
+    recursos::abre(VROKZEM_PAQUETE);
+    app = new aplicacion();
+  }
 
   tiempo::reloj_manual reloj_prueba{sf::milliseconds(16)};
   jugador_de_prueba jugador_prueba;
@@ -122,13 +124,23 @@ class recoger_en_juego : public ::testing::Test {
   static articulo& art(A id) { return *articulos::map_articulos.at(id); }
   static mochila& mochila_de(id_jugador id) { return *mochilas::map_mochilas.at(id); }
 
+  // The character, active, standing at p in view v with the camera on him.
   static jugador& pongo(id_jugador id, id_vista v, sf::Vector2f p) {
-    return prueba_juego::pongo(id, v, p);
+    jugador& j = *jugadores::map_jugadores.at(id);
+    jugadores::activo = id;
+    j.vista = v;
+    j.sprite->yendo_a_destino = false;
+    j.sprite->set_posicion(p);
+    vistas::cambio_vista(v);
+    j.sprite->set_vista();
+    return j;
   }
 
   // One frame of the game with a left click on the world point p.
   void clic_en(sf::Vector2f p) {
-    prueba_juego::raton_en(p);
+    const sf::Vector2i pixel = WINDOW.mapCoordsToPixel(p, VISTA_JUEGO);
+    sf::Mouse::setPosition(pixel, WINDOW);
+    ASSERT_EQ(sf::Mouse::getPosition(WINDOW), pixel);
     CLIC_IZDO = true;
     app->proceso();
     app->output();

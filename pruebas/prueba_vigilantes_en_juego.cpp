@@ -18,18 +18,15 @@
 #include "mundo/puertas.h"
 #include "mundo/pulsadores.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_aplicacion_comun.h"
 #include "pruebas/prueba_figuras_comun.h"
-#include "pruebas/prueba_juego_comun.h"
 
 namespace {
 
 using M = id_mensaje;
 
-class en_juego : public ::testing::Test, protected prueba_figuras::contestador {
+class en_juego : public prueba::con_aplicacion, protected prueba_figuras::contestador {
  protected:
-  static inline aplicacion* app = nullptr;
-  static void SetUpTestSuite() { app = &prueba_juego::juego(); }
-
   tiempo::reloj_manual reloj{sf::milliseconds(16)};
 
   void SetUp() override {
@@ -58,16 +55,12 @@ class en_juego : public ::testing::Test, protected prueba_figuras::contestador {
     mensajes::elimino_mensaje_flotante();
   }
 
-  static jugador& pongo(id_jugador id, id_vista v, sf::Vector2f p) {
-    return prueba_juego::pongo(id, v, p);
-  }
-
   // A frame of the game as it stands (everybody takes the layer of his feet),
   // then one with a left click on the world point p.
   void clic_en(sf::Vector2f p) {
     app->proceso();
     app->output();
-    prueba_juego::raton_en(p);
+    raton_en(p);
     CLIC_IZDO = true;
     app->proceso();
     app->output();
