@@ -8,6 +8,7 @@
 #include "mundo/armarios.h"
 #include "mundo/mochilas_comun.h"
 #include "mundo/puertas.h"
+#include "mundo/pulsadores.h"
 
 namespace mochilas {
 
@@ -280,10 +281,7 @@ void mochila::avisos() {
 
 bool mochila::muestro_mensaje_dar() {
   const articulo* d = articulo_de(objeto_en_uso);
-  if (objeto_en_uso == id_articulo::lata_sardinas_abierta) {
-    // PENDIENTE(pulsadores): if (d->sprite->choca(pulsadores::map_pulsadores.at(id_pulsador{1})->
-    // sprite)) return false;
-  }
+  if (objeto_en_uso == id_articulo::lata_sardinas_abierta && sobre_el_pulsador(*d)) return false;
   const jugador* activo = jugadores::jugador_activo();
   for (const auto& [id, j] : jugadores::map_jugadores) {
     if (j == nullptr || id == jugadores::activo) continue;
@@ -325,9 +323,7 @@ id_mensaje mochila::aviso_de_uso() const {
       return articulo_de(A::llave_tuberia)->usado ? M::msj_abrir_el_agua : M::msj_cortar_el_agua;
     }
     case A::lata_sardinas_abierta:
-      // PENDIENTE(pulsadores): over pulsadores::map_pulsadores.at(id_pulsador{1})->sprite:
-      // M::msj_colocar_sardinas.
-      return M::ninguno;
+      return sobre_el_pulsador(*d) ? M::msj_colocar_sardinas : M::ninguno;
     case A::mando_tv:
       return articulo_de(A::tv)->disponible && sobre(A::tv) ? M::msj_encender_tv : M::ninguno;
     case A::cordones_1:

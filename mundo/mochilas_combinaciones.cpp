@@ -61,20 +61,7 @@ using animacion::uso_aparato;
 using animacion::ver_vista_espejo;
 using animacion::ver_vista_iman_cuerda;
 
-// The guards' and the push-button's parts that are not in the game yet: until
-// they are, the use does not complete and the item goes back to the backpack.
-
-bool coloco_sardinas_para_wilson() {
-  // PENDIENTE(vigilantes): return jugadores::coloco_sardinas_para_wilson();
-  return false;
-}
-
-bool sobre_el_pulsador(const articulo& d) {
-  // PENDIENTE(pulsadores): return d.sprite->choca(pulsadores::map_pulsadores.at(
-  // id_pulsador::rejas)->sprite);
-  (void)d;
-  return false;
-}
+using jugadores::coloco_sardinas_para_wilson;
 
 // ---------------------------------------------------------------------------
 // Guards leaving their posts.

@@ -6,6 +6,7 @@
 #include "mundo/articulos.h"
 #include "mundo/escaleras.h"
 #include "mundo/jugadores.h"
+#include "mundo/pulsadores.h"
 
 namespace mochilas::detalle {
 
@@ -22,6 +23,11 @@ inline void a_la_capa(dibujable* d, int capa) {
 inline void quito_aviso(id_mensaje aviso) {
   if (aviso != id_mensaje::ninguno && mensajes::id_mensaje_flotante == aviso)
     mensajes::elimino_mensaje_flotante();
+}
+
+// The dragged item over the push-button.
+inline bool sobre_el_pulsador(const articulo& a) {
+  return a.sprite->choca(pulsadores::map_pulsadores.at(id_pulsador::rejas)->sprite);
 }
 
 inline bool es_cautivo(id_jugador id) {
@@ -61,8 +67,7 @@ inline void muestro_sentado(sprite_plus* s) {
 
 // The ladder a guard kept people off is free.
 inline void escalera_utilizable(id_escalera e) {
-  // PENDIENTE(escaleras): escaleras::map_escaleras.at(e)->utilizable = true;
-  (void)e;
+  escaleras::map_escaleras.at(e)->utilizable = true;
 }
 
 }  // namespace mochilas::detalle

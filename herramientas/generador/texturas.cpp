@@ -493,32 +493,8 @@ void pinta_transpuesta(sf::Image& img, const encargo& en) {
 
 void pinta_compuesta(sf::Image& img, const encargo& en) {
   const std::string_view clave = en.entrada->clave;
-  if (clave == "soldado_tv_enfadado") {
-    // Four mouths of 9x4: shut, half, open, shouting.
-    for (int k = 0; k < 4; ++k) {
-      rectangulo(img, k * 9 + 1, 0, 7, 4, paleta(2, 1, 1));
-      rectangulo(img, k * 9 + 2, 2 - k / 2, 5, 1 + k / 2 + (k == 3), paleta(1, 0, 0));
-    }
-  } else if (clave == "soldado_sed") {
-    // Eight 12x6 patches: a tongue out and in.
-    for (int k = 0; k < 8; ++k) {
-      const int largo = 2 + std::min(k, 7 - k) * 2;
-      rectangulo(img, k * 12 + 2, 1, 8, 2, paleta(2, 1, 1));
-      rectangulo(img, k * 12 + 4, 3, 3, std::min(3, largo / 2), paleta(3, 1, 1));
-    }
-  } else if (clave == "pensamiento_solitario") {
-    // Two thought bubbles (68x42 each), then two 10x3 patches for the blink.
-    const char* texto[] = {"TRABAJO...", "ZZZ..."};
-    for (int k = 0; k < 2; ++k) {
-      elipse(img, k * 68 + 34, 16, 32, 14, paleta(3, 3, 3));
-      elipse(img, k * 68 + 34, 16, 30, 12, paleta(3, 3, 3));
-      rotulo(img, sf::IntRect(k * 68, 6, 68, 20), texto[k], paleta(0, 0, 1));
-      elipse(img, k * 68 + 50, 33, 3, 2, paleta(3, 3, 3));
-      elipse(img, k * 68 + 58, 39, 2, 1, paleta(3, 3, 3));
-    }
-    rectangulo(img, 0, 42, 10, 3, paleta(3, 3, 3));
-    rectangulo(img, 12, 43, 6, 1, paleta(3, 3, 3));
-  } else if (clave == "coloco_pilas") {
+  // The guards' patches are painted with the guards (vigilantes.cpp).
+  if (clave == "coloco_pilas") {
     // Two base pictures (torch and remote), then seven hands of each.
     pinta_primer_plano(img, sf::IntRect(0, 0, 320, 172), "PILAS EN LA LINTERNA", 0,
                        paleta(1, 1, 1));
