@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "animaciones/animacion.h"
 #include "interfaz/mensajes.h"
 #include "motor/globales.h"
 #include "motor/video.h"
@@ -287,10 +288,7 @@ class gato_del_pulsador : public jugador {
                                          vista_sprite::izquierda))
       return false;
 
-    bool puestas = true;
-    // PENDIENTE(animacion): puestas = animacion::dejo_sardinas(*activo, sardinas);
-    (void)sardinas;
-    sardinas_puestas = puestas;
+    sardinas_puestas = animacion::dejo_sardinas(*activo, sardinas);
     sprite->modo_animacion = tipo_animacion::ninguna;
     sprite->tiempo_frame = TIEMPO_FRAME_GATO_COMIENDO;
     return sardinas_puestas && ir_a(punto_sardinas, 5.f);
@@ -345,7 +343,7 @@ bool hablo_con_vigilante(id_jugador id, float dx, id_mensaje linea) {
       !activo->acerco_para_interactuar(v->vista, punto,
                                        dx > 0.f ? vista_sprite::izquierda : vista_sprite::derecha))
     return true;
-  // PENDIENTE(animacion): if (!animacion::vigilante_se_vuelve(*v, dx > 0.f)) return true;
+  if (!animacion::vigilante_se_vuelve(*v, dx > 0.f)) return true;
   mensajes::muestro(linea);
   return true;
 }
