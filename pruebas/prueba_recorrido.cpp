@@ -41,9 +41,14 @@
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
+#include "mundo/armarios.h"
 #include "mundo/articulos.h"
+#include "mundo/contenedores.h"
+#include "mundo/escaleras.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
+#include "mundo/murcielagos.h"
+#include "mundo/puertas.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_aplicacion_comun.h"
 
@@ -54,7 +59,7 @@ using A = id_articulo;
 using J = id_jugador;
 
 // Game time a step may take before the run is given up.
-const sf::Time PLAZO_PASO = sf::seconds(40);
+const sf::Time PLAZO_PASO = sf::seconds(120);
 
 // What the player does with the pointer or the keyboard at one poll; the
 // window pixel is worked out when the gesture is made (the camera moves).
@@ -62,6 +67,7 @@ struct gesto {
   std::function<std::optional<sf::Vector2i>()> donde = nullptr;
   std::optional<sf::Event> evento = std::nullopt;  // none: the poll pass ends (a frame goes by)
   std::function<bool()> hasta = nullptr;           // frames go by until this holds
+  std::function<bool()> solo_si = nullptr;         // when it does not hold, the gesture is let go
 };
 
 sf::Event de_raton(sf::Event::EventType tipo, sf::Vector2i p) {
@@ -124,6 +130,14 @@ T* en_capa(int capa) {
   return nullptr;
 }
 
+// The bat that flies across the well at height y.
+const murcielago* murcielago_en(float y) {
+  for (const auto& [capa, d] : ESCENA.elementos)
+    if (const auto* m = dynamic_cast<const murcielago*>(d); m != nullptr && m->punto_1.y == y)
+      return m;
+  return nullptr;
+}
+
 jugador& figura(J id) {
   return *jugadores::map_jugadores.at(id);
 }
@@ -174,12 +188,13 @@ class jugador_de_guion {
   void espero_parado() {
     espero([] { return !jugadores::jugador_activo()->sprite->yendo_a_destino; });
   }
-  void clic_en(std::function<std::optional<sf::Vector2i>()> donde) {
+  void clic_en(std::function<std::optional<sf::Vector2i>()> donde,
+               std::function<bool()> solo_si = nullptr) {
     espero_al_juego();
-    cola_.push_back({donde, de_raton(sf::Event::MouseMoved, {})});
-    cola_.push_back({donde, de_raton(sf::Event::MouseButtonPressed, {})});
+    cola_.push_back({donde, de_raton(sf::Event::MouseMoved, {}), nullptr, solo_si});
+    cola_.push_back({donde, de_raton(sf::Event::MouseButtonPressed, {}), nullptr, solo_si});
     cuadros(1);
-    cola_.push_back({donde, de_raton(sf::Event::MouseButtonReleased, {})});
+    cola_.push_back({donde, de_raton(sf::Event::MouseButtonReleased, {}), nullptr, solo_si});
     cuadros(1);
   }
   // A click on a point of the world, on screen at the moment of the click.
@@ -189,6 +204,53 @@ class jugador_de_guion {
   // A click on an item where it shows.
   void clic_articulo(A id) {
     clic_en([id] { return pixel_sobre(*art(id).sprite); });
+  }
+  // A click on a door's picture where it shows.
+  void clic_puerta(int id, std::function<bool()> solo_si = nullptr) {
+    clic_en([id] { return pixel_sobre(*puertas::map_puertas.at(id_puerta{id})->sprite); }, solo_si);
+  }
+  // Through a door: a click walks to it and opens it when it is shut, a
+  // second one crosses.
+  void cruzo(int id) {
+    auto en_su_lado = [id] {
+      return jugadores::jugador_activo()->vista == puertas::map_puertas.at(id_puerta{id})->vista;
+    };
+    for (int k = 0; k < 2; ++k) {
+      clic_puerta(id, en_su_lado);
+      espero_parado();
+      espero_al_juego();
+      // The change of room draws its curtains, which take no clicks.
+      cuadros(60);
+    }
+  }
+  // A click in the middle of stairs (flights are invisible: their rectangle
+  // takes the click).
+  void clic_escalera(id_escalera id) {
+    cuadros(30);
+    clic_en([id]() -> std::optional<sf::Vector2i> {
+      const sf::FloatRect b = escaleras::map_escaleras.at(id)->sprite->sprite.getGlobalBounds();
+      return pixel_de_mundo({b.left + b.width / 2.f, b.top + b.height / 2.f});
+    });
+  }
+  void clic_sprite(std::function<const sprite_plus*()> s) {
+    clic_en([s] { return pixel_sobre(*s()); });
+  }
+  // Up or down the well's shaft, from one clear height to the next while the
+  // bat in between has just flown off to the left of the ladder.
+  void por_el_pozo(bool bajando) {
+    const float murcielagos[] = {118.f, 228.f, 368.f, 508.f, 648.f, 788.f};
+    const float abajo[] = {200.f, 320.f, 460.f, 600.f, 740.f, 900.f};
+    const float arriba[] = {95.f, 200.f, 320.f, 460.f, 600.f, 740.f};
+    for (int i = 0; i < 6; ++i) {
+      const int k = bajando ? i : 5 - i;
+      const float y = murcielagos[k];
+      espero([y] {
+        const murcielago* m = murcielago_en(y);
+        return m->direccion == direccion_sprite::izquierda && m->sprite->get_posicion().x < 1090.f;
+      });
+      clic_mundo({1120.f, bajando ? abajo[k] : arriba[k]});
+      espero_parado();
+    }
   }
   void clic_interfaz(sf::Vector2f p) {
     clic_en([p]() -> std::optional<sf::Vector2i> { return pixel_de_interfaz(p); });
@@ -251,6 +313,7 @@ class jugador_de_guion {
     if (cola.front().hasta && !cola.front().hasta()) return false;
     gesto g = cola.front();
     cola.pop_front();
+    if (g.solo_si && !g.solo_si()) return false;
     std::optional<sf::Vector2i> p;
     if (g.donde) p = g.donde();
     if (p) sf::Mouse::setPosition(*p, WINDOW);
@@ -363,6 +426,10 @@ std::vector<jugador_de_guion::paso> la_ruta() {
   const char* escaleras = "escaleras";
   const char* combinaciones = "combinaciones";
   const char* primeros_planos = "primeros_planos";
+  // Written, not yet reached by a green run (this branch goes on with them).
+  const char* sin_pasar = "recorrido: escrito, aún sin pasar";
+  const char* torre =
+      "recorrido: tras el primer tramo de la torre, el clic en el siguiente no sube";
   return {
       // Opening screens, title and intro: until they are built the game starts
       // at once with the first character at the exit.
@@ -395,12 +462,79 @@ std::vector<jugador_de_guion::paso> la_ruta() {
        [] { return art(A::piedra).usado && art(A::llave).sprite->visible; }},
       {"recoge la llave", nullptr, [](jugador_de_guion& g) { g.clic_articulo(A::llave); },
        [] { return lleva(J::bastolfo, A::llave); }},
-      {"abre la puerta de la salida con la llave y cruza a la escalera", combinaciones},
-      {"baja por la trampilla de la sala de la llave del agua al pozo", escaleras},
-      {"baja por el pozo (los murciélagos) y cruza la reja al cuarto del traje", escaleras},
-      {"se pone el traje del contenedor", escaleras},
-      {"vuelve por el pozo y la escalera hasta el comedor: el DVD y la pila del armario",
-       escaleras},
+      {"abre la puerta de la salida con la llave y cruza a la escalera", nullptr,
+       [](jugador_de_guion& g) {
+         g.espero_al_juego();
+         g.arrastro(A::llave, J::bastolfo, {318.f, 1085.f});
+         g.espero_al_juego();
+         g.cruzo(21);
+       },
+       [] {
+         return !puertas::map_puertas.at(id_puerta{21})->cerrada &&
+                figura(J::bastolfo).vista == id_vista::rellano;
+       }},
+      {"sube la torre hasta arriba y baja por la trampilla de la llave del agua al pozo", torre,
+       [](jugador_de_guion& g) {
+         for (int k = 3; k <= 10; ++k) {
+           g.clic_escalera(id_escalera{k});
+           g.espero_parado();
+           g.espero_al_juego();
+         }
+         g.cruzo(40);
+         g.cruzo(25);
+       },
+       [] { return figura(J::bastolfo).vista == id_vista::pozo; }},
+      {"baja por el pozo entre los murciélagos y cruza la reja al cuarto del traje", sin_pasar,
+       [](jugador_de_guion& g) {
+         g.por_el_pozo(true);
+         g.clic_mundo({1120.f, 966.f});
+         g.espero_parado();
+         g.cruzo(18);
+       },
+       [] { return figura(J::bastolfo).vista == id_vista::contenedor_traje; }},
+      {"abre el contenedor y se pone el traje", sin_pasar,
+       [](jugador_de_guion& g) {
+         g.clic_sprite([] { return contenedores::contenedor_traje->sprite; });
+         g.espero_parado();
+         g.espero_al_juego();
+         g.clic_sprite([] { return contenedores::contenedor_traje->sprite_traje; });
+         g.espero_parado();
+         g.espero_al_juego();
+       },
+       [] {
+         return contenedores::contenedor_traje->traje_cogido && figura(J::bastolfo).disfrazado;
+       }},
+      {"vuelve por el pozo y la escalera hasta el comedor", sin_pasar,
+       [](jugador_de_guion& g) {
+         g.cruzo(17);
+         g.clic_escalera(id_escalera::escalera_frente_pozo);
+         g.espero_parado();
+         g.espero_al_juego();
+         g.por_el_pozo(false);
+         g.cruzo(20);
+         g.cruzo(24);
+         g.clic_escalera(id_escalera{10});
+         g.espero_parado();
+         g.espero_al_juego();
+         g.clic_escalera(id_escalera{9});
+         g.espero_parado();
+         g.espero_al_juego();
+         g.cruzo(38);
+       },
+       [] { return figura(J::bastolfo).vista == id_vista::comedor; }},
+      {"abre el armario: el DVD y la pila", sin_pasar,
+       [](jugador_de_guion& g) {
+         g.clic_sprite([] { return armarios::map_armarios.at(id_armario::comedor)->sprite; });
+         g.espero_parado();
+         g.espero_al_juego();
+         g.clic_articulo(A::dvd);
+         g.espero_parado();
+         g.espero_al_juego();
+         g.clic_articulo(A::pila);
+         g.espero_parado();
+         g.espero_al_juego();
+       },
+       [] { return lleva(J::bastolfo, A::dvd) && lleva(J::bastolfo, A::pila); }},
       {"da el DVD al vigilante del ordenador: la escalera de la cocina queda libre", combinaciones},
       {"en la cocina: queso, biberón y lata de la nevera; las monedas del bote", escaleras},
       {"una moneda en la recreativa: el vigilante de las taquillas se va; pilas de la taquilla",
