@@ -22,6 +22,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -252,6 +253,19 @@ class jugador_de_guion {
       espero_parado();
     }
   }
+  // Up or down stairs: the walk to them and along them holds the game (it
+  // takes no clicks) until he is at the other end.
+  void recorro(id_escalera id, bool subiendo) {
+    clic_escalera(id);
+    espero([id, subiendo] {
+      const escalera& e = *escaleras::map_escaleras.at(id);
+      const sf::Vector2f fin = subiendo ? e.punto_arriba : e.punto_abajo;
+      const sf::Vector2f p = jugadores::jugador_activo()->sprite->get_posicion();
+      return std::abs(p.x - fin.x) < 30.f && std::abs(p.y - fin.y) < 20.f;
+    });
+    espero_parado();
+    cuadros(30);
+  }
   void clic_interfaz(sf::Vector2f p) {
     clic_en([p]() -> std::optional<sf::Vector2i> { return pixel_de_interfaz(p); });
   }
@@ -473,13 +487,9 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          return !puertas::map_puertas.at(id_puerta{21})->cerrada &&
                 figura(J::bastolfo).vista == id_vista::rellano;
        }},
-      {"sube la torre hasta arriba y baja por la trampilla de la llave del agua al pozo", torre,
+      {"sube la torre hasta arriba y baja por la trampilla de la llave del agua al pozo", nullptr,
        [](jugador_de_guion& g) {
-         for (int k = 3; k <= 10; ++k) {
-           g.clic_escalera(id_escalera{k});
-           g.espero_parado();
-           g.espero_al_juego();
-         }
+         for (int k = 3; k <= 10; ++k) g.recorro(id_escalera{k}, true);
          g.cruzo(40);
          g.cruzo(25);
        },
@@ -507,18 +517,12 @@ std::vector<jugador_de_guion::paso> la_ruta() {
       {"vuelve por el pozo y la escalera hasta el comedor", sin_pasar,
        [](jugador_de_guion& g) {
          g.cruzo(17);
-         g.clic_escalera(id_escalera::escalera_frente_pozo);
-         g.espero_parado();
-         g.espero_al_juego();
+         g.recorro(id_escalera::escalera_frente_pozo, true);
          g.por_el_pozo(false);
          g.cruzo(20);
          g.cruzo(24);
-         g.clic_escalera(id_escalera{10});
-         g.espero_parado();
-         g.espero_al_juego();
-         g.clic_escalera(id_escalera{9});
-         g.espero_parado();
-         g.espero_al_juego();
+         g.recorro(id_escalera{10}, false);
+         g.recorro(id_escalera{9}, false);
          g.cruzo(38);
        },
        [] { return figura(J::bastolfo).vista == id_vista::comedor; }},
