@@ -22,6 +22,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -236,6 +237,21 @@ class jugador_de_guion {
   void clic_sprite(std::function<const sprite_plus*()> s) {
     clic_en([s] { return pixel_sobre(*s()); });
   }
+  // Along the shaft to height y: only the room above the interface band takes
+  // clicks, so he is clicked on again as the camera follows him.
+  void por_el_pozo_hasta(float y) {
+    auto falta = [y] { return std::abs(jugadores::jugador_activo()->sprite->get_y() - y) > 1.f; };
+    for (int k = 0; k < 12; ++k) {
+      clic_en(
+          [y]() -> std::optional<sf::Vector2i> {
+            const float arriba = VISTA_JUEGO.getCenter().y - VISTA_JUEGO.getSize().y / 2.f;
+            return pixel_de_mundo({1120.f, std::clamp(y, arriba + 5.f, arriba + 165.f)});
+          },
+          falta);
+      cuadros(3);
+    }
+    espero_parado();
+  }
   // Up or down the well's shaft, from one clear height to the next while the
   // bat in between has just flown off to the left of the ladder.
   void por_el_pozo(bool bajando) {
@@ -249,7 +265,7 @@ class jugador_de_guion {
         const murcielago* m = murcielago_en(y);
         return m->direccion == direccion_sprite::izquierda && m->sprite->get_posicion().x < 1090.f;
       });
-      clic_mundo({1120.f, bajando ? abajo[k] : arriba[k]});
+      por_el_pozo_hasta(bajando ? abajo[k] : arriba[k]);
       espero_parado();
     }
   }
@@ -494,11 +510,10 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.cruzo(25);
        },
        [] { return figura(J::bastolfo).vista == id_vista::pozo; }},
-      {"baja por el pozo entre los murciélagos y cruza la reja al cuarto del traje", sin_pasar,
+      {"baja por el pozo entre los murciélagos y cruza la reja al cuarto del traje", nullptr,
        [](jugador_de_guion& g) {
          g.por_el_pozo(true);
-         g.clic_mundo({1120.f, 966.f});
-         g.espero_parado();
+         g.por_el_pozo_hasta(966.f);
          g.cruzo(18);
        },
        [] { return figura(J::bastolfo).vista == id_vista::contenedor_traje; }},
