@@ -517,7 +517,7 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.cruzo(18);
        },
        [] { return figura(J::bastolfo).vista == id_vista::contenedor_traje; }},
-      {"abre el contenedor y se pone el traje", sin_pasar,
+      {"abre el contenedor y se pone el traje", nullptr,
        [](jugador_de_guion& g) {
          g.clic_sprite([] { return contenedores::contenedor_traje->sprite; });
          g.espero_parado();
