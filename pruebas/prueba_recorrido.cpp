@@ -529,7 +529,7 @@ std::vector<jugador_de_guion::paso> la_ruta() {
        [] {
          return contenedores::contenedor_traje->traje_cogido && figura(J::bastolfo).disfrazado;
        }},
-      {"vuelve por el pozo y la escalera hasta el comedor", sin_pasar,
+      {"vuelve por el pozo y la escalera hasta el comedor", nullptr,
        [](jugador_de_guion& g) {
          g.cruzo(17);
          g.recorro(id_escalera::escalera_frente_pozo, true);
