@@ -541,7 +541,7 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.cruzo(38);
        },
        [] { return figura(J::bastolfo).vista == id_vista::comedor; }},
-      {"abre el armario: el DVD y la pila", sin_pasar,
+      {"abre el armario: el DVD y la pila", nullptr,
        [](jugador_de_guion& g) {
          g.clic_sprite([] { return armarios::map_armarios.at(id_armario::comedor)->sprite; });
          g.espero_parado();
