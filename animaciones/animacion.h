@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <random>
 #include <span>
+#include <vector>
 
 #include "motor/escena.h"
 
@@ -239,7 +241,8 @@ bool cae(murcielago& m);
 bool broma_game_over();
 
 // The burst: 14 steps of these durations, the character gone at its end.
-inline constexpr int MS_ESTALLIDO[] = {130, 80, 150, 80, 170, 80, 90, 300, 60, 80, 90, 100, 100, 1320};
+inline constexpr int MS_ESTALLIDO[] = {130, 80, 150, 80, 170, 80,  90,
+                                       300, 60, 80,  90, 100, 100, 1320};
 inline constexpr float T_ESTALLIDO = 1.08f;
 // The sheet's cell of step k for a character (-1: none, he is gone), and
 // where cell c lies.
@@ -296,12 +299,93 @@ std::optional<sf::Vector2f> cartel_broma_en(float E);
 // Opening screens, intro, title and credits (intro.cpp).
 // The two opening screens, the night sky and the saucer, the title, the credits.
 
+// The two opening screens of the first frame (views 27 and 28), each until a key or click.
+void advertencia();
+void critica();
+
+// The intro of every new game, from the night sky to play in the exit view with the first
+// character; cut short (window closed, exit asked) it leaves nothing of its own behind and
+// play does not start.
+void inicio();
+// Its steps; each true when it ran to its end with the window open and no exit requested.
+bool muestra_cielo_inicio();
+bool llega_ovni();
+bool muestra_creditos();
+// Fades a sprite's alpha from a0 to a1 in the given seconds (false at once for no sprite or
+// no time) while the saucer hovers.
+bool fundido_sprite_inicio(sprite_plus* s, int a0, int a1, float segundos);
+// Takes out of the scene and destroys everything the intro made.
+void limpia_inicio();
+// The mission report, then play in the exit view with the first character.
+void comienza_juego();
+// The intro's first step: nothing of it left, everything hidden, the intro view on screen.
+// Whether the window is still open.
+bool prepara_inicio();
+// Pieces of the intro's loops: the pending events (a close asks for the exit; whether the
+// window is open), the camera centred and the scene drawn, the saucer's frame.
+bool procesa_eventos();
+void dibuja_inicio();
+void actualiza_ovni_inicio();
+
+// The credits picture over a dimmed screen, from the options menu: a click outside the
+// mail link closes it.
+void muestra_creditos_menu();
+
+// The intro's layer over everything of the world: the saucer, the title, the credits.
+inline constexpr int CAPA_INICIO = 20100;
+
+// What the intro has on screen while it plays (null otherwise): the sky, the title and the
+// far-away figure the beam leaves.
+extern dibujable* cielo_inicio;
+extern dibujable* titulo_inicio;
+extern dibujable* bastolfo_inicio;
+
+// One lit pixel of the animated sky, from the camera's top-left corner.
+struct luz_cielo {
+  sf::Vector2i pixel;
+  sf::Color color;
+};
+// The sky t seconds in: the swaying grass, the shooting star, the two twinkling stars.
+std::vector<luz_cielo> luces_cielo(float t);
+
 // (end of section)
 
 // ---------------------------------------------------------------------------
 // The saucer's beam and the title projection (haz.cpp, titulo.cpp).
 // The dithered light beam and the tiny figure walking into it; the title projected
 // piece by piece.
+
+// The title projected piece by piece from the saucer (titulo.cpp): true when the
+// projection finished (0.92 s) with the window open and no exit requested; the title then
+// shimmers in the scene until the intro takes it away. Throws when the title cannot be made.
+bool muestra_titulo();
+
+// A piece of the title picture: a cell, the opaque pixel nearest its centre (the anchor,
+// at the pixel's centre), and when the ray reaches it (seconds into the projection).
+struct pieza_titulo {
+  int x, y, ancho, alto;
+  float ancla_x, ancla_y;
+  float inicio;
+};
+// The picture's twelve bands cut in cells 20 wide (odd bands half a cell to the left),
+// cells without opaque pixels left out.
+std::vector<pieza_titulo> piezas_titulo(sf::Image const& titulo);
+// The ray's order, nearest first from the title's lower left with a random handicap after
+// the first piece, and the pieces' start times over the 0.62 s of the projection.
+void ordeno_piezas_titulo(std::vector<pieza_titulo>& piezas, std::mt19937& azar);
+// The ray's head and tail (title pixels) e seconds into the projection.
+struct rayo {
+  sf::Vector2f cabeza, cola;
+};
+rayo rayo_titulo(std::span<const pieza_titulo> piezas, float e);
+// The pieces reached e seconds into the projection, painted into the work image: lit
+// from the anchor outwards behind a white front, their border cyan until it passes.
+void pinto_piezas_titulo(sf::Image& trabajo, sf::Image const& fuente,
+                         std::span<const pieza_titulo> piezas, float e);
+// Where the shimmer's band stands s seconds after the title is complete (slanted column),
+// and the picture with the band there.
+int franja_brillo(float s, int ancho, int alto);
+void pinto_brillo_titulo(sf::Image& trabajo, sf::Image const& fuente, int s);
 
 // (end of section)
 
