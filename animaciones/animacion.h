@@ -427,10 +427,28 @@ void final();
 // The mission report: a page per character; the timer stands still meanwhile and the
 // music is left paused.
 enum class pagina_mision { informe, melonia, pistacho, bastolfo, salir };
-enum class boton_informe { ficha_melonia, ficha_pistacho, ficha_rescatador, volver_juego, volver };
+enum class boton_informe {
+  ficha_melonia,
+  ficha_pistacho,
+  ficha_rescatador,
+  volver_juego,
+  volver,
+  ninguno
+};
 // The buttons a page shows, and where a release on a button leads.
 std::vector<boton_informe> botones_de_pagina(pagina_mision p);
 pagina_mision destino_de_boton(boton_informe b);
+// Which page is up and which button is held: a button acts when it is released over
+// itself after it was pressed; losing the focus forgets the press.
+enum class evento_informe { pulsa, suelta, pierde_foco };
+struct informe_mision {
+  pagina_mision pagina = pagina_mision::informe;
+  boton_informe pulsado = boton_informe::ninguno;
+  // One event, with the shown button under the pointer; true when the page changes.
+  bool procesa(evento_informe e, boton_informe bajo);
+};
+// The report until "back to the game" (or the window closes): the timer is paused
+// meanwhile and runs again afterwards unless it was paused before.
 void muestra_informe_mision();
 
 // The saucer flying past the landing's window: where it is d (0..1) into its two seconds,
