@@ -26,7 +26,6 @@ namespace animacion {
 
 dibujable* cielo_inicio = nullptr;
 dibujable* titulo_inicio = nullptr;
-dibujable* bastolfo_inicio = nullptr;
 
 namespace {
 
@@ -52,11 +51,6 @@ constexpr float FUNDIDO_CREDITOS = 1.f;
 // The credits' screen in the options menu.
 constexpr int CAPA_CORTINA_MENU = 20200;
 constexpr int CAPA_CREDITOS_MENU = 20300;
-
-float suave(float x) {
-  x = std::clamp(x, 0.f, 1.f);
-  return x * x * (3.f - 2.f * x);
-}
 
 bool puedo_seguir() {
   return WINDOW.isOpen() && !SALIDA_SOLICITADA;
@@ -180,14 +174,13 @@ bool empiezo_paso() {
   return keyframe(0, nullptr);
 }
 
-// The beam and the title are skipped, with a line on the error stream, when
-// their pictures cannot be made: the intro goes on without them.
-template <class F>
-bool salvo_si_falla(const char* que, F&& escena) {
+// The title; when its picture cannot be made it is skipped, with a line on
+// the error stream, and the intro goes on without it.
+bool titulo_o_nada() {
   try {
-    return escena();
+    return muestra_titulo();
   } catch (const std::exception& e) {
-    std::cerr << "Se omite " << que << ": " << e.what() << std::endl;
+    std::cerr << e.what() << std::endl;
     return puedo_seguir();
   }
 }
@@ -349,7 +342,7 @@ bool muestra_creditos() {
 
 void comienza_juego() {
   if (!puedo_seguir()) return;
-  // PENDIENTE(final): animacion::muestra_informe_mision();
+  muestra_informe_mision();
   if (!puedo_seguir()) return;
   cronometro& crono = *crono_juego::crono;
   crono.reset();
@@ -386,11 +379,7 @@ void inicio() {
     return corta();
   }
 
-  const bool haz = empiezo_paso() && salvo_si_falla("el haz del OVNI", [] {
-                     // PENDIENTE(final): return animacion::emite_haz_de_luz(*platillo_inicio,
-                     // animacion::uso_haz::inicio);
-                     return puedo_seguir();
-                   });
+  const bool haz = empiezo_paso() && emite_haz_de_luz(*platillo_inicio, uso_haz::inicio);
   paro_platillo();
   audio::sound_explosion.stop();
   if (!haz) return corta();
@@ -399,8 +388,7 @@ void inicio() {
   audio::detengo_grillos();
   audio::musica_1.play();
 
-  if (!empiezo_paso() || !salvo_si_falla("el título", muestra_titulo) || !empiezo_paso() ||
-      !muestra_creditos()) {
+  if (!empiezo_paso() || !titulo_o_nada() || !empiezo_paso() || !muestra_creditos()) {
     audio::musica_1.stop();
     return corta();
   }

@@ -55,11 +55,6 @@ constexpr int MEDIA_FRANJA = 17;
 
 const sf::Time PASO_MAXIMO = sf::seconds(0.05f);
 
-float suave(float x) {
-  x = std::clamp(x, 0.f, 1.f);
-  return x * x * (3.f - 2.f * x);
-}
-
 float largo(sf::Vector2f v) {
   return std::hypot(v.x, v.y);
 }

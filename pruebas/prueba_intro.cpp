@@ -103,6 +103,21 @@ bool hay_en_capa(int capa) {
   return ESCENA.elementos.count(capa) > 0;
 }
 
+// The mission report is up: the intro has gone and play has not started
+// (asked once the intro's credits have been seen).
+bool informe_a_la_vista() {
+  return vistas::actual == id_vista::inicio && animacion::cielo_inicio == nullptr &&
+         animacion::creditos_inicio == nullptr;
+}
+
+// A left click on the report's "back to the game" button.
+sf::Event clic_volver_al_juego(sf::Event::EventType t) {
+  sf::Event e = prueba_juego::boton(t);
+  e.mouseButton.x = 178 + 54;
+  e.mouseButton.y = 152 + 14;
+  return e;
+}
+
 bool nada_de_la_intro() {
   return animacion::cielo_inicio == nullptr && animacion::titulo_inicio == nullptr &&
          animacion::creditos_inicio == nullptr && animacion::platillo_inicio == nullptr &&
@@ -143,11 +158,19 @@ class intro_en_juego : public ::testing::Test {
     CLIC_IZDO = SUELTO_BOTON_IZDO = false;
   }
 
-  // The player's key or click once the credits are up (the wait first drops
-  // what was pending).
+  // The player's key or click once the credits are up. The waits drop what
+  // was pending when they start (and a stopped keyframe drains twice): the
+  // player lets a few polls go by first.
   void acepto_los_creditos() {
-    jugador.pasos.push_back({creditos_a_la_vista, {}, tecla(sf::Event::KeyPressed), 1});
+    jugador.pasos.push_back({creditos_a_la_vista, {}, tecla(sf::Event::KeyPressed), 3});
     jugador.pasos.push_back({[] { return true; }, {}, tecla(sf::Event::KeyReleased)});
+  }
+  // Back to the game from the mission report.
+  void vuelvo_del_informe() {
+    jugador.pasos.push_back(
+        {informe_a_la_vista, {}, clic_volver_al_juego(sf::Event::MouseButtonPressed), 3});
+    jugador.pasos.push_back(
+        {informe_a_la_vista, {}, clic_volver_al_juego(sf::Event::MouseButtonReleased)});
   }
 
   // The scene holds what it held before the intro, nothing more.
@@ -168,8 +191,8 @@ TEST_F(intro_en_juego, las_pantallas_de_apertura_esperan_una_tecla_o_un_clic) {
                {animacion::critica, id_vista::critica}};
   for (const auto& c : casos) {
     ESCENA.muestra_elementos();
-    // The screen first drops what was pending.
-    jugador.pasos.push_back({[] { return true; }, {}, tecla(sf::Event::KeyPressed), 1});
+    // The screen first drops what was pending: a few polls go by first.
+    jugador.pasos.push_back({[] { return true; }, {}, tecla(sf::Event::KeyPressed), 3});
     jugador.pasos.push_back(
         {[] { return true; }, {}, prueba_juego::boton(sf::Event::MouseButtonReleased)});
     c.pantalla();
@@ -185,6 +208,7 @@ TEST_F(intro_en_juego, las_pantallas_de_apertura_esperan_una_tecla_o_un_clic) {
 TEST_F(intro_en_juego, la_intro_entera_acaba_jugando_en_la_salida) {
   bool vio_cielo = false, vio_platillo = false, vio_figura = false, vio_titulo = false;
   acepto_los_creditos();
+  vuelvo_del_informe();
   const auto primero = jugador.pasos.front().cuando;
   jugador.pasos.front().cuando = [&, primero] {
     vio_cielo |= animacion::cielo_inicio != nullptr && vistas::actual == id_vista::inicio;
@@ -218,6 +242,7 @@ TEST_F(intro_en_juego, la_intro_entera_acaba_jugando_en_la_salida) {
 
 TEST_F(intro_en_juego, cortada_en_cualquier_paso_no_deja_nada_y_no_empieza_el_juego) {
   acepto_los_creditos();
+  vuelvo_del_informe();
   int pasos = 0;
   animacion::al_empezar_keyframe = [&pasos](int) { ++pasos; };
   animacion::inicio();
@@ -230,6 +255,7 @@ TEST_F(intro_en_juego, cortada_en_cualquier_paso_no_deja_nada_y_no_empieza_el_ju
     vistas::cambio_vista(id_vista::cocina);
     jugador.pasos.clear();
     acepto_los_creditos();
+    vuelvo_del_informe();
     animacion::al_empezar_keyframe = [k](int n) {
       if (n == k) solicita_salida();
     };
@@ -265,12 +291,14 @@ TEST_F(intro_en_juego, sin_partida_guardada_el_juego_empieza_con_la_intro) {
   const auto en = [](id_vista v) { return [v] { return vistas::actual == v; }; };
   const auto suelto = [] { return true; };
   jugador.pasos = {
-      {en(id_vista::advertencia), {}, tecla(sf::Event::KeyPressed), 1},
+      {en(id_vista::advertencia), {}, tecla(sf::Event::KeyPressed), 3},
       {suelto, {}, tecla(sf::Event::KeyReleased)},
-      {en(id_vista::critica), {}, tecla(sf::Event::KeyPressed), 1},
+      {en(id_vista::critica), {}, tecla(sf::Event::KeyPressed), 3},
       {suelto, {}, tecla(sf::Event::KeyReleased)},
-      {creditos_a_la_vista, {}, tecla(sf::Event::KeyPressed), 1},
+      {creditos_a_la_vista, {}, tecla(sf::Event::KeyPressed), 3},
       {suelto, {}, tecla(sf::Event::KeyReleased)},
+      {informe_a_la_vista, {}, clic_volver_al_juego(sf::Event::MouseButtonPressed), 3},
+      {informe_a_la_vista, {}, clic_volver_al_juego(sf::Event::MouseButtonReleased)},
       // In play: the window is closed.
       {[] {
          return vistas::actual == id_vista::salida && animacion::creditos_inicio == nullptr &&
@@ -280,13 +308,18 @@ TEST_F(intro_en_juego, sin_partida_guardada_el_juego_empieza_con_la_intro) {
        prueba_juego::evento_de(sf::Event::Closed)},
   };
   // What the screen shows at each poll of the player.
-  const auto que_se_ve = []() -> std::string {
-    if (creditos_a_la_vista()) return "creditos";
+  bool tras_los_creditos = false;
+  const auto que_se_ve = [&tras_los_creditos]() -> std::string {
+    if (creditos_a_la_vista()) {
+      tras_los_creditos = true;
+      return "creditos";
+    }
     if (animacion::titulo_inicio != nullptr) return "titulo";
     if (hay_en_capa(CAPA_HAZ)) return "haz";
     if (animacion::cielo_inicio != nullptr) return "cielo";
     if (vistas::actual == id_vista::advertencia) return "advertencia";
     if (vistas::actual == id_vista::critica) return "critica";
+    if (tras_los_creditos && informe_a_la_vista()) return "informe";
     if (vistas::actual == id_vista::salida) return "salida";
     return "";
   };
@@ -302,8 +335,8 @@ TEST_F(intro_en_juego, sin_partida_guardada_el_juego_empieza_con_la_intro) {
   EXPECT_TRUE(jugador.pasos.empty());
   EXPECT_FALSE(WINDOW.isOpen());
   // The figure walks off under the sky once the beam has gone.
-  const std::vector<std::string> esperado = {"advertencia", "critica", "cielo",    "haz",
-                                             "cielo",       "titulo",  "creditos", "salida"};
+  const std::vector<std::string> esperado = {"advertencia", "critica",  "cielo",   "haz",   "cielo",
+                                             "titulo",      "creditos", "informe", "salida"};
   EXPECT_EQ(visto, esperado);
   EXPECT_EQ(jugadores::activo, id_jugador::bastolfo);
   EXPECT_TRUE(nada_de_la_intro());
