@@ -17,6 +17,7 @@ namespace animacion {
 sprite_plus* platillo_inicio = nullptr;
 sprite_plus* creditos_inicio = nullptr;
 bool clic_correo_pulsado = false;
+std::function<void()> abre_correo = ABRE_CORREO_DESARROLLADOR;
 
 namespace {
 
@@ -90,8 +91,8 @@ bool procesa_clic_correo(sf::Event const& e, const sprite_plus* creditos, bool& 
     case sf::Event::MouseButtonReleased:
       if (e.mouseButton.button != sf::Mouse::Left || !pulsado) return false;
       pulsado = false;
-      if (sobre_enlace_vivo(*creditos, {e.mouseButton.x, e.mouseButton.y}))
-        ABRE_CORREO_DESARROLLADOR();
+      if (sobre_enlace_vivo(*creditos, {e.mouseButton.x, e.mouseButton.y}) && abre_correo)
+        abre_correo();
       return true;
     default:
       return false;

@@ -559,7 +559,10 @@ void espera_tecla_o_clic(sf::Time minimo, rata* r);
 void espera_tecla_o_clic(sf::Time minimo);
 
 // One event for the mail link of a credits picture; true when the link took
-// it (a press on it, or the release that completes such a press).
+// it (a press on it, or the release that completes such a press). A click on
+// the link calls abre_correo: the desktop's mail client (tests put a function
+// of their own).
+extern std::function<void()> abre_correo;
 bool procesa_clic_correo(sf::Event const& e, const sprite_plus* creditos, bool& pulsado);
 
 // Whether a point of the credits picture, in its own coordinates, is on the
