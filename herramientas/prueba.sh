@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test (each on a virtual X display of its
-# own), then the bounded fuzz runs.
+# own), then the unit tests once more, whole in one process, built with the
+# address, undefined-behaviour and leak sanitizers, then the bounded fuzz runs.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$raiz/herramientas/compila.sh"
@@ -8,6 +9,8 @@ raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export ALSOFT_DRIVERS=null
 cd "$raiz/build"
 ctest --output-on-failure -j "$(nproc)"
+
+"$raiz/herramientas/sanitizado.sh"
 
 if [ -x "$raiz/herramientas/fuzz.sh" ]; then
   "$raiz/herramientas/fuzz.sh"

@@ -17,6 +17,7 @@
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
+#include "motor/registro.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
@@ -137,6 +138,9 @@ sf::Sound sonido_llamada_telefono, sonido_vater, sonido_cuerda, sonido_enganche_
     sonido_moscas, sound_space_invaders, sonido_pasos_pozo, sonido_clic_tv, sonido_teclado;
 sf::Sound sonidos_gota[3];
 std::map<id_jugador, sf::Sound> pisadas_suelo;
+
+// The pause screen holds the music paused.
+bool musica_retenida = false;
 
 // The rat frame heard last; -1 while the rat is not heard.
 int cuadro_correteo_rata = -1;
@@ -378,8 +382,8 @@ void cargo() {
   }
   for (sf::Sound& g : sonidos_gota) g.setVolume(VOLUMEN_GOTA);
 
-  txt_musica_on = etiqueta_musica(texturas::msj_musica_on);
-  txt_musica_off = etiqueta_musica(texturas::msj_musica_off);
+  reemplazo(txt_musica_on, etiqueta_musica(texturas::msj_musica_on));
+  reemplazo(txt_musica_off, etiqueta_musica(texturas::msj_musica_off));
 }
 
 // ---------------------------------------------------------------------------
@@ -686,7 +690,7 @@ plan_ambiente decido_ambiente(const escucha& e, int cuadro_correteo) {
   p.arcade = segun(en_marcha && vista(id_vista::taquillas) && e.arcade_encendido);
   p.moscas = segun(en_marcha && vista(id_vista::moscas) && e.moscas_visibles);
 
-  if (vista(id_vista::tv))
+  if (e.musica_retenida || vista(id_vista::tv))
     p.musica = pausar;
   else if (vivo && vista(id_vista::visitas))
     p.musica = pausar;
@@ -719,6 +723,7 @@ escucha escucho_mundo() {
   e.efecto_sonando = hay_efecto_sonando();
   e.musica_sonando = suena(musica_1);
   e.musica_on = MUSICA_ON;
+  e.musica_retenida = musica_retenida;
   e.correteo_con_buffer = tiene_buffer(sonido_correteo_rata);
   const rata* r = ratas::rata_pasadizo;
   e.rata_corriendo = r && r->sprite->visible && r->rumbo != 0 && r->sprite->yendo_a_destino;
@@ -756,6 +761,19 @@ void actualizo() {
   aplico(sound_space_invaders, p.arcade);
   aplico(sonido_moscas, p.moscas);
   aplico(musica_1, p.musica);
+}
+
+void retengo_musica(bool retenida) {
+  musica_retenida = retenida;
+}
+
+estado_ambiente estado_del_ambiente() {
+  return {sonido_aire.getStatus(),      sonido_correteo_rata.getStatus(),
+          sonido_vater.getStatus(),     sonido_grillos.getStatus(),
+          sonido_tecleo_pc.getStatus(), sonido_partido_tv.getStatus(),
+          sonido_iglesia.getStatus(),   sonido_hilo_maquina_agua.getStatus(),
+          sonido_pulsador.getStatus(),  sound_space_invaders.getStatus(),
+          sonido_moscas.getStatus(),    musica_1.getStatus()};
 }
 
 void musica_on_off() {

@@ -203,6 +203,18 @@ bool hay_efecto_sonando();
 
 // The ambience director, once per frame.
 void actualizo();
+// While held, the director leaves the background music paused whatever else
+// it would do (the pause screen holds it); released, the director's rules
+// apply again from its next call.
+void retengo_musica(bool retenida);
+
+// What each sound the director drives is doing, read without touching any.
+struct estado_ambiente {
+  using estado = sf::SoundSource::Status;
+  estado aire, correteo, vater, grillos, tecleo_pc, partido_tv, iglesia, hilo_musical, pulsador,
+      arcade, moscas, musica;
+};
+estado_ambiente estado_del_ambiente();
 // The M key and the menu's music row.
 void musica_on_off();
 
@@ -239,6 +251,7 @@ struct escucha {
   bool tv_encendida = false;      // asked only with view 15 on screen
   bool arcade_encendido = false;  // asked only with view 21 on screen
   bool moscas_visibles = false;   // one of the five flies exists and is visible
+  bool musica_retenida = false;   // retengo_musica(true)
 };
 
 enum class orden_sonido { dejar, iniciar, pausar, detener };

@@ -6,6 +6,7 @@
 #include "interfaz/audio.h"
 #include "interfaz/cortinas.h"
 #include "motor/globales.h"
+#include "motor/registro.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 
@@ -158,9 +159,9 @@ cronometro* crono = nullptr;
 sprite_plus* txt_pausa = nullptr;
 
 void creo() {
-  crono = new cronometro();
+  reemplazo(crono, new cronometro());
   ESCENA.inserta(crono, 10000);
-  txt_pausa = new sprite_plus(texturas::msj_pausa);
+  reemplazo(txt_pausa, new sprite_plus(texturas::msj_pausa));
   txt_pausa->en_vista_interfaz = true;
   txt_pausa->set_centro();
 }
@@ -171,7 +172,15 @@ void pausa() {
   ESCENA.inserta(fondo, 20200);
   ESCENA.inserta(txt_pausa, 20300);
   audio::musica_1.pause();
-  animacion::espera_tecla_o_clic(sf::Time::Zero);
+  {
+    // The wait runs the ambience director every frame: held, it leaves the
+    // music paused until the screen closes.
+    struct retenida {
+      retenida() { audio::retengo_musica(true); }
+      ~retenida() { audio::retengo_musica(false); }
+    } musica;
+    animacion::espera_tecla_o_clic(sf::Time::Zero);
+  }
   ESCENA.elimina(txt_pausa);
   ESCENA.kill(fondo);
   RELOJ.restart();

@@ -230,7 +230,7 @@ class mensaje_tecleo_desarrollador : public mensaje {
 
 namespace mensajes {
 
-std::map<id_mensaje, mensaje*> map_mensajes;
+registro_de<id_mensaje, mensaje> map_mensajes;
 bool mensaje_flotando = false;
 id_mensaje id_mensaje_flotante = id_mensaje::ninguno;
 
@@ -419,7 +419,7 @@ int escucho_si_no(boton& si, boton& no) {
 }  // namespace
 
 void creo() {
-  for (const fila_mensaje& f : TABLA) map_mensajes[f.id] = nuevo_mensaje(f.id);
+  for (const fila_mensaje& f : TABLA) map_mensajes.pon(f.id, nuevo_mensaje(f.id));
 }
 
 void muestro(id_mensaje id) {

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "motor/escena.h"
+#include "motor/registro.h"
 
 class sprite_plus;
 struct struct_textura;
@@ -408,7 +409,7 @@ class mensaje : public dibujable {
 namespace mensajes {
 
 // Every message by id, filled once by creo() and kept to the end.
-extern std::map<id_mensaje, mensaje*> map_mensajes;
+extern registro_de<id_mensaje, mensaje> map_mensajes;
 // The floating hint on screen, if any.
 extern bool mensaje_flotando;
 extern id_mensaje id_mensaje_flotante;

@@ -15,38 +15,40 @@ namespace Collision {
 
 namespace {
 
-// The alpha bytes of n RGBA pixels.
-void copia_alfas(const sf::Uint8* rgba, sf::Uint8* alfa, std::size_t n) {
+// The solid bits of n RGBA pixels into words starting at bit 0 of bits[0].
+void bits_solidos(const sf::Uint8* rgba, std::uint64_t* bits, std::size_t n) {
   std::size_t x = 0;
 #if defined(__SSE2__) || defined(_M_X64)
   // Sixteen pixels at a time: alpha is the top byte of each 32-bit pixel.
+  const __m128i cero = _mm_setzero_si128();
   for (; x + 16 <= n; x += 16) {
     const __m128i* p = reinterpret_cast<const __m128i*>(rgba + x * 4);
     const __m128i a = _mm_srli_epi32(_mm_loadu_si128(p), 24);
     const __m128i b = _mm_srli_epi32(_mm_loadu_si128(p + 1), 24);
     const __m128i c = _mm_srli_epi32(_mm_loadu_si128(p + 2), 24);
     const __m128i d = _mm_srli_epi32(_mm_loadu_si128(p + 3), 24);
-    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(alfa + x), bytes);
+    const __m128i alfas = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+    const std::uint64_t vacios =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(alfas, cero)));
+    bits[x / 64] |= (~vacios & 0xFFFFu) << (x % 64);
   }
 #endif
-  for (; x < n; ++x) alfa[x] = rgba[x * 4 + 3];
+  for (; x < n; ++x)
+    if (rgba[x * 4 + 3] != 0) bits[x / 64] |= std::uint64_t{1} << (x % 64);
 }
 
-// Fills the mask with the image's alpha inside the texture's size; whatever the
-// image does not cover reads 0. The mask's storage is reused when it is big enough.
+// Fills the mask from the image's alpha inside the texture's size; whatever
+// the image does not cover is empty.
 void llena_mascara(Bitmask& m, const sf::Image& img, sf::Vector2u tam) {
   m.width = tam.x;
   m.height = tam.y;
+  m.words_per_row = (std::size_t{tam.x} + 63) / 64;
+  m.bits.assign(m.words_per_row * tam.y, 0);
   const sf::Vector2u ti = img.getSize();
   const sf::Uint8* rgba = img.getPixelsPtr();
   const unsigned ancho = std::min(tam.x, ti.x);
-  if (ancho < tam.x || ti.y < tam.y)
-    m.alpha.assign(std::size_t{tam.x} * tam.y, 0);
-  else
-    m.alpha.resize(std::size_t{tam.x} * tam.y);
   for (unsigned y = 0; y < tam.y && y < ti.y; ++y)
-    copia_alfas(rgba + std::size_t(y) * ti.x * 4, &m.alpha[std::size_t(y) * tam.x], ancho);
+    bits_solidos(rgba + std::size_t(y) * ti.x * 4, &m.bits[y * m.words_per_row], ancho);
 }
 
 sf::FloatRect normalizado(sf::FloatRect r) {
@@ -61,18 +63,17 @@ sf::FloatRect normalizado(sf::FloatRect r) {
   return r;
 }
 
-// Alpha at a pixel of the mask; 0 outside it.
-sf::Uint8 getPixel(const Bitmask& mask, unsigned x, unsigned y) {
-  return mask.at(x, y);
-}
-
-// Alpha of the sprite at a local point already known to lie inside its rectangle.
-sf::Uint8 alfa_local(const sf::Sprite& s, const Bitmask& mask, float lx, float ly) {
+// Whether the sprite's pixel at a local point already known to lie inside its
+// rectangle is solid above the limit: the mask answers the limit every caller
+// uses, 0; any other reads the texture's own alpha.
+bool solido_local(const sf::Sprite& s, const Bitmask& mask, float lx, float ly, sf::Uint8 limite) {
   const sf::IntRect r = s.getTextureRect();
   const long px = r.left + static_cast<long>(lx);
   const long py = r.top + static_cast<long>(ly);
-  if (px < 0 || py < 0) return 0;
-  return getPixel(mask, static_cast<unsigned>(px), static_cast<unsigned>(py));
+  if (px < 0 || py < 0) return false;
+  const auto x = static_cast<unsigned>(px), y = static_cast<unsigned>(py);
+  if (!mask.solid(x, y)) return false;
+  return limite == 0 || s.getTexture()->copyToImage().getPixel(x, y).a > limite;
 }
 
 }  // namespace
@@ -110,7 +111,7 @@ bool singlePixelTest(const sf::Sprite& sprite, sf::Vector2f& point, sf::Uint8 al
   const Bitmask& mask = bitmasks().get(*tex);
   const sf::Vector2f l = sprite.getInverseTransform().transformPoint(point);
   if (l.x > 0 && l.y > 0 && l.x < r.width && l.y < r.height)
-    return alfa_local(sprite, mask, l.x, l.y) > alphaLimit;
+    return solido_local(sprite, mask, l.x, l.y, alphaLimit);
   return false;
 }
 
@@ -137,8 +138,8 @@ bool pixelPerfectTest(const sf::Sprite& a, const sf::Sprite& b, sf::Uint8 alphaL
       const sf::Vector2f pb = ib.transformPoint(x, y);
       if (pa.x > -1 && pa.y > -1 && pa.x < ta.width && pa.y < ta.height && pb.x > -1 && pb.y > -1 &&
           pb.x < tb.width && pb.y < tb.height) {
-        if (alfa_local(a, ma, pa.x, pa.y) > alphaLimit &&
-            alfa_local(b, mb, pb.x, pb.y) > alphaLimit)
+        if (solido_local(a, ma, pa.x, pa.y, alphaLimit) &&
+            solido_local(b, mb, pb.x, pb.y, alphaLimit))
           return true;
       }
     }

@@ -1,22 +1,27 @@
 #pragma once
 // Pixel-exact tests: a point on a solid pixel of a sprite, and two sprites
-// overlapping on pixels solid in both. Every texture tested gets an alpha
-// mask, built when it is loaded through here or on its first test.
+// overlapping on pixels solid in both. Every texture tested gets a mask of
+// one bit per pixel (set where the alpha is not 0), built when it is loaded
+// through here or on its first test. Every caller asks with the alpha limit
+// 0, which the bits answer; a higher limit reads the texture's own alpha.
 #include <SFML/Graphics.hpp>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace Collision {
 
-// One alpha byte per pixel, row-major, with the size it was built for.
+// One bit per pixel, set where the alpha is above 0; each row starts on a
+// fresh 64-bit word. With the size it was built for.
 struct Bitmask {
   unsigned width = 0;
   unsigned height = 0;
-  std::vector<sf::Uint8> alpha;
-  sf::Uint8 at(unsigned x, unsigned y) const {
-    return x < width && y < height ? alpha[x + y * width] : 0;
+  std::size_t words_per_row = 0;
+  std::vector<std::uint64_t> bits;
+  bool solid(unsigned x, unsigned y) const {
+    return x < width && y < height && (bits[y * words_per_row + x / 64] >> (x % 64) & 1u) != 0;
   }
 };
 

@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "motor/graficos.h"
+
 class dibujable {
  public:
   virtual ~dibujable() = default;
@@ -61,7 +63,13 @@ class escena_juego {
 
   std::multimap<int, dibujable*> elementos;
   sf::Sprite sprite_fondo;
-  sf::Texture textura_fondo;
+
+ private:
+  // Built with the other graphics objects (graficos::preparo).
+  graficos::diferido<sf::Texture> fondo_;
+
+ public:
+  sf::Texture& textura_fondo = fondo_.objeto;
   bool hay_fondo = false;
   sf::Color color_fondo{0, 0, 0, 255};
   // True while the flashlight composition draws, a second time in the same

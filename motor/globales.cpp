@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "motor/raton.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
 
@@ -80,6 +81,9 @@ namespace {
 
 fuente_eventos FUENTE;
 
+// The last poll found the queue empty: the next call begins a new pass.
+bool PASADA_TERMINADA = true;
+
 void suelta_flechas() {
   TECLA_IZQUIERDA = TECLA_DERECHA = TECLA_ARRIBA = TECLA_ABAJO = false;
 }
@@ -122,11 +126,16 @@ void solicita_salida() {
   SALIDA_SOLICITADA = true;
   CLIC_IZDO = false;
   SUELTO_BOTON_IZDO = false;
+  raton::olvido_suelta_retenida();
   suelta_flechas();
   if (!LOGROS_SIN_GUARDAR || PARTIDA_TERMINADA) WINDOW.close();
 }
 
 bool leo_evento_ventana(sf::Event& e) {
+  if (PASADA_TERMINADA) {
+    PASADA_TERMINADA = false;
+    raton::nueva_pasada();
+  }
   while (siguiente_evento(e)) {
     if (SALIDA_SOLICITADA) {
       if (e.type != sf::Event::Closed) continue;
@@ -140,11 +149,14 @@ bool leo_evento_ventana(sf::Event& e) {
     }
     return true;
   }
+  PASADA_TERMINADA = true;
   return false;
 }
 
 void pon_fuente_eventos(fuente_eventos fuente) {
   FUENTE = std::move(fuente);
+  PASADA_TERMINADA = true;
+  raton::olvido_suelta_retenida();
 }
 
 int aleatorio() {

@@ -27,26 +27,55 @@ sf::Vector2f coordenadas() {
   return WINDOW.mapPixelToCoords(sf::Mouse::getPosition(WINDOW), VISTA_JUEGO);
 }
 
+namespace {
+
+// A left press came in the poll pass under way; a release waits for the next.
+bool PULSADO_EN_LA_PASADA = false;
+bool SUELTA_RETENIDA = false;
+
+void suelto_boton_izdo() {
+  SUELTO_BOTON_IZDO = true;
+  CLIC_IZDO = false;
+  if (CURSOR_RATON) WINDOW.setMouseCursor(*CURSOR_RATON);
+}
+
+}  // namespace
+
 void anoto_evento(sf::Event const& e, bool acepta_pulsacion) {
   switch (e.type) {
+    case sf::Event::MouseButtonPressed:
+      if (e.mouseButton.button != sf::Mouse::Left || !acepta_pulsacion) break;
+      CLIC_IZDO = true;
+      PULSADO_EN_LA_PASADA = true;
+      SUELTA_RETENIDA = false;
+      break;
     case sf::Event::MouseButtonReleased:
-      if (e.mouseButton.button == sf::Mouse::Left) {
-        SUELTO_BOTON_IZDO = true;
-        CLIC_IZDO = false;
-        if (CURSOR_RATON) WINDOW.setMouseCursor(*CURSOR_RATON);
-      } else {
+      if (e.mouseButton.button != sf::Mouse::Left)
         SUELTO_BOTON_IZDO = false;
-      }
+      else if (PULSADO_EN_LA_PASADA && CLIC_IZDO)
+        SUELTA_RETENIDA = true;
+      else
+        suelto_boton_izdo();
       break;
     case sf::Event::MouseMoved:
       MUEVO_RATON = true;
       break;
-    case sf::Event::MouseButtonPressed:
-      if (e.mouseButton.button == sf::Mouse::Left && acepta_pulsacion) CLIC_IZDO = true;
-      break;
     default:
       break;
   }
+}
+
+void nueva_pasada() {
+  PULSADO_EN_LA_PASADA = false;
+  if (SUELTA_RETENIDA) {
+    SUELTA_RETENIDA = false;
+    suelto_boton_izdo();
+  }
+}
+
+void olvido_suelta_retenida() {
+  PULSADO_EN_LA_PASADA = false;
+  SUELTA_RETENIDA = false;
 }
 
 }  // namespace raton

@@ -5,13 +5,14 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/params.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -23,21 +24,9 @@ namespace {
 
 namespace f = formato;
 
-// A byte vector that leaves its bytes unset when it grows: the pack is
-// decrypted straight into it, and clearing megabytes first would cost a good
-// part of the decryption.
-template <class T>
-struct sin_iniciar : std::allocator<T> {
-  sin_iniciar() = default;
-  template <class U>
-  sin_iniciar(const sin_iniciar<U>&) noexcept {}
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-};
-using memoria = std::vector<std::uint8_t, sin_iniciar<std::uint8_t>>;
+using detalle::memoria;
 
+// The whole pack as read, the archive decrypted in place inside it.
 memoria datos;
 detalle::indice_archivo indice;
 
@@ -84,60 +73,21 @@ bool es_regular(std::uint8_t tipo) {
   return tipo == '0' || tipo == 0;
 }
 
-// The whole file, mapped into memory read-only. Mapping rather than reading
-// spares copying every byte before hashing it, which would add a sixth to the
-// cost of all the cryptography together.
-class archivo_mapeado {
- public:
-  archivo_mapeado() = default;
-  archivo_mapeado(const archivo_mapeado&) = delete;
-  archivo_mapeado& operator=(const archivo_mapeado&) = delete;
-  ~archivo_mapeado() { suelta(); }
-
-  // A folder opens as a file here but not where the game was first written;
-  // it is a missing pack all the same.
-  void abre(const std::filesystem::path& ruta) {
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) falla("No se encuentra " + ruta.string());
-    struct stat st {};
-    const bool medido = ::fstat(fd, &st) == 0;
-    if (medido && S_ISDIR(st.st_mode)) {
-      ::close(fd);
-      falla("No se encuentra " + ruta.string());
-    }
-    if (!medido || st.st_size < 0) {
-      ::close(fd);
-      falla("No se puede medir el paquete");
-    }
-    const std::size_t tam = static_cast<std::size_t>(st.st_size);
-    void* m = tam ? ::mmap(nullptr, tam, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : nullptr;
-    ::close(fd);
-    if (m == MAP_FAILED) falla("No se puede leer el paquete completo");
-    bytes_ = static_cast<const std::uint8_t*>(m);
-    tam_ = tam;
-  }
-
-  void suelta() {
-    if (bytes_) ::munmap(const_cast<std::uint8_t*>(bytes_), tam_);
-    bytes_ = nullptr;
-    tam_ = 0;
-  }
-
-  const std::uint8_t* bytes() const { return bytes_; }
-  std::size_t tam() const { return tam_; }
-
- private:
-  const std::uint8_t* bytes_ = nullptr;
-  std::size_t tam_ = 0;
-};
-
 using mac_ptr = std::unique_ptr<EVP_MAC, decltype(&EVP_MAC_free)>;
 using mac_ctx_ptr = std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)>;
 using cipher_ctx_ptr = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
+// Closes a file descriptor on every way out.
+struct descriptor {
+  int fd;
+  ~descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 // HMAC-SHA256 of everything before the stored tag.
-std::array<std::uint8_t, f::TAM_ETIQUETA> etiqueta(const archivo_mapeado& paquete) {
-  const std::size_t n = paquete.tam() - f::TAM_ETIQUETA;
+std::array<std::uint8_t, f::TAM_ETIQUETA> etiqueta(const memoria& paquete) {
+  const std::size_t n = paquete.size() - f::TAM_ETIQUETA;
   mac_ptr mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr), &EVP_MAC_free);
   mac_ctx_ptr ctx(mac ? EVP_MAC_CTX_new(mac.get()) : nullptr, &EVP_MAC_CTX_free);
   if (n > f::MAXIMO_AUTENTICADO) falla("El paquete de recursos es demasiado grande");
@@ -150,40 +100,50 @@ std::array<std::uint8_t, f::TAM_ETIQUETA> etiqueta(const archivo_mapeado& paquet
   if (!ctx ||
       EVP_MAC_init(ctx.get(), CLAVE_RECURSOS.data() + f::INICIO_CLAVE_HMAC, f::TAM_CLAVE,
                    parametros) != 1 ||
-      EVP_MAC_update(ctx.get(), paquete.bytes(), n) != 1 ||
+      EVP_MAC_update(ctx.get(), paquete.data(), n) != 1 ||
       EVP_MAC_final(ctx.get(), tag.data(), &largo, tag.size()) != 1 || largo != tag.size())
     falla("No se pudo autenticar el paquete de recursos");
   return tag;
 }
 
-// AES-256-CBC with PKCS#7 padding over all the ciphertext (handed to OpenSSL
-// in pieces only because it takes lengths as ints).
-memoria descifra(const archivo_mapeado& paquete) {
+// The length of the plaintext once its PKCS#7 padding is taken off; nothing
+// when the padding is not valid (1 to 16 bytes, each holding that length).
+std::optional<std::size_t> sin_relleno(const std::uint8_t* claro, std::size_t n) {
+  if (n == 0) return std::nullopt;
+  const std::size_t relleno = claro[n - 1];
+  if (relleno == 0 || relleno > f::BLOQUE_CIFRADO || relleno > n) return std::nullopt;
+  for (std::size_t i = n - relleno; i < n; ++i)
+    if (claro[i] != relleno) return std::nullopt;
+  return n - relleno;
+}
+
+// AES-256-CBC over the ciphertext, decrypted where it lies, and the length of
+// the plaintext it leaves there. The padding is checked here rather than by
+// OpenSSL, which keeps the last block aside and so cannot decrypt in place in
+// pieces (it takes lengths as ints, so a large pack goes in pieces).
+std::size_t descifra(memoria& paquete) {
   constexpr std::size_t TROZO = std::size_t{1} << 30;
-  const std::size_t n = paquete.tam() - f::INICIO_CIFRADO - f::TAM_ETIQUETA;
-  const std::uint8_t* cifrado = paquete.bytes() + f::INICIO_CIFRADO;
-  // OpenSSL may need one block beyond the plaintext it finally reports.
-  memoria claro(n + f::BLOQUE_CIFRADO);
+  const std::size_t n = paquete.size() - f::INICIO_CIFRADO - f::TAM_ETIQUETA;
+  std::uint8_t* cifrado = paquete.data() + f::INICIO_CIFRADO;
   std::array<std::uint8_t, f::TAM_IV> iv;
-  std::memcpy(iv.data(), paquete.bytes() + f::INICIO_IV, iv.size());
+  std::memcpy(iv.data(), paquete.data() + f::INICIO_IV, iv.size());
   cipher_ctx_ptr ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
   bool bien = ctx && n % f::BLOQUE_CIFRADO == 0 &&
               EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr,
                                  CLAVE_RECURSOS.data() + f::INICIO_CLAVE_AES, iv.data()) == 1 &&
-              EVP_CIPHER_CTX_set_padding(ctx.get(), 1) == 1;
-  std::size_t escritos = 0;
+              EVP_CIPHER_CTX_set_padding(ctx.get(), 0) == 1;
   for (std::size_t hecho = 0; bien && hecho < n; hecho += TROZO) {
     int salida = 0;
     const int entrada = static_cast<int>(std::min(TROZO, n - hecho));
-    bien = EVP_DecryptUpdate(ctx.get(), claro.data() + escritos, &salida, cifrado + hecho,
-                             entrada) == 1;
-    escritos += static_cast<std::size_t>(salida);
+    bien = EVP_DecryptUpdate(ctx.get(), cifrado + hecho, &salida, cifrado + hecho, entrada) == 1 &&
+           salida == entrada;
   }
+  std::array<std::uint8_t, f::BLOQUE_CIFRADO> resto;
   int ultimo = 0;
-  if (!bien || EVP_DecryptFinal_ex(ctx.get(), claro.data() + escritos, &ultimo) != 1)
-    falla("No se puede descifrar el paquete de recursos");
-  claro.resize(escritos + static_cast<std::size_t>(ultimo));
-  return claro;
+  bien = bien && EVP_DecryptFinal_ex(ctx.get(), resto.data(), &ultimo) == 1 && ultimo == 0;
+  const std::optional<std::size_t> claro = bien ? sin_relleno(cifrado, n) : std::nullopt;
+  if (!claro) falla("No se puede descifrar el paquete de recursos");
+  return *claro;
 }
 
 std::span<const std::uint8_t> vista(const std::pair<std::uint64_t, std::uint64_t>& entrada) {
@@ -226,22 +186,48 @@ indice_archivo recorre_archivo(const std::uint8_t* p, std::size_t largo) {
 
 }  // namespace detalle
 
+namespace detalle {
+
+memoria leo_paquete(const std::filesystem::path& ruta) {
+  // Without blocking: a FIFO or a device in place of the pack must not hang
+  // the start; anything but a regular file is no pack.
+  descriptor d{::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+  if (d.fd < 0) falla("No se encuentra " + ruta.string());
+  struct stat st {};
+  const bool medido = ::fstat(d.fd, &st) == 0;
+  if (medido && !S_ISREG(st.st_mode)) falla("No se encuentra " + ruta.string());
+  if (!medido || st.st_size < 0) falla("No se puede medir el paquete");
+  memoria bytes(static_cast<std::size_t>(st.st_size));
+  std::size_t leidos = 0;
+  while (leidos < bytes.size()) {
+    const ssize_t r = ::read(d.fd, bytes.data() + leidos, bytes.size() - leidos);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) falla("No se puede leer el paquete completo");
+    leidos += static_cast<std::size_t>(r);
+  }
+  return bytes;
+}
+
+}  // namespace detalle
+
 void abre(const std::filesystem::path& ruta) {
-  archivo_mapeado paquete;
-  paquete.abre(ruta);
-  if (paquete.tam() < f::TAM_MINIMO ||
-      std::memcmp(paquete.bytes(), f::MAGIA.data(), f::MAGIA.size()) != 0)
+  // Everything below works on this copy of our own: what passes the tag is
+  // what is decrypted, whatever happens to the file meanwhile.
+  memoria paquete = detalle::leo_paquete(ruta);
+  if (paquete.size() < f::TAM_MINIMO ||
+      std::memcmp(paquete.data(), f::MAGIA.data(), f::MAGIA.size()) != 0)
     falla("Paquete cifrado inválido");
   const auto calculada = etiqueta(paquete);
   // Constant time: nothing about the stored tag leaks through the comparison.
-  if (CRYPTO_memcmp(calculada.data(), paquete.bytes() + paquete.tam() - f::TAM_ETIQUETA,
+  if (CRYPTO_memcmp(calculada.data(), paquete.data() + paquete.size() - f::TAM_ETIQUETA,
                     f::TAM_ETIQUETA) != 0)
     falla("Texturas alteradas o clave incompatible; reconstruye la app");
-  memoria claro = descifra(paquete);
-  paquete.suelta();
-
-  detalle::indice_archivo nuevo = detalle::recorre_archivo(claro.data(), claro.size());
-  datos = std::move(claro);
+  const std::size_t largo = descifra(paquete);
+  detalle::indice_archivo nuevo =
+      detalle::recorre_archivo(paquete.data() + f::INICIO_CIFRADO, largo);
+  // The plaintext stays where it was decrypted, after the header and the IV.
+  for (auto& [nombre, entrada] : nuevo) entrada.first += f::INICIO_CIFRADO;
+  datos = std::move(paquete);
   indice = std::move(nuevo);
 }
 

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace recursos {
 
@@ -73,6 +74,24 @@ inline constexpr char USTAR[] = "ustar";  // followed by a NUL in the header
 }  // namespace formato
 
 namespace detalle {
+
+// A byte vector that leaves its bytes unset when it is made: the pack is read
+// straight into it, and clearing megabytes first would be wasted work.
+template <class T>
+struct sin_iniciar : std::allocator<T> {
+  sin_iniciar() = default;
+  template <class U>
+  sin_iniciar(const sin_iniciar<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+};
+using memoria = std::vector<std::uint8_t, sin_iniciar<std::uint8_t>>;
+
+// The pack file read whole into memory of our own, without blocking on what
+// is not a regular file (refused as a missing pack).
+memoria leo_paquete(const std::filesystem::path& ruta);
 
 // Entry name -> (offset of its first data byte, size).
 using indice_archivo = std::map<std::string, std::pair<std::uint64_t, std::uint64_t>>;

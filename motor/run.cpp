@@ -8,8 +8,10 @@
 
 #include "motor/aplicacion.h"
 #include "motor/globales.h"
+#include "motor/graficos.h"
 #include "motor/recursos.h"
 #include "motor/ventana_windows.h"
+#include "motor/video.h"
 
 namespace fs = std::filesystem;
 
@@ -18,6 +20,8 @@ carpetas_base carpetas_del_sistema() {
 }
 
 namespace {
+
+const char* const TXT_SIN_VENTANA = "No se puede abrir la ventana del juego: ";
 
 bool crea_carpeta_partidas() {
   std::error_code ec;
@@ -65,10 +69,22 @@ std::optional<int> preparo_carpetas(carpetas_base const& base) {
   return std::nullopt;
 }
 
+void preparo_proceso() {
+  DEVUELVO_BLOQUES_GRANDES();
+}
+
 int arranca(carpetas_base const& base) {
+  preparo_proceso();
   if (auto codigo = preparo_carpetas(base)) return *codigo;
   try {
     recursos::abre(RUTA_ARCHIVOS / "recursos.pak");
+    // Only now the window, the shaders and the textures are built: without a
+    // display the graphics library would abort in their constructors.
+    if (!graficos::hay_pantalla()) {
+      std::cerr << TXT_SIN_VENTANA << "no hay ninguna pantalla disponible.\n";
+      return 1;
+    }
+    graficos::preparo();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     aplicacion app;
     try {
@@ -77,6 +93,9 @@ int arranca(carpetas_base const& base) {
       std::cerr << "Error durante la partida: " << e.what() << "\n";
       return 1;
     }
+  } catch (video::sin_ventana const& e) {
+    std::cerr << TXT_SIN_VENTANA << e.what() << "\n";
+    return 1;
   } catch (std::exception const& e) {
     std::cerr << "No se pueden cargar los recursos: " << e.what() << "\n";
     return 1;

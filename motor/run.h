@@ -26,5 +26,8 @@ carpetas_base carpetas_del_sistema();
 // its line on the error stream), nothing when start-up may go on.
 std::optional<int> preparo_carpetas(carpetas_base const& base);
 
+// What start-up sets for the whole process before it loads anything.
+void preparo_proceso();
+
 // The whole program: folders, pack, the aplicacion object and its loop.
 int arranca(carpetas_base const& base);

@@ -3,10 +3,17 @@
 #include <iostream>
 #include <string>
 
+#include "motor/graficos.h"
 #include "motor/recursos.h"
 
-sf::Shader SHADER_BLANCO_NEGRO;
-sf::Shader SHADER_LINTERNA;
+namespace {
+// Built by graficos::preparo(), with a display.
+graficos::diferido<sf::Shader> blanco_negro;
+graficos::diferido<sf::Shader> linterna;
+}  // namespace
+
+constinit sf::Shader& SHADER_BLANCO_NEGRO = blanco_negro.objeto;
+constinit sf::Shader& SHADER_LINTERNA = linterna.objeto;
 
 namespace shaders {
 

@@ -65,21 +65,21 @@ sf::Vector2f centro_camara(sf::Vector2f p, sf::Vector2f mitad, sf::Vector2f mini
 
 namespace {
 
-using ranura = sf::Texture struct_textura::*;
+using ranura = ranura_textura;
 
 // Texture of a standing pose.
 ranura textura_de_pose(int pose) {
   switch (pose) {
     case pose_sprite::frente:
-      return &struct_textura::textura_frente;
+      return ranura_textura::frente;
     case pose_sprite::espalda:
-      return &struct_textura::textura_espalda;
+      return ranura_textura::espalda;
     case pose_sprite::vista_dcha:
-      return &struct_textura::textura_vista_dcha;
+      return ranura_textura::vista_dcha;
     case pose_sprite::vista_izda:
-      return &struct_textura::textura_vista_izda;
+      return ranura_textura::vista_izda;
     default:
-      return nullptr;
+      return ranura_textura::ninguna;
   }
 }
 
@@ -87,15 +87,15 @@ ranura textura_de_pose(int pose) {
 ranura tira_de(int direccion) {
   switch (direccion) {
     case direccion_movimiento::izquierda:
-      return &struct_textura::textura_izda;
+      return ranura_textura::izda;
     case direccion_movimiento::derecha:
-      return &struct_textura::textura_dcha;
+      return ranura_textura::dcha;
     case direccion_movimiento::arriba:
-      return &struct_textura::textura_arriba;
+      return ranura_textura::arriba;
     case direccion_movimiento::abajo:
-      return &struct_textura::textura_abajo;
+      return ranura_textura::abajo;
     default:
-      return nullptr;
+      return ranura_textura::ninguna;
   }
 }
 
@@ -169,7 +169,7 @@ bool sprite_plus::actualiza_textura(sf::Texture const& t) {
 void sprite_plus::actualiza_textura() {
   ranura slot =
       direccion == direccion_movimiento::parado ? textura_de_pose(pose) : tira_de(direccion);
-  if (slot != nullptr) actualiza_textura(texturas->*slot);
+  if (slot != ranura_textura::ninguna) actualiza_textura(texturas->*slot);
 }
 
 void sprite_plus::set_vista_izquierda() {

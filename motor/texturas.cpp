@@ -8,10 +8,45 @@
 #include "motor/collision.h"
 #include "motor/recursos.h"
 
+struct_textura::struct_textura() {
+  graficos::inscribo(this);
+}
+
+struct_textura::~struct_textura() {
+  destruye();
+  graficos::borro(this);
+}
+
+void struct_textura::construye() {
+  if (construidas_) return;
+  for (sf::Texture& t : almacen_.t) new (&t) sf::Texture();
+  construidas_ = true;
+}
+
+void struct_textura::destruye() {
+  if (!construidas_) return;
+  for (sf::Texture& t : almacen_.t) t.~Texture();
+  construidas_ = false;
+}
+
 namespace texturas {
 
+namespace {
+
+// The plain sheets, built together by graficos::preparo().
+struct hojas {
+#define VROKZEM_HOJA(clave, ...) sf::Texture clave;
+#define VROKZEM_NADA(clave, ...)
+  VROKZEM_TEXTURAS(VROKZEM_NADA, VROKZEM_HOJA, VROKZEM_NADA)
+#undef VROKZEM_HOJA
+#undef VROKZEM_NADA
+};
+graficos::diferido<hojas> HOJAS;
+
+}  // namespace
+
 #define VROKZEM_DEFINE_REGISTRO(clave, ...) struct_textura clave;
-#define VROKZEM_DEFINE_HOJA(clave, ...) sf::Texture clave;
+#define VROKZEM_DEFINE_HOJA(clave, ...) constinit sf::Texture& clave = HOJAS.objeto.clave;
 #define VROKZEM_DEFINE_NUMEROS(clave, ...) struct_textura clave[10];
 VROKZEM_TEXTURAS(VROKZEM_DEFINE_REGISTRO, VROKZEM_DEFINE_HOJA, VROKZEM_DEFINE_NUMEROS)
 #undef VROKZEM_DEFINE_REGISTRO
@@ -334,6 +369,22 @@ void cargo_entrada(const entrada_textura& e, const global_de_entrada& g) {
 void cargo() {
   for (std::size_t i = 0; i < std::size(CATALOGO); ++i) cargo_entrada(CATALOGO[i], GLOBALES[i]);
   std::vector<sf::Uint8>().swap(memoria_de_lienzos);
+}
+
+std::size_t bytes_decodificados() {
+  const auto de = [](const sf::Texture& t) {
+    return std::size_t{4} * t.getSize().x * t.getSize().y;
+  };
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < std::size(CATALOGO); ++i) {
+    const global_de_entrada& g = GLOBALES[i];
+    if (g.hoja != nullptr) n += de(*g.hoja);
+    const std::size_t registros = CATALOGO[i].clase == destino::numeros ? 10 : 1;
+    for (std::size_t k = 0; g.registro != nullptr && k < registros; ++k)
+      for (int r = 0; r < static_cast<int>(ranura_textura::ninguna); ++r)
+        n += de(g.registro[k].textura(static_cast<ranura_textura>(r)));
+  }
+  return n;
 }
 
 }  // namespace texturas

@@ -17,22 +17,68 @@
 #include <string>
 #include <vector>
 
+#include "motor/graficos.h"
+
+// The nine texture slots of a record, named for code that picks one (a pose,
+// a walking direction): registro->*ranura is the texture in that slot.
+enum class ranura_textura : int {
+  frente,
+  espalda,
+  vista_dcha,
+  vista_izda,
+  dcha,
+  izda,
+  arriba,
+  abajo,
+  trepar,
+  ninguna,
+};
+
 // One texture per facing and pose, the size of one frame, and an optional
-// table of frames the sprite steps through.
-struct struct_textura {
-  sf::Texture textura_frente;
-  sf::Texture textura_espalda;
-  sf::Texture textura_vista_dcha;
-  sf::Texture textura_vista_izda;
-  sf::Texture textura_dcha;
-  sf::Texture textura_izda;
-  sf::Texture textura_arriba;
-  sf::Texture textura_abajo;
-  sf::Texture textura_trepar;
+// table of frames the sprite steps through. A record made before the display
+// may be used (the catalogue's globals) gets its textures built by
+// graficos::preparo(); one made later gets them at once.
+struct struct_textura : private graficos::pendiente {
+ private:
+  static constexpr int TEXTURAS = 9;
+  union almacen {
+    almacen() {}
+    ~almacen() {}
+    sf::Texture t[TEXTURAS];
+  } almacen_;
+  bool construidas_ = false;
+  void construye() override;
+  void destruye() override;
+
+ public:
+  struct_textura();
+  ~struct_textura();
+  struct_textura(const struct_textura&) = delete;
+  struct_textura& operator=(const struct_textura&) = delete;
+
+  sf::Texture& textura(ranura_textura r) { return almacen_.t[static_cast<int>(r)]; }
+  const sf::Texture& textura(ranura_textura r) const { return almacen_.t[static_cast<int>(r)]; }
+
+  sf::Texture& textura_frente = almacen_.t[0];
+  sf::Texture& textura_espalda = almacen_.t[1];
+  sf::Texture& textura_vista_dcha = almacen_.t[2];
+  sf::Texture& textura_vista_izda = almacen_.t[3];
+  sf::Texture& textura_dcha = almacen_.t[4];
+  sf::Texture& textura_izda = almacen_.t[5];
+  sf::Texture& textura_arriba = almacen_.t[6];
+  sf::Texture& textura_abajo = almacen_.t[7];
+  sf::Texture& textura_trepar = almacen_.t[8];
   sf::Vector2f tamano_frame;
   const int* poses = nullptr;
   std::size_t num_poses = 0;
 };
+
+inline sf::Texture& operator->*(struct_textura* t, ranura_textura r) {
+  return t->textura(r);
+}
+inline const sf::Texture& operator->*(const struct_textura* t, ranura_textura r) {
+  return t->textura(r);
+}
 
 // How the two side-walking strips of a record are obtained: two files, or the
 // right strip only, the left one being its mirror frame by frame.
@@ -886,7 +932,7 @@ inline std::vector<pieza> piezas(const entrada_textura& e) {
 // The globals.
 
 #define VROKZEM_DECLARA_REGISTRO(clave, ...) extern struct_textura clave;
-#define VROKZEM_DECLARA_HOJA(clave, ...) extern sf::Texture clave;
+#define VROKZEM_DECLARA_HOJA(clave, ...) extern sf::Texture& clave;
 #define VROKZEM_DECLARA_NUMEROS(clave, ...) extern struct_textura clave[10];
 VROKZEM_TEXTURAS(VROKZEM_DECLARA_REGISTRO, VROKZEM_DECLARA_HOJA, VROKZEM_DECLARA_NUMEROS)
 #undef VROKZEM_DECLARA_REGISTRO
@@ -897,6 +943,9 @@ VROKZEM_TEXTURAS(VROKZEM_DECLARA_REGISTRO, VROKZEM_DECLARA_HOJA, VROKZEM_DECLARA
 // std::runtime_error when a sheet, a mirrored or climbing strip or the composed
 // picture is missing or misshapen; a missing plain record image only prints a line.
 void cargo();
+
+// What every texture of the catalogue takes once decoded: 4 bytes a pixel.
+std::size_t bytes_decodificados();
 
 }  // namespace texturas
 

@@ -1,5 +1,6 @@
 #include "motor/ventana_windows.h"
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,14 @@ bool hay_escritorio() {
   return variable("DISPLAY").has_value() || variable("WAYLAND_DISPLAY").has_value();
 }
 
+// A folder named by an absolute path; a relative one would hang off whatever
+// folder the game happens to start in, so it counts as unset.
+std::optional<std::filesystem::path> carpeta_absoluta(const char* nombre) {
+  auto v = variable(nombre);
+  if (v && !v->is_absolute()) return std::nullopt;
+  return v;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> RUTA_EJECUTABLE() {
@@ -33,10 +42,14 @@ std::optional<std::filesystem::path> RUTA_EJECUTABLE() {
 }
 
 std::optional<std::filesystem::path> CARPETA_DATOS_USUARIO() {
-  if (auto a = variable("APPDATA")) return a;
-  if (auto x = variable("XDG_DATA_HOME")) return x;
+  if (auto a = carpeta_absoluta("APPDATA")) return a;
+  if (auto x = carpeta_absoluta("XDG_DATA_HOME")) return x;
   if (auto h = variable("HOME")) return *h / ".local" / "share";
   return std::nullopt;
+}
+
+void DEVUELVO_BLOQUES_GRANDES() {
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 }
 
 void CENTRA_VENTANA(sf::Window& w) {

@@ -17,6 +17,12 @@ std::optional<std::filesystem::path> RUTA_EJECUTABLE();
 // else HOME/.local/share; nothing when none of them is set.
 std::optional<std::filesystem::path> CARPETA_DATOS_USUARIO();
 
+// Blocks of a megabyte or more go back to the system as soon as they are
+// freed: start-up decodes every picture into a block of its own and frees it
+// once uploaded, and an allocator that kept those blocks would hold the room
+// of the biggest ones for the whole run.
+void DEVUELVO_BLOQUES_GRANDES();
+
 // Moves the window to the centre of the desktop.
 void CENTRA_VENTANA(sf::Window& w);
 

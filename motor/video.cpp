@@ -2,18 +2,26 @@
 
 #include <iostream>
 
+#include "motor/graficos.h"
 #include "motor/ventana_windows.h"
 
-sf::RenderWindow WINDOW;
+namespace {
+// Built by graficos::preparo(), with a display.
+graficos::diferido<sf::RenderWindow> ventana;
+graficos::diferido<sf::RenderTexture> destino_linterna;
+}  // namespace
+
+constinit sf::RenderWindow& WINDOW = ventana.objeto;
 sf::View VISTA_JUEGO(sf::FloatRect(0.f, 0.f, 320.f, 200.f));
 sf::View VISTA_INTERFAZ(sf::FloatRect(0.f, 0.f, 320.f, 200.f));
-sf::RenderTexture RENDER_TEXTURE;
+constinit sf::RenderTexture& RENDER_TEXTURE = destino_linterna.objeto;
 bool ACTIVO_SHADER_LINTERNA = false;
 
 namespace video {
 
 void configuro() {
   WINDOW.create(sf::VideoMode(ANCHO, ALTO, 32), "vrokzem", sf::Style::Titlebar | sf::Style::Close);
+  if (!WINDOW.isOpen()) throw sin_ventana("el sistema no ha dejado crearla.");
   cambia_escala(3);
   VISTA_INTERFAZ = WINDOW.getDefaultView();
   VISTA_JUEGO = WINDOW.getDefaultView();

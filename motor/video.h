@@ -2,16 +2,23 @@
 // The window, its two views and the off-screen target of the flashlight pass.
 #include <SFML/Graphics.hpp>
 
-extern sf::RenderWindow WINDOW;
+#include <stdexcept>
+
+extern sf::RenderWindow& WINDOW;
 // Camera on the world.
 extern sf::View VISTA_JUEGO;
 // The fixed 320x200 screen of the interface.
 extern sf::View VISTA_INTERFAZ;
 // 320x200 target of the flashlight pass.
-extern sf::RenderTexture RENDER_TEXTURE;
+extern sf::RenderTexture& RENDER_TEXTURE;
 extern bool ACTIVO_SHADER_LINTERNA;
 
 namespace video {
+
+// The window could not be made; start-up says so in one line and ends.
+struct sin_ventana : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 inline constexpr unsigned ANCHO = 320;
 inline constexpr unsigned ALTO = 200;

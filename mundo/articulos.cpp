@@ -15,7 +15,7 @@
 
 namespace articulos {
 
-std::map<id_articulo, articulo*> map_articulos;
+registro_de<id_articulo, articulo> map_articulos;
 sprite_plus* mueble_bote = nullptr;
 tierra_esparcida* restos_tierra = nullptr;
 
@@ -50,8 +50,9 @@ articulo::articulo(id_articulo id_, struct_textura const& t, tag_articulo tag_)
   sprite->en_vista_interfaz = false;
 }
 
-// Items live as long as the program.
-articulo::~articulo() = default;
+articulo::~articulo() {
+  delete sprite;
+}
 
 void articulo::set_es_visible(bool b) {
   visible = b;
@@ -189,7 +190,7 @@ int capa_al_pie(const sprite_plus& s) {
 
 // The shelf the jar stands on.
 void creo_mueble_bote() {
-  mueble_bote = new sprite_plus(texturas::mueble_bote);
+  reemplazo(mueble_bote, new sprite_plus(texturas::mueble_bote));
   mueble_bote->set_origen_0();
   mueble_bote->set_posicion(POSICION_MUEBLE_BOTE.vector());
   ESCENA.inserta(mueble_bote, capa_al_pie(*mueble_bote));
@@ -230,14 +231,14 @@ void creo() {
   for (const fila_articulo& f : TABLA) {
     if (f.id == id_articulo::bote_cumpleanos) creo_mueble_bote();
     articulo* a = construye(f);
-    map_articulos[f.id] = a;
+    map_articulos.pon(f.id, a);
     if (f.en_capa != capa::ninguna) ESCENA.inserta(a, capa_de(f, *a));
     if (f.donde == inicio::oculto) {
       a->sprite->visible = false;
       if (f.id == id_articulo::mando_tv) a->visible = false;
     }
     if (f.id == id_articulo::tierra) {
-      restos_tierra = new tierra_esparcida(*a);
+      reemplazo(restos_tierra, new tierra_esparcida(*a));
       ESCENA.inserta(restos_tierra, 1);
       restos_tierra->run_suspendido = true;
     }

@@ -15,6 +15,7 @@
 
 #include "interfaz/mensajes.h"
 #include "motor/escena.h"
+#include "motor/registro.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "mundo/jugadores.h"
@@ -88,6 +89,8 @@ enum class tag_articulo : int { ninguno = 0, cordon = 1, moneda = 2 };
 // The cupboards; 0 is none.
 enum class id_armario : int { ninguno = 0, comedor = 1 };
 
+class armario;
+
 class articulo : public dibujable {
  public:
   articulo(id_articulo id, struct_textura const& t, tag_articulo tag);
@@ -103,8 +106,8 @@ class articulo : public dibujable {
   // Drawn and hit-tested in the interface view (item and sprite).
   void set_interfaz(bool b);
   bool esta_en_armario() const;
-  // PENDIENTE(armarios): armario* armario_origen() const; the cupboard of en_armario from
-  // armarios::map_armarios.
+  // The cupboard that holds it (only while it is in one).
+  armario* armario_origen() const;
 
   // The pointer is over the item in the world.
   bool raton_encima();
@@ -286,7 +289,7 @@ inline constexpr fila_articulo TABLA[] = {
 // The shelf under the birthday jar: not an item, but built with them.
 inline constexpr punto_mundo POSICION_MUEBLE_BOTE{7, 144};
 
-extern std::map<id_articulo, articulo*> map_articulos;
+extern registro_de<id_articulo, articulo> map_articulos;
 // The shelf's sprite, once built.
 extern sprite_plus* mueble_bote;
 

@@ -28,7 +28,7 @@ comentario::comentario(id_vista v, id_mensaje clic, id_mensaje flotante,
 
 namespace comentarios {
 
-std::map<id_comentario, comentario*> map_comentarios;
+registro_de<id_comentario, comentario> map_comentarios;
 
 namespace {
 
@@ -204,7 +204,7 @@ void creo() {
     auto* c = new comentario(f.vista, f.mensaje_clic, f.mensaje_flotante, std::move(zonas),
                              std::move(pies));
     c->pregunta = f.marca == PREGUNTA;
-    map_comentarios[f.id] = c;
+    map_comentarios.pon(f.id, c);
     ESCENA.inserta(c, 1);
   }
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "motor/escena.h"
+#include "motor/registro.h"
 #include "mundo/vistas.h"
 
 // Declared in full with the characters and the messages; here only their
@@ -294,7 +295,7 @@ class comentario : public dibujable {
 
 namespace comentarios {
 
-extern std::map<id_comentario, comentario*> map_comentarios;
+extern registro_de<id_comentario, comentario> map_comentarios;
 
 // Builds the 83 hotspots of the table and puts them in the scene at layer 1.
 void creo();

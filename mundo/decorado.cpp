@@ -1,13 +1,19 @@
 #include "mundo/decorado.h"
 
 #include "motor/escena.h"
+#include "motor/registro.h"
 #include "motor/sprite_plus.h"
 
 namespace decorado {
 
+namespace {
+piezas_de<sprite_plus> piezas;
+}  // namespace
+
 void creo() {
+  piezas.vacio();
   for (const fila_decorado& f : TABLA) {
-    auto* s = new sprite_plus(*f.textura);
+    auto* s = piezas.pon(new sprite_plus(*f.textura));
     s->set_origen_0();
     s->set_posicion(f.posicion.vector());
     if (f.tiempo_frame > 0.f) {

@@ -3,12 +3,13 @@
 #include "interfaz/audio.h"
 #include "interfaz/cronometro.h"
 #include "motor/globales.h"
+#include "motor/registro.h"
 #include "motor/texturas.h"
 #include "mundo/vistas.h"
 
 namespace gotas {
 
-std::map<id_articulo, gota*> map_gotas;
+registro_de<id_articulo, gota> map_gotas;
 bool tuberia_abierta = true;
 sprite_plus* escalera_reparacion = nullptr;
 
@@ -72,13 +73,13 @@ bool suena_gota(const oido_gota& o) {
 
 void creo() {
   tuberia_abierta = true;
-  escalera_reparacion = new sprite_plus(texturas::escalera_reparacion);
+  reemplazo(escalera_reparacion, new sprite_plus(texturas::escalera_reparacion));
   escalera_reparacion->set_origen_pie();
   escalera_reparacion->set_posicion(POSICION_ESCALERA.vector());
   ESCENA.inserta(escalera_reparacion, CAPA_ESCALERA);
   for (const fila_gota& f : TABLA) {
     auto* g = new gota(f.posicion.vector(), f.sonido);
-    map_gotas[f.tubo] = g;
+    map_gotas.pon(f.tubo, g);
     ESCENA.inserta(g, capa_de(*g));
   }
 }

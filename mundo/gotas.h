@@ -9,6 +9,7 @@
 #include <map>
 
 #include "motor/escena.h"
+#include "motor/registro.h"
 #include "motor/sprite_plus.h"
 #include "mundo/articulos.h"
 
@@ -48,7 +49,7 @@ inline constexpr int CAPA_ESCALERA = 1152;
 inline constexpr unsigned CUADRO_GOTEO = 4;
 
 // The drops keyed by the spare section that mends their leak.
-extern std::map<id_articulo, gota*> map_gotas;
+extern registro_de<id_articulo, gota> map_gotas;
 // The water runs.
 extern bool tuberia_abierta;
 extern sprite_plus* escalera_reparacion;

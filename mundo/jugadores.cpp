@@ -9,10 +9,11 @@
 #include "motor/raton.h"
 #include "motor/video.h"
 #include "mundo/articulos.h"
+#include "mundo/contenedores.h"
 
 namespace jugadores {
 
-std::map<id_jugador, jugador*> map_jugadores;
+registro_de<id_jugador, jugador> map_jugadores;
 id_jugador activo = id_jugador::bastolfo;
 sprite_plus* boss_sentado = nullptr;
 sprite_plus* soldado_en_tv = nullptr;
@@ -205,7 +206,8 @@ bool jugador::pongo_disfraz() {
   if (id != id_jugador::bastolfo) return false;
   disfrazado = true;
   sprite->set_texturas(texturas::disfrazado);
-  // PENDIENTE(contenedores): contenedor::traje_cogido = true;
+  if (contenedores::contenedor_traje != nullptr)
+    contenedores::contenedor_traje->traje_cogido = true;
   return true;
 }
 
@@ -213,7 +215,8 @@ void jugador::quito_disfraz() {
   if (id != id_jugador::bastolfo) return;
   disfrazado = false;
   sprite->reset_texturas();
-  // PENDIENTE(contenedores): contenedor::traje_cogido = false;
+  if (contenedores::contenedor_traje != nullptr)
+    contenedores::contenedor_traje->traje_cogido = false;
 }
 
 bool jugador::esta_en_pozo_zona_10() const {
@@ -419,18 +422,19 @@ void creo() {
       j->sientate_en_banco_taquillas();
     else
       j->sprite->set_posicion(f.posicion.vector());
-    map_jugadores[f.id] = j;
+    map_jugadores.pon(f.id, j);
     ESCENA.inserta(j);
     if (f.id == id_jugador::bastolfo) {
       vistas::cambio_vista(id_vista::salida);
       j->sprite->set_vista();
     }
   }
-  boss_sentado = sentado(new sprite_plus(texturas::soldado_sentado), 0.2f, {1699, 898});
-  soldado_en_tv = sentado(new sprite_plus(texturas::soldado_sentado_frente), 0.12f, {1692, 485});
-  soldado_arcade = sentado(new sprite_plus(texturas::soldado_arcade), 0.2f, {1670, 1082});
-  soldado_water =
-      sentado(new vigilante_sentado_en_vater(texturas::soldado_caca), 1.f, {1428, 1092});
+  reemplazo(boss_sentado, sentado(new sprite_plus(texturas::soldado_sentado), 0.2f, {1699, 898}));
+  reemplazo(soldado_en_tv,
+            sentado(new sprite_plus(texturas::soldado_sentado_frente), 0.12f, {1692, 485}));
+  reemplazo(soldado_arcade, sentado(new sprite_plus(texturas::soldado_arcade), 0.2f, {1670, 1082}));
+  reemplazo(soldado_water,
+            sentado(new vigilante_sentado_en_vater(texturas::soldado_caca), 1.f, {1428, 1092}));
 }
 
 jugador* jugador_activo() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "motor/escena.h"
+#include "motor/registro.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "mundo/vistas.h"
@@ -174,7 +175,7 @@ inline constexpr destino_fijo REUNION[] = {
     {id_vista::salida, {387, 1141}},
 };
 
-extern std::map<id_jugador, jugador*> map_jugadores;
+extern registro_de<id_jugador, jugador> map_jugadores;
 extern id_jugador activo;
 // Seated guards shown in place of guards 4 to 7 in later states of the game.
 extern sprite_plus* boss_sentado;

@@ -16,8 +16,11 @@
 
 #include "interfaz/mensajes.h"
 #include "motor/escena.h"
+#include "motor/registro.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
+
+class armario;
 
 // A dragged item dropped on a partner item of the same backpack makes a new
 // item: the pair, the hint shown over the partner and the message of the result.
@@ -82,6 +85,11 @@ class mochila : public dibujable {
   void oculto_objeto_en_uso();
   void restauro_objeto_en_uso();
 
+  // The rules of the release chain that store the dragged item in the
+  // cupboard, or swap it there for a stored one (armarios.cpp).
+  bool check_meto_armario();
+  bool intercambio_con_armario(armario& a, id_articulo t);
+
   // The row of the combination table for the dragged item, if any.
   const combinacion* combinacion_del_objeto_en_uso() const;
 
@@ -128,7 +136,7 @@ inline constexpr id_jugador PROPIETARIOS[] = {id_jugador::bastolfo, id_jugador::
                                               id_jugador::pistacho, id_jugador::soldado_pc,
                                               id_jugador::soldado_water};
 
-extern std::map<id_jugador, mochila*> map_mochilas;
+extern registro_de<id_jugador, mochila> map_mochilas;
 
 // Builds the five backpacks; the first character's goes into the scene.
 void creo();

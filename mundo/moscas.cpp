@@ -10,6 +10,7 @@
 #include "motor/collision.h"
 #include "motor/globales.h"
 #include "motor/raton.h"
+#include "motor/registro.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
 #include "mundo/articulos.h"
@@ -113,7 +114,7 @@ void creo() {
   for (std::size_t i = 0; i < array_moscas.size(); ++i) {
     auto* m = new mosca();
     m->set_posicion(POSICIONES[i].vector());
-    array_moscas[i] = m;
+    reemplazo(array_moscas[i], m);
     ESCENA.inserta(m, CAPA);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "animaciones/animacion.h"
 #include "motor/globales.h"
+#include "motor/registro.h"
 #include "motor/texturas.h"
 #include "mundo/jugadores.h"
 
@@ -60,10 +61,15 @@ void murcielago::check_choca_jugador() {
 
 namespace murcielagos {
 
+namespace {
+piezas_de<murcielago> bandada;
+}  // namespace
+
 void creo() {
+  bandada.vacio();
   for (const punto_mundo& p : INICIOS) {
-    auto* m =
-        new murcielago(p.vector(), direccion_sprite::derecha, {X_DERECHA, p.y}, {X_IZQUIERDA, p.y});
+    auto* m = bandada.pon(new murcielago(p.vector(), direccion_sprite::derecha, {X_DERECHA, p.y},
+                                         {X_IZQUIERDA, p.y}));
     ESCENA.inserta(m, CAPA);
   }
 }

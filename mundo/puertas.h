@@ -11,6 +11,7 @@
 
 #include "interfaz/mensajes.h"
 #include "motor/escena.h"
+#include "motor/registro.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "mundo/articulos.h"
@@ -323,7 +324,7 @@ class puerta : public dibujable {
 
 namespace puertas {
 
-extern std::map<id_puerta, puerta*> map_puertas;
+extern registro_de<id_puerta, puerta> map_puertas;
 
 // Builds the 48 doors and puts them into the scene (world build).
 void creo();

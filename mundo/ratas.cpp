@@ -8,6 +8,7 @@
 #include "interfaz/audio.h"
 #include "interfaz/mensajes.h"
 #include "motor/globales.h"
+#include "motor/registro.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
 #include "mundo/articulos.h"
@@ -69,7 +70,7 @@ paso_muerte_rata muerte_rata_en(float t) {
 }
 
 void creo() {
-  rata_pasadizo = new rata(INICIO.vector(), PUNTO_A.vector(), PUNTO_B.vector());
+  reemplazo(rata_pasadizo, new rata(INICIO.vector(), PUNTO_A.vector(), PUNTO_B.vector()));
   ESCENA.inserta(rata_pasadizo, static_cast<int>(rata_pasadizo->sprite->pie_y()));
 }
 

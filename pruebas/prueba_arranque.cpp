@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "motor/aplicacion.h"
@@ -156,7 +158,8 @@ TEST(salida, respuesta_a_guardar_antes_de_salir) {
 namespace {
 
 // Where the user's data goes: APPDATA first, then XDG_DATA_HOME, then
-// HOME/.local/share, and nothing when none is set.
+// HOME/.local/share, and nothing when none is set; a relative APPDATA or
+// XDG_DATA_HOME counts as unset. The three variables are put back after.
 TEST(plataforma, carpeta_de_datos_del_usuario) {
   struct caso {
     const char *appdata, *xdg, *home;
@@ -168,7 +171,13 @@ TEST(plataforma, carpeta_de_datos_del_usuario) {
       {"", "/x", "/h", fs::path("/x")},
       {nullptr, nullptr, "/h", fs::path("/h/.local/share")},
       {nullptr, nullptr, nullptr, std::nullopt},
+      {"relativa", "/x", "/h", fs::path("/x")},
+      {"./a", "x/y", "/h", fs::path("/h/.local/share")},
+      {"a", nullptr, nullptr, std::nullopt},
   };
+  std::map<std::string, std::optional<std::string>> antes;
+  for (const char* v : {"APPDATA", "XDG_DATA_HOME", "HOME"})
+    antes[v] = std::getenv(v) ? std::optional<std::string>(std::getenv(v)) : std::nullopt;
   const auto pon = [](const char* nombre, const char* valor) {
     if (valor)
       setenv(nombre, valor, 1);
@@ -179,8 +188,10 @@ TEST(plataforma, carpeta_de_datos_del_usuario) {
     pon("APPDATA", c.appdata);
     pon("XDG_DATA_HOME", c.xdg);
     pon("HOME", c.home);
-    EXPECT_EQ(CARPETA_DATOS_USUARIO(), c.esperado);
+    EXPECT_EQ(CARPETA_DATOS_USUARIO(), c.esperado)
+        << (c.appdata ? c.appdata : "-") << " " << (c.xdg ? c.xdg : "-");
   }
+  for (const auto& [nombre, valor] : antes) pon(nombre.c_str(), valor ? valor->c_str() : nullptr);
 }
 
 TEST(plataforma, ruta_del_ejecutable_y_enlace_de_correo) {

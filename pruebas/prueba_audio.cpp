@@ -173,6 +173,16 @@ TEST(audio_director, bucles_y_musica_por_vista) {
       {"vista sin ambiente", jugando_en(V::cocina), "musica=-"},
       {"musica encendida arranca", con(jugando_en(V::cocina), [](auto& e) { e.musica_on = true; }),
        "musica=I"},
+      {"la pausa retiene la musica",
+       con(jugando_en(V::cocina), [](auto& e) { e.musica_on = e.musica_retenida = true; }),
+       "musica=P"},
+      {"retenida tambien sin crono",
+       con(jugando_en(V::cocina),
+           [](auto& e) {
+             e.musica_on = e.musica_retenida = true;
+             e.hay_crono = false;
+           }),
+       "musica=P"},
       {"musica ya sonando",
        con(jugando_en(V::cocina), [](auto& e) { e.musica_on = e.musica_sonando = true; }),
        "musica=-"},

@@ -160,28 +160,41 @@ struct estado_global {
     cortinas::superior = nullptr;
     cortinas::inferior = nullptr;
     crono_juego::crono = nullptr;
+    // Built again by the families' creo(), which destroys what it replaces:
+    // kept aside here and put back by repone().
+    articulos::mueble_bote = nullptr;
+    jugadores::boss_sentado = jugadores::soldado_en_tv = nullptr;
+    jugadores::soldado_arcade = jugadores::soldado_water = nullptr;
+    crono_juego::txt_pausa = nullptr;
   }
 
+  // What the test built is destroyed (each registry emptied, each single
+  // piece replaced) and what was there before comes back.
   void repone() {
+    mensajes::map_mensajes.vacio();
+    articulos::map_articulos.vacio();
+    puertas::map_puertas.vacio();
+    jugadores::map_jugadores.vacio();
+    mochilas::map_mochilas.vacio();
     ESCENA.elementos = escena;
     ESCENA.hay_fondo = hay_fondo;
     mensajes::map_mensajes = mensajes_;
     articulos::map_articulos = articulos_;
-    articulos::mueble_bote = mueble_bote;
+    reemplazo(articulos::mueble_bote, mueble_bote);
     puertas::map_puertas = puertas_;
     jugadores::map_jugadores = jugadores_;
-    jugadores::boss_sentado = sentados[0];
-    jugadores::soldado_en_tv = sentados[1];
-    jugadores::soldado_arcade = sentados[2];
-    jugadores::soldado_water = sentados[3];
+    reemplazo(jugadores::boss_sentado, sentados[0]);
+    reemplazo(jugadores::soldado_en_tv, sentados[1]);
+    reemplazo(jugadores::soldado_arcade, sentados[2]);
+    reemplazo(jugadores::soldado_water, sentados[3]);
     mochilas::map_mochilas = mochilas_;
     vistas::map_vistas = vistas_;
-    botones_players::btn_jugs = botones;
-    boton_menu_juego::btn_juego = menu;
-    cortinas::superior = superior;
-    cortinas::inferior = inferior;
-    crono_juego::crono = crono;
-    crono_juego::txt_pausa = txt_pausa;
+    reemplazo(botones_players::btn_jugs, botones);
+    reemplazo(boton_menu_juego::btn_juego, menu);
+    reemplazo(cortinas::superior, superior);
+    reemplazo(cortinas::inferior, inferior);
+    reemplazo(crono_juego::crono, crono);
+    reemplazo(crono_juego::txt_pausa, txt_pausa);
     jugadores::activo = activo;
     vistas::actual = actual;
     LIMITE_MINIMO_X = limites[0];

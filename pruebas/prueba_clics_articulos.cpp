@@ -83,7 +83,8 @@ TEST(clics_articulos, que_hace_un_clic_por_objeto_estado_y_personaje) {
     a.activo = c.e == activo;
     a.disponible = c.e != no_disponible;
     a.en_mochila = c.e == en_mochila;
-    const articulos::clic_articulo r = articulos::decido_clic(a, c.quien, c.disfrazado, c.e == arrastrando);
+    const articulos::clic_articulo r =
+        articulos::decido_clic(a, c.quien, c.disfrazado, c.e == arrastrando);
     EXPECT_EQ(r.accion, c.accion) << static_cast<int>(c.id) << " estado " << c.e;
     EXPECT_EQ(r.mensaje, c.mensaje) << static_cast<int>(c.id) << " estado " << c.e;
   }

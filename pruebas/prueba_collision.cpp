@@ -169,3 +169,32 @@ TEST(collision, una_imagen_que_no_esta_en_el_paquete_avisa_y_no_carga) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mask keeps one bit a pixel: every pixel of pictures whose widths do and
+// do not fill whole words (and whole groups of sixteen) reads as its alpha
+// says, and nothing beyond the picture's edge is solid.
+TEST(collision, la_mascara_de_bits_sigue_al_alfa_pixel_a_pixel) {
+  for (unsigned ancho : {1u, 15u, 16u, 17u, 63u, 64u, 65u, 130u}) {
+    SCOPED_TRACE(ancho);
+    sf::Image i = lisa(ancho, 3, 0);
+    for (unsigned y = 0; y < 3; ++y)
+      for (unsigned x = 0; x < ancho; ++x)
+        if ((x * 7 + y * 3) % 5 < 2) i.setPixel(x, y, sf::Color(1, 2, 3, (x % 3) ? 1 : 255));
+    const sf::Texture t = textura(i);
+    const Collision::Bitmask& m = Collision::bitmasks().create(t, i);
+    EXPECT_LE(m.bits.size(), 3 * ((ancho + 63) / 64));
+    for (unsigned y = 0; y < 4; ++y)
+      for (unsigned x = 0; x < ancho + 2; ++x) {
+        const bool solido = x < ancho && y < 3 && i.getPixel(x, y).a > 0;
+        ASSERT_EQ(m.solid(x, y), solido) << x << ", " << y;
+        if (x < ancho && y < 3) {
+          sf::Vector2f p(x + 0.5f, y + 0.5f);
+          if (x > 0 && y > 0) ASSERT_EQ(Collision::singlePixelTest(sprite(t, 0, 0), p, 0), solido);
+        }
+      }
+  }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "interfaz/cronometro.h"
+#include "motor/globales.h"
 #include "motor/sprite_plus.h"
 
 namespace {
@@ -40,34 +41,34 @@ TEST(cronometro, uno_nuevo_marca_cero_y_sus_digitos_siguen_el_total) {
   EXPECT_EQ(c.tiempo_transcurrido(), sf::Time::Zero);
 }
 
+// Driven by a clock of the test's own: each stretch is exactly what passed.
 TEST(cronometro, pausar_parar_y_seguir_cuentan_cada_tramo_una_vez) {
+  tiempo::reloj_manual reloj;
+  tiempo::pon_fuente(&reloj);
   const sf::Time paso = sf::milliseconds(60);
-  const sf::Int64 tolerancia = 40000;  // microseconds
-  auto cerca = [&](sf::Time t, sf::Time esperado) {
-    EXPECT_NEAR(t.asMicroseconds(), esperado.asMicroseconds(), tolerancia);
-  };
   cronometro c;
   c.reset();
-  sf::sleep(paso);
+  reloj.avanza(paso);
   c.pauso();
   c.pauso();  // twice counts nothing twice
-  sf::sleep(paso);
-  cerca(c.tiempo_transcurrido(), paso);
+  reloj.avanza(paso);
+  EXPECT_EQ(c.tiempo_transcurrido(), paso);
   c.continuo();
-  sf::sleep(paso);
-  cerca(c.tiempo_transcurrido(), paso * 2.f);
+  reloj.avanza(paso);
+  EXPECT_EQ(c.tiempo_transcurrido(), paso * 2.f);
 
   c.paro();
   EXPECT_TRUE(c.pausado && c.parado);
   c.continuo();  // stays stopped
-  sf::sleep(paso);
-  cerca(c.tiempo_transcurrido(), paso * 2.f);
+  reloj.avanza(paso);
+  EXPECT_EQ(c.tiempo_transcurrido(), paso * 2.f);
   c.inicio();  // resumes from the stopped total
   EXPECT_FALSE(c.pausado || c.parado);
-  sf::sleep(paso);
-  cerca(c.tiempo_transcurrido(), paso * 3.f);
+  reloj.avanza(paso);
+  EXPECT_EQ(c.tiempo_transcurrido(), paso * 3.f);
   c.inicio();  // running: a fresh start
-  cerca(c.tiempo_transcurrido(), sf::Time::Zero);
+  EXPECT_EQ(c.tiempo_transcurrido(), sf::Time::Zero);
+  tiempo::pon_fuente(nullptr);
 }
 
 TEST(cronometro, un_total_cargado_no_cambia_la_pausa) {

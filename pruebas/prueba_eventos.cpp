@@ -4,7 +4,9 @@
 #include <deque>
 
 #include "motor/globales.h"
+#include "motor/raton.h"
 #include "motor/teclas.h"
+#include "motor/video.h"
 
 namespace {
 
@@ -78,6 +80,113 @@ TEST_F(eventos, con_la_salida_pendiente_solo_pasa_el_cierre) {
   EXPECT_EQ(drena(), (std::vector<sf::Event::EventType>{sf::Event::Closed}));
   EXPECT_FALSE(TECLA_IZQUIERDA);
   EXPECT_FALSE(TECLA_ARRIBA);
+}
+
+sf::Event boton(sf::Event::EventType tipo, sf::Mouse::Button b = sf::Mouse::Left) {
+  sf::Event e = de_tipo(tipo);
+  e.mouseButton.button = b;
+  return e;
+}
+
+// The mouse flags frame by frame, polled the way every loop that reads clicks
+// through the flags polls: the whole queue through raton::anoto_evento, then
+// the frame's handlers look at the flags.
+TEST_F(eventos, los_botones_del_raton_en_las_banderas) {
+  const sf::Event P = boton(sf::Event::MouseButtonPressed),
+                  S = boton(sf::Event::MouseButtonReleased),
+                  PD = boton(sf::Event::MouseButtonPressed, sf::Mouse::Right),
+                  SD = boton(sf::Event::MouseButtonReleased, sf::Mouse::Right),
+                  M = de_tipo(sf::Event::MouseMoved);
+  struct banderas {
+    bool clic, suelto, mueve;
+    bool operator==(const banderas&) const = default;
+  };
+  struct caso {
+    const char* nombre;
+    std::vector<std::vector<sf::Event>> pasadas;  // the events of each frame's poll
+    std::vector<banderas> tras_cada_pasada;
+  };
+  const caso casos[] = {
+      {"pulsar y soltar en frames distintos",
+       {{P}, {}, {S}, {}},
+       {{true, false, false}, {true, false, false}, {false, true, false}, {false, true, false}}},
+      {"clic rapido: la pulsacion cuenta en su frame y la suelta llega despues",
+       {{P, S}, {}, {}},
+       {{true, false, false}, {false, true, false}, {false, true, false}}},
+      {"clic rapido con mas eventos en el frame siguiente",
+       {{M, P, S}, {M}},
+       {{true, false, true}, {false, true, true}}},
+      {"doble clic en un frame: un clic",
+       {{P, S, P, S}, {}},
+       {{true, false, false}, {false, true, false}}},
+      {"pulsar, soltar y volver a pulsar: sigue pulsado",
+       {{P, S, P}, {}, {S}},
+       {{true, false, false}, {true, false, false}, {false, true, false}}},
+      {"arrastre: pulsar, mover y soltar",
+       {{P}, {M}, {M, S}},
+       {{true, false, false}, {true, false, true}, {false, true, true}}},
+      {"otro boton", {{PD, SD}}, {{false, false, false}}},
+      {"otro boton tras una suelta",
+       {{P}, {S}, {SD}},
+       {{true, false, false}, {false, true, false}, {false, false, false}}},
+  };
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    CLIC_IZDO = SUELTO_BOTON_IZDO = MUEVO_RATON = false;
+    pon_fuente_eventos([this](sf::Event& e) {
+      if (cola.empty()) return false;
+      e = cola.front();
+      cola.pop_front();
+      return true;
+    });
+    for (std::size_t i = 0; i < c.pasadas.size(); ++i) {
+      cola.assign(c.pasadas[i].begin(), c.pasadas[i].end());
+      sf::Event e;
+      while (leo_evento_ventana(e)) raton::anoto_evento(e);
+      const banderas hay{CLIC_IZDO, SUELTO_BOTON_IZDO, MUEVO_RATON};
+      EXPECT_EQ(hay, c.tras_cada_pasada[i]) << "frame " << i << ": clic " << hay.clic << " suelto "
+                                            << hay.suelto << " mueve " << hay.mueve;
+    }
+  }
+  CLIC_IZDO = SUELTO_BOTON_IZDO = MUEVO_RATON = false;
+}
+
+// A held release never outlives an exit request, nor a change of event source.
+TEST_F(eventos, la_suelta_retenida_se_olvida_al_pedir_la_salida) {
+  LOGROS_SIN_GUARDAR = true;  // the request leaves the window alone
+  cola = {boton(sf::Event::MouseButtonPressed), boton(sf::Event::MouseButtonReleased)};
+  sf::Event e;
+  while (leo_evento_ventana(e)) raton::anoto_evento(e);
+  EXPECT_TRUE(CLIC_IZDO);
+  solicita_salida();
+  SALIDA_SOLICITADA = false;
+  while (leo_evento_ventana(e)) raton::anoto_evento(e);
+  EXPECT_FALSE(CLIC_IZDO);
+  EXPECT_FALSE(SUELTO_BOTON_IZDO);
+  LOGROS_SIN_GUARDAR = false;
+}
+
+// An exit request drops the pending click, release and arrow keys, and closes
+// the window at once only when nothing is left unsaved or the game is won.
+TEST(salida_pedida, cierra_al_momento_o_espera_a_la_pregunta) {
+  struct caso {
+    bool sin_guardar, terminada, cierra;
+  };
+  const caso casos[] = {
+      {false, false, true}, {false, true, true}, {true, true, true}, {true, false, false}};
+  for (const caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.sin_guardar) + std::to_string(c.terminada));
+    if (!WINDOW.isOpen()) WINDOW.create(sf::VideoMode(32, 20), "pruebas de salida");
+    LOGROS_SIN_GUARDAR = c.sin_guardar;
+    PARTIDA_TERMINADA = c.terminada;
+    CLIC_IZDO = SUELTO_BOTON_IZDO = TECLA_ARRIBA = TECLA_IZQUIERDA = true;
+    solicita_salida();
+    EXPECT_TRUE(SALIDA_SOLICITADA);
+    EXPECT_FALSE(CLIC_IZDO || SUELTO_BOTON_IZDO || TECLA_ARRIBA || TECLA_IZQUIERDA);
+    EXPECT_EQ(!WINDOW.isOpen(), c.cierra);
+  }
+  SALIDA_SOLICITADA = LOGROS_SIN_GUARDAR = PARTIDA_TERMINADA = false;
+  WINDOW.close();
 }
 
 TEST(atajos, tabla_de_teclas) {

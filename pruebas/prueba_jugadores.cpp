@@ -25,9 +25,9 @@ using namespace prueba_sprite;
 // climbing strips of four 25 x 54 frames.
 std::unique_ptr<struct_textura> figura() {
   auto r = registro(25, 54, 4);
-  for (ranura s : {&struct_textura::textura_frente, &struct_textura::textura_espalda,
-                   &struct_textura::textura_vista_dcha, &struct_textura::textura_vista_izda})
-    carga((*r).*s, imagen(25, 54));
+  for (ranura s : {ranura_textura::frente, ranura_textura::espalda, ranura_textura::vista_dcha,
+                   ranura_textura::vista_izda})
+    carga(r.get()->*s, imagen(25, 54));
   return r;
 }
 
@@ -206,12 +206,12 @@ TEST_F(jugadores_prueba, un_clic_lo_lleva_por_el_suelo) {
   jugador otro{id_jugador::melonia, *r};
   otro.vista = id_vista::cocina;
   otro.sprite->set_posicion(210.f, 160.f);
-  const auto registro_antes = jugadores::map_jugadores;
-  jugadores::map_jugadores = {{id_jugador::melonia, &otro}};
+  std::map<id_jugador, jugador*> solo_el_otro{{id_jugador::melonia, &otro}};
+  jugadores::map_jugadores.swap(solo_el_otro);
   CLIC_IZDO = true;
   jugadores::check_clic();
   EXPECT_TRUE(CLIC_IZDO);
-  jugadores::map_jugadores = registro_antes;
+  jugadores::map_jugadores.swap(solo_el_otro);
 
   if (!clic({200, 140})) FAIL() << "the pointer did not stay where the test put it";
   EXPECT_FALSE(CLIC_IZDO);
@@ -394,11 +394,7 @@ TEST(jugadores_creo, cada_figura_en_su_sitio) {
   EXPECT_TRUE(jugadores::map_jugadores.at(id_jugador::bastolfo)->pongo_disfraz());
   EXPECT_TRUE(jugadores::esta_protegido());
 
-  for (auto& [id, j] : jugadores::map_jugadores) {
-    ESCENA.elimina(j);
-    delete j;
-  }
-  jugadores::map_jugadores.clear();
+  jugadores::map_jugadores.vacio();
   for (sprite_plus** s : {&jugadores::boss_sentado, &jugadores::soldado_en_tv,
                           &jugadores::soldado_arcade, &jugadores::soldado_water}) {
     delete *s;

@@ -10,6 +10,7 @@
 #include "motor/recursos.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
+#include "pruebas/prueba_aplicacion_comun.h"
 #include "pruebas/prueba_texturas_paquete.h"
 
 namespace {
@@ -60,6 +61,8 @@ TEST(mensajes_arte, la_tabla_entera_se_crea_sobre_el_arte_provisional) {
   }
   EXPECT_GE(tam(id_mensaje::msj_comentario_agujero_desarrollador).x, 226u);
   EXPECT_GE(tam(id_mensaje::msj_comentario_agujero_desarrollador).y, 122u);
+  // The tests after this one put up messages over pictures of their own.
+  prueba::con_aplicacion::vacio_el_mundo();
 }
 
 }  // namespace

@@ -1,22 +1,19 @@
 // The game's own exit check over the real pack: with unsaved progress a close
 // request asks message 93 over the dim backdrop, and the answer decides.
 #include "interfaz/botones.h"
-#include "motor/aplicacion.h"
-#include "motor/recursos.h"
+#include "pruebas/prueba_aplicacion_comun.h"
 #include "pruebas/prueba_mensajes_comun.h"
 
 namespace {
 
 using namespace prueba_mensajes;
 
-class salida_del_juego : public ::testing::Test {
+class salida_del_juego : public prueba::con_aplicacion {
  protected:
-  static inline aplicacion* app = nullptr;
   guion fuente;
 
   static void SetUpTestSuite() {
-    recursos::abre(VROKZEM_PAQUETE);
-    app = new aplicacion();
+    con_aplicacion::SetUpTestSuite();
     video::cambia_escala(1);
   }
 

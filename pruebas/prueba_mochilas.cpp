@@ -34,7 +34,7 @@ class mochilas_prueba : public ventana {
     ventana::SetUpTestSuite();
     dibujo = registro(16, 16, 2);
     for (A id : PRUEBA)
-      articulos::map_articulos[id] = new articulo(id, *dibujo, tag_articulo::ninguno);
+      articulos::map_articulos.pon(id, new articulo(id, *dibujo, tag_articulo::ninguno));
   }
 
   mochila m;

@@ -85,7 +85,7 @@ class escenas_recoger : public prueba_animacion::escena_bloqueante {
  protected:
   std::unique_ptr<struct_textura> figura = prueba_sprite::registro(25, 54, 4);
   std::unique_ptr<struct_textura> figura_sin_izda =
-      prueba_sprite::registro(25, 54, 4, {&struct_textura::textura_izda});
+      prueba_sprite::registro(25, 54, 4, {ranura_textura::izda});
   std::unique_ptr<struct_textura> dibujo_objeto = prueba_sprite::registro(16, 16, 2);
   std::vector<std::unique_ptr<jugador>> figuras;
   std::unique_ptr<articulo> objeto;

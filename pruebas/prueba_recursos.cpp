@@ -7,10 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <future>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -314,6 +319,44 @@ TEST_F(recursos_paquete, falta_el_archivo_o_es_una_carpeta) {
             "No se encuentra " + (t / "recursos.pak").string());
 }
 
+// What is not a regular file is no pack, and opening it must not block: a
+// FIFO with no writer would hang an open for reading for ever.
+TEST_F(recursos_paquete, lo_que_no_es_un_archivo_regular_falta_sin_bloquear) {
+  carpeta_temporal t;
+  ASSERT_EQ(::mkfifo((t / "tuberia.pak").c_str(), 0644), 0);
+  for (const fs::path& ruta : {t / "tuberia.pak", fs::path("/dev/null"), fs::path("/dev/zero")}) {
+    SCOPED_TRACE(ruta.string());
+    auto mensaje = std::async(std::launch::async, [ruta] { return mensaje_de_abre(ruta); });
+    const bool a_tiempo = mensaje.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!a_tiempo) {
+      // Let a reader stuck on the FIFO go, so the test can end.
+      const int fd = ::open(ruta.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    }
+    EXPECT_TRUE(a_tiempo);
+    EXPECT_EQ(mensaje.get(), "No se encuentra " + ruta.string());
+  }
+}
+
+// The pack is read into memory of our own: the bytes checked and decrypted
+// are the ones read, whatever happens to the file afterwards (overwritten in
+// place, or cut short, which through a mapping would kill the game).
+TEST_F(recursos_paquete, lo_leido_no_cambia_con_el_archivo) {
+  carpeta_temporal t;
+  const fs::path ruta = t / "recursos.pak";
+  const bytes bueno = pp::sella(archivo_correcto());
+  pp::escribe(ruta.string(), bueno);
+  const recursos::detalle::memoria leido = recursos::detalle::leo_paquete(ruta);
+  {
+    std::fstream f(ruta, std::ios::in | std::ios::out | std::ios::binary);
+    const std::string basura(bueno.size(), 'x');
+    f.write(basura.data(), static_cast<std::streamsize>(basura.size()));
+  }
+  EXPECT_EQ(bytes(leido.begin(), leido.end()), bueno);
+  fs::resize_file(ruta, 10);
+  EXPECT_EQ(bytes(leido.begin(), leido.end()), bueno);
+}
+
 TEST_F(recursos_paquete, detalles_del_archivo_que_se_aceptan) {
   const bytes mil = aleatorios(1000, 1);
   const std::string cien(100, 'n');
@@ -584,11 +627,11 @@ class arranque : public ::testing::Test {
   }
 
   // Exit code of a run cut after the given seconds (124 when it was cut).
-  int ejecuta_juego(int segundos) {
+  int ejecuta_juego(int segundos, bool con_pantalla = true) {
     const std::string d = t.ruta.string();
-    return ejecuta("cd '" + d + "/app' && APPDATA='" + d + "/casa' timeout " +
-                   std::to_string(segundos) + " ./vrokzem > '" + d + "/salida' 2> '" + d +
-                   "/errores'");
+    return ejecuta("cd '" + d + "/app' && " + (con_pantalla ? "" : "env -u DISPLAY ") +
+                   "APPDATA='" + d + "/casa' timeout " + std::to_string(segundos) +
+                   " ./vrokzem > '" + d + "/salida' 2> '" + d + "/errores'");
   }
 
   std::string errores() { return texto_de(t / "errores"); }
@@ -600,6 +643,20 @@ TEST_F(arranque, sin_paquete_dice_donde_lo_busco_y_sale_con_1) {
                            (juego.parent_path() / "data/recursos.pak").string() + "\n");
 }
 
+// Without a display the folders and the pack are still checked first; then one
+// line says there is no window to open, and the game ends with 1, not with an
+// abort inside the graphics library before main.
+TEST_F(arranque, sin_pantalla_lo_dice_en_una_linea_y_sale_con_1) {
+  EXPECT_EQ(ejecuta_juego(20, false), 1);
+  EXPECT_EQ(errores(), "No se pueden cargar los recursos: No se encuentra " +
+                           (juego.parent_path() / "data/recursos.pak").string() + "\n");
+  pon_paquete(pp::lee_archivo(VROKZEM_PAQUETE));
+  EXPECT_EQ(ejecuta_juego(20, false), 1);
+  EXPECT_EQ(errores(),
+            "No se puede abrir la ventana del juego: no hay ninguna pantalla disponible.\n");
+  EXPECT_TRUE(fs::is_directory(t / "casa/vrokzem"));
+}
+
 TEST_F(arranque, con_un_bit_cambiado_rechaza_la_etiqueta_y_sale_con_1) {
   bytes p = pp::lee_archivo(VROKZEM_PAQUETE);
   ASSERT_GE(p.size(), f::TAM_MINIMO);
@@ -609,9 +666,33 @@ TEST_F(arranque, con_un_bit_cambiado_rechaza_la_etiqueta_y_sale_con_1) {
   EXPECT_EQ(errores(), "No se pueden cargar los recursos: " + TAG_MALO + "\n");
 }
 
+// With the good pack the game opens its window and draws in it: a capture of
+// the window titled "vrokzem" holds more than one colour.
 TEST_F(arranque, con_el_paquete_bueno_arranca) {
   pon_paquete(pp::lee_archivo(VROKZEM_PAQUETE));
-  EXPECT_EQ(ejecuta_juego(3), 124) << errores();
+  const std::string d = t.ruta.string();
+  const std::string guion = "cd '" + d +
+                            "/app' || exit 3\n"
+                            "APPDATA='" +
+                            d + "/casa' ./vrokzem > '" + d + "/salida' 2> '" + d +
+                            "/errores' &\n"
+                            "juego=$!\n"
+                            "for _ in $(seq 1 300); do\n"
+                            "  kill -0 $juego 2>/dev/null || exit 2\n"
+                            "  w=$(xdotool search --name '^vrokzem$' 2>/dev/null | head -1)\n"
+                            "  if [ -n \"$w\" ] && import -window \"$w\" '" +
+                            d +
+                            "/captura.png' 2>/dev/null &&\n"
+                            "     [ \"$(convert '" +
+                            d +
+                            "/captura.png' -format %k info:)\" -gt 1 ]; then\n"
+                            "    kill $juego; wait $juego; exit 0\n"
+                            "  fi\n"
+                            "  sleep 0.1\n"
+                            "done\n"
+                            "kill $juego; exit 1\n";
+  pp::escribe((t / "mira.sh").string(), pp::de_texto(guion));
+  EXPECT_EQ(ejecuta("bash '" + (t / "mira.sh").string() + "'"), 0) << errores();
   EXPECT_EQ(errores().find("No se pueden cargar"), std::string::npos) << errores();
 }
 

@@ -52,21 +52,21 @@ TEST(sprite_plus_texturas, eleccion_por_direccion_postura_y_trepar) {
     ranura esperada;
   };
   const caso casos[] = {
-      {direccion_movimiento::izquierda, pose_sprite::frente, &struct_textura::textura_izda},
-      {direccion_movimiento::derecha, pose_sprite::frente, &struct_textura::textura_dcha},
-      {direccion_movimiento::arriba, pose_sprite::frente, &struct_textura::textura_arriba},
-      {direccion_movimiento::abajo, pose_sprite::frente, &struct_textura::textura_abajo},
-      {direccion_movimiento::parado, pose_sprite::frente, &struct_textura::textura_frente},
-      {direccion_movimiento::parado, pose_sprite::espalda, &struct_textura::textura_espalda},
-      {direccion_movimiento::parado, pose_sprite::vista_dcha, &struct_textura::textura_vista_dcha},
-      {direccion_movimiento::parado, pose_sprite::vista_izda, &struct_textura::textura_vista_izda},
+      {direccion_movimiento::izquierda, pose_sprite::frente, ranura_textura::izda},
+      {direccion_movimiento::derecha, pose_sprite::frente, ranura_textura::dcha},
+      {direccion_movimiento::arriba, pose_sprite::frente, ranura_textura::arriba},
+      {direccion_movimiento::abajo, pose_sprite::frente, ranura_textura::abajo},
+      {direccion_movimiento::parado, pose_sprite::frente, ranura_textura::frente},
+      {direccion_movimiento::parado, pose_sprite::espalda, ranura_textura::espalda},
+      {direccion_movimiento::parado, pose_sprite::vista_dcha, ranura_textura::vista_dcha},
+      {direccion_movimiento::parado, pose_sprite::vista_izda, ranura_textura::vista_izda},
   };
   for (const caso& c : casos) {
     s.direccion = c.direccion;
     s.pose = c.pose;
     s.set_frame_inicial(2);
     s.actualiza_textura();
-    EXPECT_EQ(s.sprite.getTexture(), &((*r).*c.esperada)) << c.direccion << "/" << c.pose;
+    EXPECT_EQ(s.sprite.getTexture(), &(r.get()->*c.esperada)) << c.direccion << "/" << c.pose;
     EXPECT_EQ(s.get_frame_actual(), 0u);
   }
 
@@ -81,14 +81,14 @@ TEST(sprite_plus_texturas, eleccion_por_direccion_postura_y_trepar) {
   EXPECT_EQ(s.sprite.getTexture(), &r->textura_vista_izda);
 
   // Without a climbing strip the back view stands in for it.
-  auto sin_trepar = registro(8, 8, 4, {&struct_textura::textura_trepar});
+  auto sin_trepar = registro(8, 8, 4, {ranura_textura::trepar});
   sprite_plus t(*sin_trepar);
   t.set_textura_trepar_zona_10(true);
   EXPECT_EQ(t.sprite.getTexture(), &sin_trepar->textura_espalda);
 }
 
 TEST(sprite_plus_texturas, ranura_vacia_conserva_la_imagen) {
-  auto r = registro(8, 8, 4, {&struct_textura::textura_izda});
+  auto r = registro(8, 8, 4, {ranura_textura::izda});
   sprite_plus s(*r);
   s.set_frame_inicial(3);
   EXPECT_FALSE(s.actualiza_textura(r->textura_izda));

@@ -126,13 +126,13 @@ TEST_F(sprite_camino, un_paso_muestra_su_tira_y_anima) {
     int direccion, pose;
   };
   const caso casos[] = {
-      {&sprite_plus::izquierda, &struct_textura::textura_izda, direccion_movimiento::izquierda,
+      {&sprite_plus::izquierda, ranura_textura::izda, direccion_movimiento::izquierda,
        pose_sprite::vista_izda},
-      {&sprite_plus::derecha, &struct_textura::textura_dcha, direccion_movimiento::derecha,
+      {&sprite_plus::derecha, ranura_textura::dcha, direccion_movimiento::derecha,
        pose_sprite::vista_dcha},
-      {&sprite_plus::arriba, &struct_textura::textura_arriba, direccion_movimiento::arriba,
+      {&sprite_plus::arriba, ranura_textura::arriba, direccion_movimiento::arriba,
        pose_sprite::espalda},
-      {&sprite_plus::abajo, &struct_textura::textura_abajo, direccion_movimiento::abajo,
+      {&sprite_plus::abajo, ranura_textura::abajo, direccion_movimiento::abajo,
        pose_sprite::frente},
   };
   for (const caso& c : casos) {
@@ -140,7 +140,7 @@ TEST_F(sprite_camino, un_paso_muestra_su_tira_y_anima) {
     s.set_posicion(100.f, 100.f);
     s.pose = pose_sprite::vista_izda;
     ASSERT_TRUE((s.*c.paso)());
-    EXPECT_EQ(s.sprite.getTexture(), &((*r).*c.tira));
+    EXPECT_EQ(s.sprite.getTexture(), &(r.get()->*c.tira));
     EXPECT_EQ(s.direccion, c.direccion);
     EXPECT_EQ(s.pose, c.pose);
     EXPECT_EQ(s.get_frame_actual(), 1u);  // shown at frame 0, then one walking frame
@@ -150,8 +150,7 @@ TEST_F(sprite_camino, un_paso_muestra_su_tira_y_anima) {
 
   // Without a walking-down strip the picture and pose stay and do not animate;
   // the other steps still animate the picture they keep.
-  auto sin_tiras =
-      registro(8, 8, 4, {&struct_textura::textura_abajo, &struct_textura::textura_izda});
+  auto sin_tiras = registro(8, 8, 4, {ranura_textura::abajo, ranura_textura::izda});
   sprite_plus s(*sin_tiras);
   s.set_posicion(100.f, 100.f);
   s.set_frame_inicial(2);

@@ -13,14 +13,12 @@
 
 namespace prueba_sprite {
 
-using ranura = sf::Texture struct_textura::*;
+using ranura = ranura_textura;
 
 inline constexpr ranura TODAS[] = {
-    &struct_textura::textura_frente,     &struct_textura::textura_espalda,
-    &struct_textura::textura_vista_dcha, &struct_textura::textura_vista_izda,
-    &struct_textura::textura_dcha,       &struct_textura::textura_izda,
-    &struct_textura::textura_arriba,     &struct_textura::textura_abajo,
-    &struct_textura::textura_trepar,
+    ranura_textura::frente,     ranura_textura::espalda, ranura_textura::vista_dcha,
+    ranura_textura::vista_izda, ranura_textura::dcha,    ranura_textura::izda,
+    ranura_textura::arriba,     ranura_textura::abajo,   ranura_textura::trepar,
 };
 
 inline sf::Image imagen(unsigned w, unsigned h, sf::Color c = sf::Color::White) {
@@ -42,7 +40,7 @@ inline std::unique_ptr<struct_textura> registro(unsigned w, unsigned h, unsigned
   for (ranura s : TODAS) {
     bool vacia = false;
     for (ranura v : vacias) vacia = vacia || v == s;
-    if (!vacia) carga((*r).*s, imagen(w * frames, h));
+    if (!vacia) carga(r.get()->*s, imagen(w * frames, h));
   }
   return r;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "motor/graficos.h"
 #include "motor/recursos.h"
 #include "motor/texturas.h"
 
@@ -67,6 +68,7 @@ class registro_tiempos : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  graficos::preparo();   // the catalogue's textures, built as start-up builds them
   sf::Context contexto;  // textures need a GL context
   recursos::abre(VROKZEM_PAQUETE);
   // Rounds of one and the other, so that both meet the same load of the machine;

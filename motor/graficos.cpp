@@ -1,0 +1,70 @@
+#include "motor/graficos.h"
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace graficos {
+
+namespace {
+
+struct estado {
+  std::vector<pendiente*> pendientes;
+  std::vector<pendiente*> construidos;
+  bool preparados = false;
+};
+
+estado& e() {
+  static estado s;
+  return s;
+}
+
+// At exit, the pending objects go before the graphics library's own state.
+void destruye_todo() {
+  auto& c = e().construidos;
+  for (auto it = c.rbegin(); it != c.rend(); ++it) (*it)->destruye();
+  c.clear();
+}
+
+}  // namespace
+
+void inscribo(pendiente* p) {
+  if (e().preparados) {
+    p->construye();
+    return;
+  }
+  e().pendientes.push_back(p);
+}
+
+void borro(pendiente* p) {
+  auto& v = e().pendientes;
+  v.erase(std::remove(v.begin(), v.end(), p), v.end());
+  auto& c = e().construidos;
+  c.erase(std::remove(c.begin(), c.end(), p), c.end());
+}
+
+bool hay_pantalla() {
+  Display* d = XOpenDisplay(nullptr);
+  if (d == nullptr) return false;
+  XCloseDisplay(d);
+  return true;
+}
+
+void preparo() {
+  if (e().preparados) return;
+  e().preparados = true;
+  std::atexit(destruye_todo);
+  for (pendiente* p : e().pendientes) {
+    p->construye();
+    e().construidos.push_back(p);
+  }
+  e().pendientes.clear();
+}
+
+bool preparados() {
+  return e().preparados;
+}
+
+}  // namespace graficos

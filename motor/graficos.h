@@ -1,0 +1,61 @@
+#pragma once
+// The objects that need a display from the moment they are built: the window,
+// the flashlight's off-screen target, the shaders and every texture. The
+// graphics library opens the display in their constructors and aborts the
+// program when there is none, so none of them is built before main: each is
+// declared as it is used (WINDOW, texturas::pala...) but built by
+// graficos::preparo(), which start-up calls once it has checked the folders
+// and the pack, and only when a display can be opened. Anything of these
+// kinds made after that is built at once, as usual.
+#include <new>
+
+namespace graficos {
+
+// Something built by preparo() and destroyed at exit, in reverse order.
+class pendiente {
+ public:
+  virtual void construye() = 0;
+  virtual void destruye() = 0;
+
+ protected:
+  ~pendiente() = default;
+};
+
+// Kept for preparo(); a pending object destroyed before it is left out.
+void inscribo(pendiente* p);
+void borro(pendiente* p);
+
+// Whether a display for the window can be opened.
+bool hay_pantalla();
+// Builds every pending object, once; afterwards new ones are built at once.
+void preparo();
+bool preparados();
+
+// A global object built by preparo(): `objeto` names it before it exists, so
+// references to it can be bound at compile time (constinit).
+template <class T>
+class diferido final : public pendiente {
+ public:
+  diferido() { inscribo(this); }
+  diferido(const diferido&) = delete;
+  diferido& operator=(const diferido&) = delete;
+  ~diferido() { destruye(); }
+  void construye() override {
+    new (&objeto) T();
+    hecho_ = true;
+  }
+  void destruye() override {
+    if (hecho_) objeto.~T();
+    hecho_ = false;
+  }
+
+  union {
+    char nada_;
+    T objeto;
+  };
+
+ private:
+  bool hecho_ = false;
+};
+
+}  // namespace graficos
