@@ -142,8 +142,11 @@ TEST_F(correo, un_clic_en_el_enlace_no_acaba_la_espera_de_la_intro) {
 }
 
 TEST_F(correo, los_creditos_del_menu_se_cierran_con_un_clic_fuera_del_enlace) {
-  const struct_textura antes = texturas::creditos;
-  texturas::creditos = *registro_creditos;
+  struct_textura& t = texturas::creditos;
+  const sf::Texture textura_antes = t.textura_frente;
+  const sf::Vector2f tamano_antes = t.tamano_frame;
+  t.textura_frente = registro_creditos->textura_frente;
+  t.tamano_frame = registro_creditos->tamano_frame;
   fuente.pasos = {{std::nullopt, clic(sf::Event::MouseButtonPressed, EN_LA_LINEA)},
                   {std::nullopt, clic(sf::Event::MouseButtonReleased, EN_LA_LINEA)},
                   cuadro(),
@@ -152,7 +155,8 @@ TEST_F(correo, los_creditos_del_menu_se_cierran_con_un_clic_fuera_del_enlace) {
                   pulsa_tecla(sf::Keyboard::Z)};
   const std::size_t en_escena = ESCENA.elementos.size();
   animacion::muestra_creditos_menu();
-  texturas::creditos = antes;
+  t.textura_frente = textura_antes;
+  t.tamano_frame = tamano_antes;
   EXPECT_FALSE(fuente.agotado);
   EXPECT_EQ(fuente.pasos.size(), 1u);
   EXPECT_EQ(abiertos, 1);

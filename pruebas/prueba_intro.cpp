@@ -15,14 +15,13 @@
 
 #include "animaciones/animacion.h"
 #include "interfaz/cronometro.h"
-#include "motor/aplicacion.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
-#include "motor/recursos.h"
 #include "motor/sprite_plus.h"
 #include "motor/video.h"
 #include "mundo/jugadores.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_aplicacion_comun.h"
 #include "pruebas/prueba_jugador_comun.h"
 
 namespace {
@@ -124,15 +123,8 @@ bool nada_de_la_intro() {
          animacion::bastolfo_inicio == nullptr && !animacion::clic_correo_pulsado;
 }
 
-class intro_en_juego : public ::testing::Test {
+class intro_en_juego : public prueba::con_aplicacion {
  protected:
-  static inline aplicacion* app = nullptr;
-
-  static void SetUpTestSuite() {
-    recursos::abre(VROKZEM_PAQUETE);
-    app = new aplicacion();
-  }
-
   tiempo::reloj_manual reloj_prueba{sf::milliseconds(16)};
   jugador_de_prueba jugador;
   std::vector<dibujable*> escena_antes;
