@@ -7,6 +7,7 @@
 // modal screens, cutscenes and close-ups end with.
 #include <SFML/Graphics.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,7 @@ class jugador;
 class articulo;
 class murcielago;
 enum class id_articulo : int;
+enum class id_puerta : int;
 
 namespace animacion {
 
@@ -202,6 +204,51 @@ bool guardo_en_armario(jugador& j, sf::Sprite objeto, std::size_t estante, int c
 // Furniture, doors and containers (muebles.cpp).
 // Doors of furniture turning, lids, the stone, the cage, the mirror, the change of clothes,
 // the stair handle and tools used on doors.
+// The stone, the cage and the mirror open their prop themselves at their moment; the others
+// leave the change to their callers, who make it only when they return true.
+
+// Where the contents of a piece of furniture show while its door turns: for each of the four
+// turning frames, the left and right edge of the gap, from the door's x.
+using pasos_puerta = std::array<sf::Vector2i, 4>;
+
+// One step of a door turning: the door's frame, the gap in the world and how long it holds.
+struct paso_giro {
+  int frame;
+  float x_min, x_max;
+  int ms;
+};
+// The four steps from a door at x0: frames 2 to 5 opening, 5 to 2 closing.
+std::array<paso_giro, 4> pasos_de_giro(pasos_puerta const& pasos, float x0, bool abriendo);
+
+// The columns [primera, fin) of a picture w columns wide, left edge at b and x scale sx,
+// that lie inside [x_min, x_max] in the world; nothing to draw when primera >= fin.
+struct columnas {
+  int primera, fin;
+};
+columnas columnas_visibles(float x_min, float x_max, float b, float sx, int w);
+
+// The door of a piece of furniture turns open (abriendo) or shut, its contents showing
+// through the gap; the door ends on frame 0 opening and 1 closing, for the caller to open or
+// close the furniture.
+bool giro_puerta_mueble(sprite_plus& puerta, int capa, std::span<sprite_plus* const> contenido,
+                        pasos_puerta const& pasos, bool abriendo);
+// The lid comes off the birthday jar and falls beside it; the coins show once it has moved.
+bool quito_tapa_bote(articulo& bote);
+// The stone is pushed aside (by the rescuer in his own clothes, posed; anyone else stands).
+void muevo_piedra(jugador& j, articulo& piedra);
+// The cage of the remote opened.
+void abro_jaula(jugador& j);
+// The washbasin mirror broken.
+void rompo_espejo(jugador& j);
+// The rescuer changes clothes in the cabin, into the suit or (disguised) out of it.
+bool cambio_disfraz(jugador& j, sprite_plus& cabina);
+// The folding stairs' handle pulled; he is left facing it.
+bool tirador_escaleras(jugador& j, const sprite_plus& tirador);
+// A key or screwdriver used on a door; at the doors other than 21 and 16 he bends to it.
+bool uso_herramienta_en_acceso(jugador& j, id_puerta puerta);
+
+// The row of the sheet of tools used on doors, for a character at a door.
+int fila_acceso(int id_personaje, bool disfrazado, id_puerta puerta);
 
 // (end of section)
 

@@ -12,6 +12,7 @@
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
+#include "mundo/armarios.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
 #include "mundo/vistas.h"
@@ -175,9 +176,8 @@ bool recoge_sin_escena(jugador const& j, articulo const& a) {
 // The bottom of the cupboard an item lies in, in the world.
 std::optional<float> fondo_del_armario(articulo const& a) {
   if (!a.esta_en_armario()) return std::nullopt;
-  // PENDIENTE(armarios): const sf::FloatRect b =
-  // a.armario_origen()->sprite->sprite.getGlobalBounds(); return b.top + b.height;
-  return std::nullopt;
+  const sf::FloatRect b = a.armario_origen()->sprite->sprite.getGlobalBounds();
+  return b.top + b.height;
 }
 
 enum class caso { llave, suelo, medio, alto, armario };

@@ -18,8 +18,10 @@
 #include "motor/teclas.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
+#include "mundo/armarios.h"
 #include "mundo/articulos.h"
 #include "mundo/comentarios.h"
+#include "mundo/contenedores.h"
 #include "mundo/decorado.h"
 #include "mundo/gotas.h"
 #include "mundo/jugadores.h"
@@ -105,7 +107,7 @@ void aplicacion::creo_graficos() {
   vistas::creo();
   crono_juego::creo();
   murcielagos::creo();
-  // PENDIENTE(contenedores): contenedores::creo();
+  contenedores::creo();
   decorado::creo();
   mensajes::creo();
   articulos::creo();
@@ -113,7 +115,7 @@ void aplicacion::creo_graficos() {
   puertas::creo();
   jugadores::creo();
   comentarios::creo();
-  // PENDIENTE(armarios): armarios::creo();
+  armarios::creo();
   mochilas::creo();
   boton_menu_juego::creo();
   boton_mision_juego::creo();

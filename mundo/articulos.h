@@ -88,6 +88,8 @@ enum class tag_articulo : int { ninguno = 0, cordon = 1, moneda = 2 };
 // The cupboards; 0 is none.
 enum class id_armario : int { ninguno = 0, comedor = 1 };
 
+class armario;
+
 class articulo : public dibujable {
  public:
   articulo(id_articulo id, struct_textura const& t, tag_articulo tag);
@@ -103,8 +105,8 @@ class articulo : public dibujable {
   // Drawn and hit-tested in the interface view (item and sprite).
   void set_interfaz(bool b);
   bool esta_en_armario() const;
-  // PENDIENTE(armarios): armario* armario_origen() const; the cupboard of en_armario from
-  // armarios::map_armarios.
+  // The cupboard that holds it (only while it is in one).
+  armario* armario_origen() const;
 
   // The pointer is over the item in the world.
   bool raton_encima();

@@ -13,6 +13,7 @@
 #include "interfaz/mensajes.h"
 #include "motor/globales.h"
 #include "motor/video.h"
+#include "mundo/armarios.h"
 #include "mundo/articulos.h"
 #include "mundo/gotas.h"
 #include "mundo/jugadores.h"
@@ -122,51 +123,15 @@ bool en_su_sitio(articulo const& a) {
 }
 
 // ---------------------------------------------------------------------------
-// The prop scenes. Until the furniture scenes and the close-ups are in the
-// game, a prop does what its scene would leave done, without the scene.
+// The prop scenes. Until the close-ups are in the game, a shoe gives its lace
+// without its scene.
 
 // The door of the fridge, the cabinet or the locker turning open.
 bool giro_puerta_articulo(articulo& mueble) {
   std::vector<sprite_plus*> contenido;
   for (articulo* a : contenido_del_mueble(mueble.id)) contenido.push_back(a->sprite);
   const pasos_puerta& pasos = mueble.id == A::nevera ? PASOS_NEVERA : PASOS_ARMARIOS;
-  // PENDIENTE(muebles): return animacion::giro_puerta_mueble(*mueble.sprite, mueble.capa,
-  // contenido, pasos, true);
-  (void)contenido;
-  (void)pasos;
-  return true;
-}
-
-bool quito_tapa_bote(articulo& bote) {
-  // PENDIENTE(muebles): return animacion::quito_tapa_bote(bote);
-  (void)bote;
-  return true;
-}
-
-// The stone, the mirror and the cage: the scene opens the prop itself.
-void abro_con_logro(id_articulo id, sf::Sound& sonido) {
-  if (!abro(id)) return;
-  LOGROS_SIN_GUARDAR = true;
-  audio::reproduzco_efecto(sonido);
-}
-
-void muevo_piedra(jugador& j, articulo& piedra) {
-  // PENDIENTE(muebles): animacion::muevo_piedra(j, piedra); and nothing else here.
-  (void)j;
-  abro_con_logro(A::piedra, audio::sound_logro);
-  piedra.sprite->set_frame_inicial(piedra.usado ? 1u : 0u);
-}
-
-void rompo_espejo(jugador& j) {
-  // PENDIENTE(muebles): animacion::rompo_espejo(j); and nothing else here.
-  (void)j;
-  abro_con_logro(A::espejo_lavabo, audio::sound_romper_espejo);
-}
-
-void abro_jaula(jugador& j) {
-  // PENDIENTE(muebles): animacion::abro_jaula(j); and nothing else here.
-  (void)j;
-  abro_con_logro(A::jaula_mando, audio::sound_abrir_bote);
+  return animacion::giro_puerta_mueble(*mueble.sprite, mueble.capa, contenido, pasos, true);
 }
 
 bool saco_cordon(jugador& j, articulo const& zapatilla) {
@@ -180,7 +145,7 @@ bool saco_cordon(jugador& j, articulo const& zapatilla) {
 // The actions of a click.
 
 void clic_en_piedra() {
-  if (acerco(A_LA_PIEDRA)) muevo_piedra(*activo(), art(A::piedra));
+  if (acerco(A_LA_PIEDRA)) animacion::muevo_piedra(*activo(), art(A::piedra));
 }
 
 // The fridge and the cabinet: the door turns, then it stays open.
@@ -207,7 +172,7 @@ void clic_en_zapatilla(articulo& zapatilla) {
 
 void clic_en_bote(articulo& bote) {
   if (!acerco(AL_BOTE)) return;
-  if (!quito_tapa_bote(bote)) return;
+  if (!animacion::quito_tapa_bote(bote)) return;
   if (abro(A::bote_cumpleanos)) LOGROS_SIN_GUARDAR = true;
 }
 
@@ -219,11 +184,11 @@ void clic_en_taquilla(articulo& taquilla) {
 }
 
 void clic_en_espejo() {
-  if (acerco(AL_ESPEJO)) rompo_espejo(*activo());
+  if (acerco(AL_ESPEJO)) animacion::rompo_espejo(*activo());
 }
 
 void clic_en_jaula() {
-  if (acerco(A_LA_JAULA)) abro_jaula(*activo());
+  if (acerco(A_LA_JAULA)) animacion::abro_jaula(*activo());
 }
 
 void ejecuto(clic_articulo const& c, articulo& a) {
@@ -426,11 +391,10 @@ bool recojo(id_articulo id, articulo const* zapatilla) {
   jugador* j = activo();
   if (j == nullptr) return false;
   if (a.esta_en_armario()) {
-    // PENDIENTE(armarios): armario* ar = a.armario_origen(); if (ar->cerrado ||
-    // !ar->acerco_para_usarlo()) return false; and on to the description.
+    armario* ar = a.armario_origen();
+    if (ar->cerrado || !ar->acerco_para_usarlo()) return false;
+  } else if (const auto donde = acercamiento_para_recoger(id); donde && !acerco(*donde))
     return false;
-  }
-  if (const auto donde = acercamiento_para_recoger(id); donde && !acerco(*donde)) return false;
 
   const id_mensaje descripcion =
       id == A::mando_tv && a.activo ? M::msj_mando_funciona : a.mensaje_recogida;

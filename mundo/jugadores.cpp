@@ -9,6 +9,7 @@
 #include "motor/raton.h"
 #include "motor/video.h"
 #include "mundo/articulos.h"
+#include "mundo/contenedores.h"
 
 namespace jugadores {
 
@@ -205,7 +206,8 @@ bool jugador::pongo_disfraz() {
   if (id != id_jugador::bastolfo) return false;
   disfrazado = true;
   sprite->set_texturas(texturas::disfrazado);
-  // PENDIENTE(contenedores): contenedor::traje_cogido = true;
+  if (contenedores::contenedor_traje != nullptr)
+    contenedores::contenedor_traje->traje_cogido = true;
   return true;
 }
 
@@ -213,7 +215,8 @@ void jugador::quito_disfraz() {
   if (id != id_jugador::bastolfo) return;
   disfrazado = false;
   sprite->reset_texturas();
-  // PENDIENTE(contenedores): contenedor::traje_cogido = false;
+  if (contenedores::contenedor_traje != nullptr)
+    contenedores::contenedor_traje->traje_cogido = false;
 }
 
 bool jugador::esta_en_pozo_zona_10() const {

@@ -5,6 +5,7 @@
 
 #include "motor/globales.h"
 #include "motor/video.h"
+#include "mundo/armarios.h"
 #include "mundo/puertas.h"
 
 namespace mochilas {
@@ -98,7 +99,7 @@ bool mochila::meto(id_articulo id) {
 void mochila::meto_en_hueco(id_articulo id, std::size_t hueco) {
   articulo* a = articulo_de(id);
   if (a->esta_en_armario()) {
-    // PENDIENTE(armarios): a->armario_origen()->saco(id);
+    a->armario_origen()->saco(id);
   }
   a->en_armario = id_armario::ninguno;
   a->en_mochila = true;
@@ -249,7 +250,7 @@ void mochila::suelto() {
 // when it took it (used, given, stored, or put back by the rule itself), and
 // the first that does ends the chain.
 void mochila::cadena_al_soltar() {
-  // PENDIENTE(armarios): if (check_meto_armario()) return;
+  if (check_meto_armario()) return;
   // PENDIENTE(combinaciones): if (check_uso_lata_sardinas()) return;
   // PENDIENTE(entregas): if (check_doy_articulo()) return;
   // PENDIENTE(combinaciones): if (check_saco_agua()) return;

@@ -19,6 +19,8 @@
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
 
+class armario;
+
 // A dragged item dropped on a partner item of the same backpack makes a new
 // item: the pair, the hint shown over the partner and the message of the result.
 struct combinacion {
@@ -81,6 +83,11 @@ class mochila : public dibujable {
   // visibility put back when the action does not complete.
   void oculto_objeto_en_uso();
   void restauro_objeto_en_uso();
+
+  // The rules of the release chain that store the dragged item in the
+  // cupboard, or swap it there for a stored one (armarios.cpp).
+  bool check_meto_armario();
+  bool intercambio_con_armario(armario& a, id_articulo t);
 
   // The row of the combination table for the dragged item, if any.
   const combinacion* combinacion_del_objeto_en_uso() const;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "animaciones/animacion.h"
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
 #include "interfaz/teclado.h"
@@ -239,10 +240,9 @@ void puerta::check_cruzo_puerta() {
   jugador& j = puertas::activo();
   if (!IGUAL_COORDENADAS(j.sprite->get_posicion(), punto_llegada(), TOLERANCIA_LLEGADA)) return;
   cruce_pendiente = false;
-  if (cerrada && vista == id_vista::rellano && j.id == id_jugador::bastolfo) {
-    // PENDIENTE(animacion): if (!animacion::tirador_escaleras(j, *sprite)) return;
-    // until the handle scene exists the door opens without it.
-  }
+  if (cerrada && vista == id_vista::rellano && j.id == id_jugador::bastolfo &&
+      !animacion::tirador_escaleras(j, *sprite))
+    return;
   const puertas::decision_llegada d =
       puertas::decido_llegada(*this, puertas::entorno_de(*this), std::cout);
   switch (d.accion) {
