@@ -14,6 +14,7 @@
 #include "motor/escena.h"
 #include "motor/sprite_plus.h"
 #include "mundo/jugadores.h"
+#include "mundo/vistas.h"
 #include "pruebas/prueba_animacion_comun.h"
 #include "pruebas/prueba_sprite_comun.h"
 
@@ -222,9 +223,12 @@ class haz_en_escena : public prueba_animacion::escena_bloqueante {
   std::multimap<int, dibujable*> escena_antes = ESCENA.elementos;
   std::unique_ptr<jugador> tres[3];
   std::unique_ptr<sprite_plus> ovni;
+  id_vista actual_antes = vistas::actual;
 
   void SetUp() override {
     escena_bloqueante::SetUp();
+    // A lit room: the scene draws the world (and so the walking figure).
+    vistas::actual = id_vista::inicio;
     ESCENA.elementos.clear();
     jugadores::map_jugadores.clear();
     for (int k = 0; k < 3; ++k) {
@@ -243,6 +247,7 @@ class haz_en_escena : public prueba_animacion::escena_bloqueante {
     quita_figura();
     ESCENA.elementos = escena_antes;
     jugadores::map_jugadores = jugadores_antes;
+    vistas::actual = actual_antes;
     escena_bloqueante::TearDown();
   }
 
