@@ -20,20 +20,14 @@
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_aplicacion_comun.h"
 
 namespace {
 
 using A = id_articulo;
 
-class armarios_en_juego : public ::testing::Test {
+class armarios_en_juego : public prueba::con_aplicacion {
  protected:
-  static inline aplicacion* app = nullptr;
-
-  static void SetUpTestSuite() {
-    recursos::abre(VROKZEM_PAQUETE);
-    app = new aplicacion();
-  }
-
   tiempo::reloj_manual reloj_prueba{sf::milliseconds(16)};
   int keyframes = 0;
 

@@ -23,6 +23,7 @@
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_aplicacion_comun.h"
 #include "pruebas/prueba_jugador_comun.h"
 
 namespace {
@@ -39,15 +40,8 @@ bool en_pantalla(M id) {
   return ESCENA.contiene(mensajes::map_mensajes.at(id));
 }
 
-class recoger_en_juego : public ::testing::Test {
+class recoger_en_juego : public prueba::con_aplicacion {
  protected:
-  static inline aplicacion* app = nullptr;
-
-  static void SetUpTestSuite() {
-    recursos::abre(VROKZEM_PAQUETE);
-    app = new aplicacion();
-  }
-
   tiempo::reloj_manual reloj_prueba{sf::milliseconds(16)};
   jugador_de_prueba jugador_prueba;
 
