@@ -26,6 +26,9 @@
 
 namespace {
 
+using prueba_juego::clic_volver_al_juego;
+using prueba_juego::creditos_a_la_vista;
+using prueba_juego::informe_a_la_vista;
 using prueba_juego::jugador_de_prueba;
 using prueba_juego::respuesta;
 using prueba_juego::tecla;
@@ -89,32 +92,12 @@ TEST(cielo, la_hierba_se_mece_sobre_sus_raices) {
 // ---------------------------------------------------------------------------
 // The intro in the game.
 
-bool creditos_a_la_vista() {
-  return animacion::creditos_inicio != nullptr &&
-         animacion::creditos_inicio->sprite.getColor().a == 255;
-}
-
 // The beam's layer in the scene.
 constexpr int CAPA_HAZ = 1171;
 
 // Whether the scene holds a drawable at a layer.
 bool hay_en_capa(int capa) {
   return ESCENA.elementos.count(capa) > 0;
-}
-
-// The mission report is up: the intro has gone and play has not started
-// (asked once the intro's credits have been seen).
-bool informe_a_la_vista() {
-  return vistas::actual == id_vista::inicio && animacion::cielo_inicio == nullptr &&
-         animacion::creditos_inicio == nullptr;
-}
-
-// A left click on the report's "back to the game" button.
-sf::Event clic_volver_al_juego(sf::Event::EventType t) {
-  sf::Event e = prueba_juego::boton(t);
-  e.mouseButton.x = 178 + 54;
-  e.mouseButton.y = 152 + 14;
-  return e;
 }
 
 bool nada_de_la_intro() {
@@ -280,25 +263,15 @@ TEST_F(intro_en_juego, sin_partida_guardada_el_juego_empieza_con_la_intro) {
   LOGROS_SIN_GUARDAR = false;  // the close at the end ends the game at once
 
   std::vector<std::string> visto;
-  const auto en = [](id_vista v) { return [v] { return vistas::actual == v; }; };
-  const auto suelto = [] { return true; };
-  jugador.pasos = {
-      {en(id_vista::advertencia), {}, tecla(sf::Event::KeyPressed), 3},
-      {suelto, {}, tecla(sf::Event::KeyReleased)},
-      {en(id_vista::critica), {}, tecla(sf::Event::KeyPressed), 3},
-      {suelto, {}, tecla(sf::Event::KeyReleased)},
-      {creditos_a_la_vista, {}, tecla(sf::Event::KeyPressed), 3},
-      {suelto, {}, tecla(sf::Event::KeyReleased)},
-      {informe_a_la_vista, {}, clic_volver_al_juego(sf::Event::MouseButtonPressed), 3},
-      {informe_a_la_vista, {}, clic_volver_al_juego(sf::Event::MouseButtonReleased)},
+  jugador.pasos = prueba_juego::hasta_el_juego(true);
+  jugador.pasos.push_back(
       // In play: the window is closed.
       {[] {
          return vistas::actual == id_vista::salida && animacion::creditos_inicio == nullptr &&
                 !crono_juego::crono->pausado;
        },
        {},
-       prueba_juego::evento_de(sf::Event::Closed)},
-  };
+       prueba_juego::evento_de(sf::Event::Closed)});
   // What the screen shows at each poll of the player.
   bool tras_los_creditos = false;
   const auto que_se_ve = [&tras_los_creditos]() -> std::string {

@@ -3,7 +3,8 @@
 // for its moment (what the screen shows), lets `pausa` polls go by empty (a
 // question drains what was pending when it appears), moves the pointer and
 // gives one event. A scene that waits for something that never comes ends
-// the test (after ten minutes of the game's time).
+// the test (after ten minutes of the game's time). Once its answers are given
+// it can hand the polls on to another source (`despues`).
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics.hpp>
@@ -12,8 +13,11 @@
 #include <functional>
 #include <optional>
 
+#include "animaciones/animacion.h"
 #include "motor/globales.h"
+#include "motor/sprite_plus.h"
 #include "motor/video.h"
+#include "mundo/vistas.h"
 
 namespace prueba_juego {
 
@@ -27,6 +31,7 @@ struct respuesta {
 class jugador_de_prueba {
  public:
   std::deque<respuesta> pasos;
+  fuente_eventos despues;
 
   void instala() {
     pon_fuente_eventos([this](sf::Event& e) { return siguiente(e); });
@@ -39,6 +44,7 @@ class jugador_de_prueba {
       solicita_salida();
       return false;
     }
+    if (pasos.empty() && despues) return despues(e);
     if (pasos.empty() || !pasos.front().cuando()) return false;
     respuesta& r = pasos.front();
     if (r.pausa > 0) {
@@ -70,6 +76,50 @@ inline sf::Event boton(sf::Event::EventType t) {
   e.type = t;
   e.mouseButton.button = sf::Mouse::Left;
   return e;
+}
+
+// The intro's credits are up, faded in whole.
+inline bool creditos_a_la_vista() {
+  return animacion::creditos_inicio != nullptr &&
+         animacion::creditos_inicio->sprite.getColor().a == 255;
+}
+
+// The mission report is up: the intro has gone and play has not started
+// (asked once the intro's credits have been seen).
+inline bool informe_a_la_vista() {
+  return vistas::actual == id_vista::inicio && animacion::cielo_inicio == nullptr &&
+         animacion::creditos_inicio == nullptr;
+}
+
+// A left click on the report's "back to the game" button, at the window's
+// present scale.
+inline sf::Event clic_volver_al_juego(sf::Event::EventType t) {
+  sf::Event e = boton(t);
+  const sf::Vector2i p = WINDOW.mapCoordsToPixel({178.f + 54.f, 152.f + 14.f}, VISTA_INTERFAZ);
+  e.mouseButton.x = p.x;
+  e.mouseButton.y = p.y;
+  return e;
+}
+
+// The player's way from the first frame into play: a key at each opening
+// screen and, for a new game, a key once the intro's credits are up and
+// "back to the game" in the mission report. Each wait first drops what was
+// pending: a few polls go by before each press.
+inline std::deque<respuesta> hasta_el_juego(bool con_intro) {
+  const auto en = [](id_vista v) { return [v] { return vistas::actual == v; }; };
+  const auto ya = [] { return true; };
+  std::deque<respuesta> r = {
+      {en(id_vista::advertencia), {}, tecla(sf::Event::KeyPressed), 3},
+      {ya, {}, tecla(sf::Event::KeyReleased)},
+      {en(id_vista::critica), {}, tecla(sf::Event::KeyPressed), 3},
+      {ya, {}, tecla(sf::Event::KeyReleased)},
+  };
+  if (!con_intro) return r;
+  r.push_back({creditos_a_la_vista, {}, tecla(sf::Event::KeyPressed), 3});
+  r.push_back({ya, {}, tecla(sf::Event::KeyReleased)});
+  r.push_back({informe_a_la_vista, {}, clic_volver_al_juego(sf::Event::MouseButtonPressed), 3});
+  r.push_back({informe_a_la_vista, {}, clic_volver_al_juego(sf::Event::MouseButtonReleased)});
+  return r;
 }
 
 }  // namespace prueba_juego
