@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/sprite_plus.h"
+#include "motor/texturas.h"
 #include "motor/video.h"
 #include "mundo/jugadores.h"
 #include "mundo/vistas.h"
@@ -308,6 +310,37 @@ TEST_F(intro_en_juego, sin_partida_guardada_el_juego_empieza_con_la_intro) {
 
   std::filesystem::remove_all(RUTA_PARTIDAS);
   RUTA_PARTIDAS = ruta_antes;
+}
+
+// A title picture with no opaque pixel gives nothing to project: the title is
+// skipped with one line on the error stream, and the intro goes on to the
+// credits and play.
+TEST_F(intro_en_juego, un_titulo_sin_pixeles_se_salta_y_la_intro_sigue) {
+  struct_textura& t = texturas::titulo;
+  const sf::Texture antes = t.textura_frente;
+  sf::Image vacia;
+  vacia.create(60, 30, sf::Color::Transparent);
+  ASSERT_TRUE(t.textura_frente.loadFromImage(vacia));
+  EXPECT_THROW(animacion::muestra_titulo(), std::runtime_error);
+  EXPECT_EQ(animacion::titulo_inicio, nullptr);
+
+  bool vio_titulo = false;
+  acepto_los_creditos();
+  vuelvo_del_informe();
+  const auto primero = jugador.pasos.front().cuando;
+  jugador.pasos.front().cuando = [&, primero] {
+    vio_titulo |= animacion::titulo_inicio != nullptr;
+    return primero();
+  };
+  testing::internal::CaptureStderr();
+  animacion::inicio();
+  const std::string error = testing::internal::GetCapturedStderr();
+  t.textura_frente = antes;
+  EXPECT_NE(error.find("El título no tiene píxeles que proyectar\n"), std::string::npos) << error;
+  EXPECT_TRUE(jugador.pasos.empty());
+  EXPECT_FALSE(vio_titulo);
+  EXPECT_TRUE(nada_de_la_intro());
+  EXPECT_EQ(vistas::actual, id_vista::salida);
 }
 
 }  // namespace
