@@ -42,17 +42,6 @@ bool sobre_enlace_vivo(const sprite_plus& creditos, sf::Vector2i pixel) {
 
 enum class pulsacion { ninguna, raton, tecla };
 
-// Drains the pending events; a close requests the exit and stops the draining.
-void drena_eventos() {
-  sf::Event e;
-  while (leo_evento_ventana(e)) {
-    if (e.type == sf::Event::Closed) {
-      solicita_salida();
-      return;
-    }
-  }
-}
-
 }  // namespace
 
 bool en_enlace_correo(sf::Vector2f p, float ancho) {
@@ -108,7 +97,7 @@ void espera_tecla_o_clic(sf::Time minimo, rata* r) {
   const bool estricto = minimo > sf::Time::Zero || creditos_inicio != nullptr;
   if (estricto) {
     WINDOW.setKeyRepeatEnabled(false);
-    if (creditos_inicio != nullptr) drena_eventos();
+    if (creditos_inicio != nullptr) procesa_eventos();
     if (WINDOW.isOpen() && !SALIDA_SOLICITADA) ESCENA.dibuja();
   }
   reloj reloj_minimo;

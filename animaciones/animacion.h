@@ -153,6 +153,18 @@ bool flexion(jugador& j, sf::Sprite& s, bool abajo, bool izquierda, sf::Sprite* 
 float suave(float x);
 float sale_cubica(float x);
 
+// The four-level palette the drawn scenes (the sky, the beam, the title) paint in: every
+// channel 0, 85, 170 or 255, always opaque.
+namespace paleta {
+inline const sf::Color BLANCO{255, 255, 255};
+inline const sf::Color AMARILLO{255, 255, 85};
+inline const sf::Color VERDE{85, 255, 85};
+inline const sf::Color VERDE_OSCURO{0, 170, 0};
+inline const sf::Color CIAN_CLARO{85, 255, 255};
+inline const sf::Color CIAN_OSCURO{0, 170, 170};
+inline const sf::Color MARRON{170, 85, 0};
+}  // namespace paleta
+
 // Number of 320-pixel columns of a close-up sheet (at least one).
 int columnas_primer_plano(unsigned ancho_hoja);
 

@@ -27,13 +27,9 @@ dibujable* bastolfo_inicio = nullptr;
 
 namespace {
 
-constexpr float PI = std::numbers::pi_v<float>;
+using namespace paleta;
 
-// The beam's colours, all opaque, from the four-level palette.
-const sf::Color BLANCO(255, 255, 255);
-const sf::Color AMARILLO(255, 255, 85);
-const sf::Color VERDE(85, 255, 85);
-const sf::Color MARRON(170, 85, 0);
+constexpr float PI = std::numbers::pi_v<float>;
 
 constexpr int CAPA_HAZ = 1171;
 constexpr int CAPA_PASEO = 1172;

@@ -29,15 +29,10 @@ dibujable* titulo_inicio = nullptr;
 
 namespace {
 
+using namespace paleta;
+
 constexpr float PI = std::numbers::pi_v<float>;
 const sf::Time PASO_MAXIMO = sf::seconds(0.05f);
-
-const sf::Color BLANCO(255, 255, 255);
-const sf::Color AMARILLO(255, 255, 85);
-const sf::Color VERDE(85, 255, 85);
-const sf::Color VERDE_OSCURO(0, 170, 0);
-const sf::Color CIAN_CLARO(85, 255, 255);
-const sf::Color CIAN_OSCURO(0, 170, 170);
 
 // The sky's layer: just over the background.
 constexpr int CAPA_CIELO = 1;

@@ -24,9 +24,7 @@ namespace animacion {
 
 namespace {
 
-const sf::Color BLANCO(255, 255, 255);
-const sf::Color CIAN_CLARO(85, 255, 255);
-const sf::Color CIAN_OSCURO(0, 170, 170);
+using namespace paleta;
 
 // Row boundaries of the twelve bands; the last band ends at the picture's foot.
 constexpr std::array<int, 12> BANDAS = {0, 27, 36, 45, 54, 64, 74, 86, 96, 105, 115, 125};
@@ -65,15 +63,6 @@ bool opaco(sf::Image const& img, int x, int y) {
 
 bool puedo_seguir() {
   return WINDOW.isOpen() && !SALIDA_SOLICITADA;
-}
-
-void drena_eventos() {
-  sf::Event e;
-  while (leo_evento_ventana(e))
-    if (e.type == sf::Event::Closed) {
-      solicita_salida();
-      return;
-    }
 }
 
 sf::Vertex vertice(sf::Vector2f p, sf::Color c) {
@@ -373,7 +362,7 @@ bool muestra_titulo() {
   audio::reproduzco_pulso_titulo();
   float E = 0.f;
   while (puedo_seguir()) {
-    drena_eventos();
+    procesa_eventos();
     const sf::Time dt = std::min(RELOJ.restart(), PASO_MAXIMO);
     DELTA_TIME = dt.asSeconds();
     E += DELTA_TIME;
