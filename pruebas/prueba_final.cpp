@@ -186,12 +186,15 @@ class final_en_escena : public prueba_animacion::escena_bloqueante {
     escena_bloqueante::SetUp();
     ESCENA.elementos.clear();
     vistas::creo();
+    // The figures there before stay aside (creo would destroy what it replaces).
+    jugadores::map_jugadores.clear();
     jugadores::creo();
     en_escena_al_empezar = ESCENA.elementos.size();
   }
 
   void TearDown() override {
     pon_fuente_eventos(nullptr);
+    jugadores::map_jugadores.vacio();  // the test's figures are destroyed
     ESCENA.elementos = escena_antes;
     jugadores::map_jugadores = jugadores_antes;
     vistas::map_vistas = vistas_antes;
