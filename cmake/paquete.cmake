@@ -1,5 +1,5 @@
-# build/data/recursos.pak: the placeholder art and sounds made by our generator,
-# the fixed files under recursos/ (shaders, the initial game), and, over them,
+# build/data/recursos.pak: the placeholder art and sounds and the initial game
+# made by our generator, the fixed files under recursos/ (shaders), and, over them,
 # whatever the VROKZEM_ARTE folder holds.
 if(TARGET generador AND TARGET empaquetador)
   set(_arte_provisional ${CMAKE_BINARY_DIR}/arte_provisional)

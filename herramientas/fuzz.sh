@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Fuzzes the pack reader for a bounded time: builds the libFuzzer targets with
-# clang and the address and undefined-behaviour sanitizers in build-fuzz/,
-# then runs each from a few seed archives made here with GNU tar. Any crash,
-# leak, sanitizer report or unexpected message fails the run.
+# Fuzzes the pack reader and the saved-game reader for a bounded time: builds
+# the libFuzzer targets with clang and the address and undefined-behaviour
+# sanitizers in build-fuzz/, then runs each from a few seeds: archives made
+# here with GNU tar, and saved games (the pack's initial game when the game is
+# built, and the same in the oldest layout). Any crash, leak, sanitizer report
+# or unexpected message fails the run.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$raiz/build-fuzz"
-# Seconds for each target; two targets make about a minute.
+# Seconds for each target; three targets make about a minute and a quarter.
 segundos="${VROKZEM_FUZZ_SEGUNDOS:-25}"
 
 cmake -S "$raiz" -B "$dir" -G Ninja -DVROKZEM_FUZZ=ON \
@@ -16,7 +18,8 @@ cmake --build "$dir"
 # Seeds: small ustar archives, one with a name that needs the prefix field.
 semillas="$dir/semillas"
 rm -rf "$semillas"
-mkdir -p "$semillas/arbol/texturas" "$semillas/fuzz_archivo" "$semillas/fuzz_abre"
+mkdir -p "$semillas/arbol/texturas" "$semillas/fuzz_archivo" "$semillas/fuzz_abre" \
+  "$semillas/fuzz_partida"
 largo="texturas/$(printf 'd%.0s' {1..60})/$(printf 'e%.0s' {1..60}).png"
 mkdir -p "$semillas/arbol/$(dirname "$largo")"
 printf 'uno' > "$semillas/arbol/texturas/uno.png"
@@ -32,15 +35,27 @@ for s in "$semillas"/fuzz_archivo/*.tar; do
   { printf '\0'; cat "$s"; } > "$semillas/fuzz_abre/$(basename "$s")"
 done
 
+# Saved games: the initial game, and the same under the oldest header with
+# its extra number after each character's view.
+inicial="$raiz/build/arte_provisional/partidas/inicio.save"
+if [ -f "$inicial" ]; then
+  cp "$inicial" "$semillas/fuzz_partida/inicio.save"
+  sed -e '1s/.*/vrok_zem/' -e '1,12{/^\(25\|18\|17\)$/s/$/\n1/}' -e '/^broma_game_over_mostrada/d' \
+    "$inicial" > "$semillas/fuzz_partida/antigua.save"
+fi
+printf 'vrokzem_v2\ntiempo_juego 0\n' > "$semillas/fuzz_partida/corta.save"
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for objetivo in fuzz_archivo fuzz_abre; do
+for objetivo in fuzz_archivo fuzz_abre fuzz_partida; do
+  diccionario="$raiz/pruebas/fuzz/ustar.dict"
+  [ "$objetivo" = fuzz_partida ] && diccionario="$raiz/pruebas/fuzz/partida.dict"
   corpus="$dir/corpus/$objetivo"
   mkdir -p "$corpus"
   registro="$dir/$objetivo.log"
   echo "fuzz: $objetivo durante ${segundos} s"
   if ! "$dir/$objetivo" -max_total_time="$segundos" -max_len=8192 -timeout=10 \
-    -rss_limit_mb=2048 -dict="$raiz/pruebas/fuzz/ustar.dict" -artifact_prefix="$dir/$objetivo-" \
+    -rss_limit_mb=2048 -dict="$diccionario" -artifact_prefix="$dir/$objetivo-" \
     "$corpus" "$semillas/$objetivo" > "$registro" 2>&1; then
     tail -n 60 "$registro"
     echo "fuzz: $objetivo ha fallado; el caso está en $dir/$objetivo-*" >&2

@@ -256,7 +256,7 @@ void boton_menu::run() {
   btn->run();
   if (ARRASTRANDO_SPRITE || !CLIC_IZDO || !btn->raton_encima()) return;
   suelta_clic();
-  // PENDIENTE(menu_opciones): menu_opciones::run();
+  menu_opciones::run();
 }
 
 namespace boton_menu_juego {

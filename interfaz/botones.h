@@ -141,3 +141,18 @@ class boton_mision_juego : public boton {
   sprite_plus etiqueta;
   bool muestra_etiqueta = false;
 };
+
+// The two full-screen menus (interfaz/menus.cpp). Each runs its own loop until
+// a choice is made, the window closes or the exit is requested, then carries
+// the choice out.
+namespace menu_opciones {
+// Continue, load (greyed without a saved game), save, new game, music on or
+// off, credits and quit. Opened by the band's menu button.
+void run();
+}  // namespace menu_opciones
+
+namespace menu_salida {
+// The total play time blinking, a new game or quitting. Opened by the F key
+// and once the game is won.
+void run();
+}  // namespace menu_salida

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "animaciones/animacion.h"
+#include "guardado/archivo.h"
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
 #include "interfaz/cortinas.h"
@@ -47,8 +48,7 @@ void rechazo(id_mensaje id) {
 }
 
 bool guardo_partida() {
-  // PENDIENTE(archivo): return archivo::guardo_partida();
-  return false;
+  return archivo{}.guardo_partida();
 }
 
 }  // namespace
@@ -69,12 +69,14 @@ bool cierro_tras_respuesta(int respuesta, std::function<bool()> const& guarda,
 }
 
 inicio_partida decido_inicio(fs::path const& ruta) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(ruta, ec);
-  // A missing file also sets the error code: the type decides first.
-  if (st.type() == fs::file_type::not_found) return inicio_partida::nueva;
-  if (st.type() == fs::file_type::none || ec)
-    return ec ? inicio_partida::nueva_tras_rechazo : inicio_partida::nueva;
+  switch (miro_partida_guardada(ruta)) {
+    case partida_guardada::no_hay:
+      return inicio_partida::nueva;
+    case partida_guardada::ilegible:
+      return inicio_partida::nueva_tras_rechazo;
+    case partida_guardada::hay:
+      break;
+  }
   return inicio_partida::pregunta;
 }
 
@@ -85,7 +87,7 @@ aplicacion::aplicacion() {
   texturas::cargo();
   audio::cargo();
   creo_graficos();
-  // PENDIENTE(archivo): archivo::preparo_partida_inicial();
+  archivo{}.preparo_partida_inicial();
   recursos::libera();
 }
 
@@ -155,7 +157,8 @@ bool aplicacion::secuencia_inicial() {
   crono_juego::crono->pauso();
 
   bool cargada = false;
-  switch (decido_inicio(RUTA_PARTIDAS / ARCHIVO_PARTIDA)) {
+  const fs::path ruta = RUTA_PARTIDAS / ARCHIVO_PARTIDA;
+  switch (decido_inicio(ruta)) {
     case inicio_partida::nueva_tras_rechazo:
       rechazo(id_mensaje::msj_error_carga_partida);
       break;
@@ -165,10 +168,16 @@ bool aplicacion::secuencia_inicial() {
       const int respuesta = pregunta(id_mensaje::msj_continuar_partida);
       if (respuesta == 2) return false;
       if (respuesta == 0) {
-        // PENDIENTE(archivo): estado_partida registro{}; cargada = archivo::cargo_partida(registro,
-        // ruta); on success: ESCENA.muestra_elementos(); archivo::aplico_partida_cargada(registro,
-        // true); vistas::centra_vista(); audio::actualizo();
-        if (!cargada) rechazo(id_mensaje::msj_error_carga_partida);
+        estado_partida registro{};
+        cargada = archivo{}.cargo_partida(registro, ruta);
+        if (cargada) {
+          ESCENA.muestra_elementos();
+          archivo{}.aplico_partida_cargada(registro, true);
+          vistas::centra_vista();
+          audio::actualizo();
+        } else {
+          rechazo(id_mensaje::msj_error_carga_partida);
+        }
         if (!WINDOW.isOpen()) return false;
         if (cargada) crono_juego::crono->continuo();
       }
@@ -294,7 +303,7 @@ void aplicacion::eventos_teclado(sf::Event const& e) {
       preparo_prueba_llave_agua();
       break;
     case atajo::menu_salida:
-      // PENDIENTE(menu_salida): menu_salida::run();
+      menu_salida::run();
       break;
     case atajo::musica:
       audio::musica_on_off();

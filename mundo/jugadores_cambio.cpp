@@ -367,7 +367,7 @@ void check_libres() {
   mensajes::muestro(id_mensaje::informe_fin_mision);
   mensajes::muestro(id_mensaje::final_vida_cotidiana);
   if (interrumpido()) return;
-  // PENDIENTE(menu_salida): menu_salida::run();
+  menu_salida::run();
 }
 
 }  // namespace jugadores

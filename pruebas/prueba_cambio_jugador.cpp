@@ -222,6 +222,7 @@ class mundo_en_marcha : public ::testing::Test {
   tiempo::reloj_manual manual{sf::milliseconds(20)};
   std::unique_ptr<estado_global> antes;
   std::vector<id_mensaje> mensajes_vistos;
+  bool menu_de_salida_visto = false;
   int sondeos = 0;
 
   void SetUp() override {
@@ -291,6 +292,14 @@ class mundo_en_marcha : public ::testing::Test {
     const int n = sondeos++;
     if (n % 2 == 1) return false;
     e = sf::Event{};
+    // The end menu is up (the timer stands in its middle): its quit entry.
+    if (ESCENA.contiene(crono_juego::crono) && crono_juego::crono->capa == 20300) {
+      menu_de_salida_visto = true;
+      sf::Mouse::setPosition(WINDOW.mapCoordsToPixel({160.f, 122.f}, VISTA_INTERFAZ), WINDOW);
+      e.type = sf::Event::MouseButtonPressed;
+      e.mouseButton.button = sf::Mouse::Left;
+      return true;
+    }
     if (!guion.empty()) {
       const clic_guion c = guion.front();
       guion.pop_front();
@@ -526,6 +535,9 @@ TEST_F(mundo_en_marcha, reunidos_en_la_salida_con_los_dos_libres_se_gana) {
   const std::vector<id_mensaje> final = {id_mensaje::informe_fin_mision,
                                          id_mensaje::final_vida_cotidiana};
   EXPECT_EQ(mensajes_vistos, final);
+  // Then the end menu, whose quit entry closes the game.
+  EXPECT_TRUE(menu_de_salida_visto);
+  EXPECT_FALSE(WINDOW.isOpen());
 }
 
 }  // namespace

@@ -272,9 +272,15 @@ class acercamiento : public jugadores_prueba {
     ESCENA.inserta(&j);
     WINDOW.create(sf::VideoMode(320, 200), "prueba");
     VISTA_JUEGO = sf::View(sf::FloatRect(0.f, 0.f, 320.f, 200.f));
-    j.sprite->velocidad = 2000.f;  // short walks in real time
-    RELOJ.restart();
+    j.sprite->velocidad = 2000.f;  // short walks
+    // Each frame shown is 16 ms of driven time, however loaded the machine.
+    tiempo::pon_fuente(&reloj_prueba);
   }
+  void TearDown() override {
+    tiempo::pon_fuente(nullptr);
+    jugadores_prueba::TearDown();
+  }
+  tiempo::reloj_manual reloj_prueba{sf::milliseconds(16)};
 };
 
 TEST_F(acercamiento, llega_y_se_vuelve) {

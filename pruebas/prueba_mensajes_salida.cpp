@@ -1,5 +1,7 @@
 // The game's own exit check over the real pack: with unsaved progress a close
 // request asks message 93 over the dim backdrop, and the answer decides.
+#include <filesystem>
+
 #include "interfaz/botones.h"
 #include "pruebas/prueba_aplicacion_comun.h"
 #include "pruebas/prueba_mensajes_comun.h"
@@ -17,13 +19,21 @@ class salida_del_juego : public prueba::con_aplicacion {
     video::cambia_escala(1);
   }
 
+  std::filesystem::path ruta_antes;
+
   void SetUp() override {
     ASSERT_TRUE(WINDOW.isOpen());
     fuente.instala();
     LOGROS_SIN_GUARDAR = true;
     SALIDA_SOLICITADA = true;
+    // A saves folder that does not exist: every save fails.
+    ruta_antes = RUTA_PARTIDAS;
+    RUTA_PARTIDAS = std::filesystem::temp_directory_path() / "vrokzem_sin_carpeta" / "no_existe";
   }
-  void TearDown() override { pon_fuente_eventos(nullptr); }
+  void TearDown() override {
+    pon_fuente_eventos(nullptr);
+    RUTA_PARTIDAS = ruta_antes;
+  }
 
   // Where the two buttons stand for message 93, and a look at the question
   // on screen before the step.
@@ -50,7 +60,7 @@ class salida_del_juego : public prueba::con_aplicacion {
 };
 
 TEST_F(salida_del_juego, pregunta_al_salir_y_obedece_la_respuesta) {
-  // Yes: the save cannot be made yet, so its refusal shows and the game stays.
+  // Yes: the save fails, so its refusal shows and the game stays.
   paso si = pulsa_boton(true);
   paso suelta_si = suelta(si.raton);
   paso refusal = pulsa();

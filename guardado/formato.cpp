@@ -1,0 +1,444 @@
+// The saved game as text: the record's derived members, the writer of the
+// format, its reader (the current layout and the two older ones) and the
+// initial game from the world's tables. Nothing here touches the live world,
+// so the placeholder generator writes the pack's initial game with it and
+// the fuzzer runs the reader alone.
+#include <algorithm>
+#include <cmath>
+#include <istream>
+#include <iterator>
+#include <locale>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string_view>
+
+#include "guardado/archivo.h"
+#include "mundo/moscas.h"
+#include "mundo/ratas.h"
+
+namespace {
+
+using A = id_articulo;
+
+constexpr std::string_view CABECERA = "vrokzem_v2";
+// Older saves: the same layout under another name, and the oldest layout.
+constexpr std::string_view CABECERA_V2_ANTIGUA = "vrok_zem_v2";
+constexpr std::string_view CABECERA_ANTIGUA = "vrok_zem";
+// Longer than any header or key of the format.
+constexpr std::size_t LARGO_MAXIMO_PALABRA = 64;
+
+// --- The item table, read at compile time (its rows point at textures). ---
+
+constexpr int ID_ARTICULO_MAXIMO = [] {
+  int m = 0;
+  for (const auto& f : articulos::TABLA) m = std::max(m, static_cast<int>(f.id));
+  return m;
+}();
+
+constexpr auto ES_ARTICULO = [] {
+  std::array<bool, ID_ARTICULO_MAXIMO + 1> hay{};
+  for (const auto& f : articulos::TABLA) hay[static_cast<std::size_t>(f.id)] = true;
+  return hay;
+}();
+
+constexpr std::size_t NUM_ARTICULOS = std::size(articulos::TABLA);
+
+static_assert(estado_partida::MOSCAS == std::size(moscas::POSICIONES));
+
+constexpr std::size_t EN_ARMARIO_AL_CREAR = [] {
+  std::size_t n = 0;
+  for (const auto& f : articulos::TABLA) n += f.donde == articulos::inicio::armario;
+  return n;
+}();
+
+// The cupboard's contents as built: the items waiting for it, in table order.
+constexpr auto ARMARIO_AL_CREAR = [] {
+  std::array<id_articulo, EN_ARMARIO_AL_CREAR> a{};
+  std::size_t i = 0;
+  for (const auto& f : articulos::TABLA)
+    if (f.donde == articulos::inicio::armario) a[i++] = f.id;
+  return a;
+}();
+
+constexpr bool activo_al_crear(id_articulo id) {
+  for (const auto& f : articulos::TABLA)
+    if (f.id == id) return !f.inactivo;
+  return true;
+}
+constexpr bool TV_ACTIVA = activo_al_crear(A::tv);
+constexpr bool MANDO_ACTIVO = activo_al_crear(A::mando_tv);
+constexpr bool ARCADE_ACTIVO = activo_al_crear(A::arcade);
+
+bool es_articulo(int id) {
+  return id >= 0 && id <= ID_ARTICULO_MAXIMO && ES_ARTICULO[static_cast<std::size_t>(id)];
+}
+
+bool es_vista(int id) {
+  return std::any_of(std::begin(vistas::TABLA), std::end(vistas::TABLA),
+                     [id](const vistas::fila_vista& f) { return f.id == id; });
+}
+
+bool es_reja(id_puerta id) {
+  return puertas::cerradura_de(id).reja;
+}
+
+const puertas::fila_puerta* fila_de_puerta(int id) {
+  for (const auto& f : puertas::TABLA)
+    if (static_cast<int>(f.id) == id) return &f;
+  return nullptr;
+}
+
+// A door the open-door list may name: in the table and not a grille.
+bool puerta_guardable(int id) {
+  const puertas::fila_puerta* f = fila_de_puerta(id);
+  return f != nullptr && !es_reja(f->id);
+}
+
+bool es_jugable(int id) {
+  return id >= static_cast<int>(id_jugador::bastolfo) &&
+         id <= static_cast<int>(id_jugador::pistacho);
+}
+
+// --- Reading ---
+
+enum class formato { actual, antiguo };
+
+// Tokens of a saved game: words without white space, numbers, and booleans
+// written as the numbers 0 and 1. A failed read leaves the stream failed, so
+// every later read fails too.
+class lector {
+ public:
+  explicit lector(std::istream& is) : is_(is) {}
+
+  // The first line, up to its line feed.
+  bool cabecera(formato& f) {
+    std::string linea;
+    char c;
+    while (is_.get(c) && c != '\n') {
+      if (linea.size() == LARGO_MAXIMO_PALABRA) return false;
+      linea.push_back(c);
+    }
+    if (linea == CABECERA || linea == CABECERA_V2_ANTIGUA) {
+      f = formato::actual;
+      return true;
+    }
+    if (linea == CABECERA_ANTIGUA) {
+      f = formato::antiguo;
+      return true;
+    }
+    return false;
+  }
+
+  // Any word: the keys the reader does not compare.
+  bool clave() {
+    std::string s;
+    return palabra(s);
+  }
+  bool clave(std::string_view exacta) {
+    std::string s;
+    return palabra(s) && s == exacta;
+  }
+  bool real(float& f) { return static_cast<bool>(is_ >> f); }
+  bool entero(int& n) { return static_cast<bool>(is_ >> n); }
+  bool booleano(bool& b) {
+    int n = 0;
+    if (!entero(n) || (n != 0 && n != 1)) return false;
+    b = n == 1;
+    return true;
+  }
+  bool posicion(sf::Vector2f& p) { return real(p.x) && real(p.y); }
+  // A key, then a boolean.
+  bool par(bool& b) { return clave() && booleano(b); }
+  bool par(std::string_view exacta, bool& b) { return clave(exacta) && booleano(b); }
+  // Nothing but white space is left.
+  bool al_final() {
+    is_ >> std::ws;
+    return is_.peek() == std::char_traits<char>::eof();
+  }
+
+ private:
+  std::istream& is_;
+
+  bool palabra(std::string& s) {
+    is_ >> std::ws;
+    for (;;) {
+      const int c = is_.peek();
+      if (c == std::char_traits<char>::eof() ||
+          std::isspace(static_cast<char>(c), std::locale::classic()))
+        break;
+      if (s.size() == LARGO_MAXIMO_PALABRA) return false;
+      s.push_back(static_cast<char>(is_.get()));
+    }
+    return !s.empty();
+  }
+};
+
+// An item list of at most `capacidad` ids of the item table.
+bool lee_lista(std::istream& is, std::list<id_articulo>& lista, std::size_t capacidad) {
+  lector l(is);
+  int n = 0;
+  if (!l.clave() || !l.entero(n) || n < 0 || static_cast<std::size_t>(n) > capacidad) return false;
+  lista.clear();
+  for (int i = 0; i < n; ++i) {
+    int id = 0;
+    if (!l.entero(id) || !es_articulo(id) || id == static_cast<int>(A::ninguno)) {
+      lista.clear();
+      return false;
+    }
+    lista.push_back(static_cast<id_articulo>(id));
+  }
+  return true;
+}
+
+// No item is in two places.
+bool sin_repetidos(estado_partida const& e) {
+  std::set<id_articulo> vistos;
+  for (const auto* lista :
+       {&e.items_bastolfo, &e.items_melonia, &e.items_pistacho, &e.armario_comedor})
+    for (id_articulo id : *lista)
+      if (!vistos.insert(id).second) return false;
+  return true;
+}
+
+bool lee_partida(std::istream& is, estado_partida& e) {
+  lector l(is);
+  formato f{};
+  if (!l.cabecera(f)) return false;
+  if (!l.clave() || !l.real(e.tiempo_juego)) return false;
+  if (!std::isfinite(e.tiempo_juego) || e.tiempo_juego < 0.f) return false;
+
+  struct personaje {
+    sf::Vector2f* posicion;
+    id_vista* vista;
+  };
+  const personaje personajes[] = {{&e.bastolfo_posicion, &e.bastolfo_vista},
+                                  {&e.melonia_posicion, &e.melonia_vista},
+                                  {&e.pistacho_posicion, &e.pistacho_vista}};
+  for (const personaje& p : personajes) {
+    int vista = 0;
+    if (!l.clave() || !l.posicion(*p.posicion) || !l.entero(vista) || !es_vista(vista))
+      return false;
+    *p.vista = static_cast<id_vista>(vista);
+    if (f == formato::antiguo) {
+      // The oldest saves kept, per character, a number that is 0 once the
+      // joke game over was shown.
+      int extra = 0;
+      if (!l.entero(extra)) return false;
+      if (extra == 0) e.broma_game_over_mostrada = true;
+    }
+    if (p.vista == &e.bastolfo_vista && !l.par(e.bastolfo_disfrazado)) return false;
+  }
+
+  int activo = 0;
+  if (!l.clave() || !l.entero(activo) || !es_jugable(activo)) return false;
+  e.jugador_activo = static_cast<id_jugador>(activo);
+
+  if (!l.clave()) return false;
+  for (bool& viva : e.moscas_vivas)
+    if (!l.booleano(viva)) return false;
+  if (!l.clave() || !l.booleano(e.rata) || !l.posicion(e.rata_posicion)) return false;
+
+  for (bool* b : {&e.piedra_movida, &e.nevera_abierta, &e.botiquin_abierto, &e.taquilla_abierta,
+                  &e.hucha_rota, &e.espejo_lavabo_roto, &e.tierra_excavada})
+    if (!l.par(*b)) return false;
+
+  for (auto* lista : {&e.items_bastolfo, &e.items_melonia, &e.items_pistacho})
+    if (!lee_lista(is, *lista, CAPACIDAD_MOCHILA)) return false;
+
+  bool aviso_armario = false;
+  if (!l.par(e.armario_comedor_cerrado) ||
+      !l.par("armario_comedor_aviso_mostrado", aviso_armario) ||
+      !lee_lista(is, e.armario_comedor, CAPACIDAD_ARMARIO) || !l.par(e.contenedor_traje_cerrado))
+    return false;
+  if (!sin_repetidos(e)) return false;
+
+  if (!l.clave()) return false;
+  for (bool& gotea : e.tuberias_gotean)
+    if (!l.booleano(gotea)) return false;
+  for (bool* b :
+       {&e.llave_tuberia_abierta, &e.boss_tiene_dvd, &e.tv_on, &e.mando_tv_funciona, &e.arcade_on})
+    if (!l.par(*b)) return false;
+  if (!l.clave()) return false;
+  for (bool& usada : e.monedas_usadas)
+    if (!l.booleano(usada)) return false;
+  for (bool* b : {&e.soldado_con_laxante, &e.gato_en_pulsador, &e.agua_sacada})
+    if (!l.par(*b)) return false;
+
+  int n = 0;
+  if (!l.clave("puertas_abiertas:") || !l.entero(n) || n < 0 ||
+      static_cast<std::size_t>(n) > std::size(puertas::TABLA))
+    return false;
+  for (int i = 0; i < n; ++i) {
+    int id = 0;
+    if (!l.entero(id) || !puerta_guardable(id)) return false;
+    e.puertas_abiertas.push_back(static_cast<id_puerta>(id));
+  }
+
+  // Pairs the older saves may lack: the stream may end before each.
+  if (!l.al_final() && !l.par("aviso_mision_mostrado", e.aviso_mision_mostrado)) return false;
+  if (!l.al_final() && !l.par("jaula_mando_abierta", e.jaula_mando_abierta)) return false;
+  if (f == formato::actual && !l.par("broma_game_over_mostrada", e.broma_game_over_mostrada))
+    return false;
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The record
+
+bool estado_partida::contiene_articulo(id_articulo id) const {
+  for (const auto* lista : {&items_bastolfo, &items_melonia, &items_pistacho, &armario_comedor})
+    if (std::find(lista->begin(), lista->end(), id) != lista->end()) return true;
+  return false;
+}
+
+void estado_partida::calculo_estados_derivados() {
+  queso_envenenado_hecho = contiene_articulo(A::queso_envenenado) || rata;
+  lata_sardinas_abierta = contiene_articulo(A::lata_sardinas_abierta) || gato_en_pulsador;
+  agua_laxante_hecha = contiene_articulo(A::agua_laxante) || soldado_con_laxante;
+  // The rope is made of the four laces; the magnet on a rope and the
+  // screwdriver fished with it come after.
+  const bool cuerda_hecha = contiene_articulo(A::cuerda) || contiene_articulo(A::iman_cuerda) ||
+                            contiene_articulo(A::destornillador);
+  const A cordones[CORDONES] = {A::cordones_1, A::cordones_2, A::cordones_3, A::cordones_4};
+  for (std::size_t i = 0; i < CORDONES; ++i)
+    cordones_sacados[i] = contiene_articulo(cordones[i]) || cuerda_hecha;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+bool archivo::cargo_items(std::istream& is, std::list<id_articulo>& lista) const {
+  const std::locale antes = is.imbue(std::locale::classic());
+  const bool ok = lee_lista(is, lista, NUM_ARTICULOS);
+  is.imbue(antes);
+  return ok;
+}
+
+bool archivo::cargo_partida(estado_partida& estado, std::istream& is) const {
+  const std::locale antes = is.imbue(std::locale::classic());
+  estado_partida e;
+  const bool ok = lee_partida(is, e);
+  is.imbue(antes);
+  if (!ok) return false;
+  e.calculo_estados_derivados();
+  estado = e;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+void escribo_partida(std::ostream& os, estado_partida const& e) {
+  const std::locale antes = os.imbue(std::locale::classic());
+  // Floats as doubles in general notation with six significant digits.
+  auto real = [&](float f) -> std::ostream& { return os << static_cast<double>(f); };
+  auto posicion = [&](sf::Vector2f p) {
+    real(p.x) << ' ';
+    real(p.y) << '\n';
+  };
+  auto lista = [&](const char* clave, auto const& ids) {
+    os << clave << ' ' << ids.size() << '\n';
+    for (auto id : ids) os << static_cast<int>(id) << '\n';
+  };
+  auto par = [&](const char* clave, bool b) { os << clave << ' ' << b << '\n'; };
+  auto clave_y_valor = [&](const char* clave, bool b) { os << clave << '\n' << b << '\n'; };
+
+  os << CABECERA << '\n';
+  os << "tiempo_juego ";
+  real(e.tiempo_juego) << '\n';
+  os << "bastolfo\n";
+  posicion(e.bastolfo_posicion);
+  os << static_cast<int>(e.bastolfo_vista) << '\n';
+  par("bastolfo_disfrazado:", e.bastolfo_disfrazado);
+  os << "melonia\n";
+  posicion(e.melonia_posicion);
+  os << static_cast<int>(e.melonia_vista) << '\n';
+  os << "pistacho\n";
+  posicion(e.pistacho_posicion);
+  os << static_cast<int>(e.pistacho_vista) << '\n';
+  os << "jugador_activo\n" << static_cast<int>(e.jugador_activo) << '\n';
+  os << "moscas_vivas\n";
+  for (bool viva : e.moscas_vivas) os << viva << '\n';
+  os << "rata\n" << e.rata << ' ';
+  posicion(e.rata_posicion);
+  clave_y_valor("piedra_movida", e.piedra_movida);
+  clave_y_valor("nevera_abierta", e.nevera_abierta);
+  clave_y_valor("botiquin_abierto", e.botiquin_abierto);
+  clave_y_valor("taquilla_abierta", e.taquilla_abierta);
+  clave_y_valor("hucha_rota", e.hucha_rota);
+  clave_y_valor("espejo_lavabo_roto", e.espejo_lavabo_roto);
+  clave_y_valor("tierra_excavada", e.tierra_excavada);
+  lista("items_bastolfo:", e.items_bastolfo);
+  lista("items_melonia:", e.items_melonia);
+  lista("items_pistacho:", e.items_pistacho);
+  clave_y_valor("armario_comedor_cerrado", e.armario_comedor_cerrado);
+  par("armario_comedor_aviso_mostrado", true);
+  lista("armario_comedor:", e.armario_comedor);
+  par("contenedor_traje_cerrado", e.contenedor_traje_cerrado);
+  os << "tuberias_gotean\n";
+  for (bool gotea : e.tuberias_gotean) os << gotea << '\n';
+  clave_y_valor("llave_tuberia_abierta", e.llave_tuberia_abierta);
+  par("boss_tiene_dvd", e.boss_tiene_dvd);
+  par("tv_on", e.tv_on);
+  par("mando_tv_funciona", e.mando_tv_funciona);
+  par("arcade_on", e.arcade_on);
+  os << "monedas_usadas " << e.monedas_usadas[0] << ' ' << e.monedas_usadas[1] << '\n';
+  par("soldado_con_laxante", e.soldado_con_laxante);
+  par("gato_en_pulsador", e.gato_en_pulsador);
+  par("agua_sacada", e.agua_sacada);
+  lista("puertas_abiertas:", e.puertas_abiertas);
+  par("aviso_mision_mostrado", e.aviso_mision_mostrado);
+  par("jaula_mando_abierta", e.jaula_mando_abierta);
+  par("broma_game_over_mostrada", e.broma_game_over_mostrada);
+  os.imbue(antes);
+}
+
+std::string texto_de_partida(estado_partida const& e) {
+  std::ostringstream os;
+  escribo_partida(os, e);
+  return os.str();
+}
+
+// ---------------------------------------------------------------------------
+// The world as built
+
+estado_partida partida_de_las_tablas() {
+  estado_partida e;
+  auto figura = [](id_jugador id) -> const jugadores::fila_jugador& {
+    for (const auto& f : jugadores::FIGURAS)
+      if (f.id == id) return f;
+    return jugadores::FIGURAS[0];
+  };
+  const auto& b = figura(id_jugador::bastolfo);
+  const auto& m = figura(id_jugador::melonia);
+  const auto& p = figura(id_jugador::pistacho);
+  e.bastolfo_posicion = b.posicion.vector();
+  e.bastolfo_vista = b.vista;
+  e.melonia_posicion = m.posicion.vector();
+  e.melonia_vista = m.vista;
+  e.pistacho_posicion = p.posicion.vector();
+  e.pistacho_vista = p.vista;
+  // Character 1 starts active.
+  e.jugador_activo = id_jugador::bastolfo;
+  // Every fly alive, the rat alive at its start.
+  e.moscas_vivas.fill(true);
+  e.rata_posicion = ratas::INICIO.vector();
+  // Props start unused; the valve open, so the water runs.
+  e.llave_tuberia_abierta = true;
+  // The cupboard and the suit container start closed.
+  e.armario_comedor_cerrado = true;
+  e.armario_comedor.assign(ARMARIO_AL_CREAR.begin(), ARMARIO_AL_CREAR.end());
+  e.contenedor_traje_cerrado = true;
+  // Every broken pipe starts leaking (gota::gotea).
+  e.tuberias_gotean.fill(true);
+  e.tv_on = TV_ACTIVA;
+  e.mando_tv_funciona = MANDO_ACTIVO;
+  e.arcade_on = ARCADE_ACTIVO;
+  for (const auto& f : puertas::TABLA)
+    if (!f.cerrada && !es_reja(f.id)) e.puertas_abiertas.push_back(f.id);
+  e.calculo_estados_derivados();
+  return e;
+}

@@ -1,0 +1,359 @@
+// The saved-game format on its own: every field written and read back, the
+// exact text of the writer, hand-written files of every kind accepted or
+// refused with the record untouched, and a save that stops between writing
+// its temporary file and renaming it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "guardado/archivo.h"
+#include "pruebas/prueba_texturas_paquete.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using A = id_articulo;
+using P = id_puerta;
+
+// Every field away from the initial game.
+estado_partida todo_cambiado() {
+  estado_partida e;
+  e.tiempo_juego = 12345.5f;
+  e.bastolfo_posicion = {100.5f, 160.25f};
+  e.bastolfo_vista = id_vista::cocina;
+  e.bastolfo_disfrazado = true;
+  e.melonia_posicion = {1300.f, 540.f};
+  e.melonia_vista = id_vista::intercambio;
+  e.pistacho_posicion = {1700.75f, 760.f};
+  e.pistacho_vista = id_vista::salida;
+  e.broma_game_over_mostrada = true;
+  e.jugador_activo = id_jugador::melonia;
+  e.moscas_vivas = {true, false, true, false, false};
+  e.rata = true;
+  e.rata_posicion = {312.5f, 725.f};
+  e.piedra_movida = e.nevera_abierta = e.botiquin_abierto = e.taquilla_abierta = true;
+  e.hucha_rota = e.espejo_lavabo_roto = e.tierra_excavada = true;
+  e.items_bastolfo = {A::linterna_on, A::llave_inglesa, A::matamoscas, A::destornillador};
+  e.items_melonia = {A::tubo_2};
+  e.items_pistacho = {A::lupa, A::biberon};
+  e.armario_comedor_cerrado = false;
+  e.armario_comedor = {A::espejo, A::llave, A::tubo_3};
+  e.contenedor_traje_cerrado = false;
+  e.tuberias_gotean = {false, true, false};
+  e.llave_tuberia_abierta = false;
+  e.boss_tiene_dvd = e.tv_on = e.mando_tv_funciona = e.jaula_mando_abierta = true;
+  e.arcade_on = true;
+  e.monedas_usadas = {true, true};
+  e.soldado_con_laxante = e.gato_en_pulsador = e.agua_sacada = true;
+  e.puertas_abiertas = {P::pta_escaleras_izda_zona_oscura_2, P::pta_frente, P::pta_arriba_tv};
+  e.aviso_mision_mostrado = true;
+  e.calculo_estados_derivados();
+  return e;
+}
+
+// A record no file gives, to see that a refusal leaves it alone.
+estado_partida centinela() {
+  estado_partida e = todo_cambiado();
+  e.tiempo_juego = 7.f;
+  e.cordones_sacados = {false, true, false, true};
+  return e;
+}
+
+bool lee(std::string const& texto, estado_partida& e) {
+  std::istringstream is(texto);
+  return archivo{}.cargo_partida(e, is);
+}
+
+// The text with the first line equal to `antes` replaced by `despues` (which
+// may hold several lines, or none).
+std::string cambia_linea(std::string texto, std::string const& antes, std::string const& despues) {
+  texto = "\n" + texto;
+  const std::size_t i = texto.find("\n" + antes + "\n");
+  EXPECT_NE(i, std::string::npos) << antes;
+  texto.replace(i + 1, antes.size() + 1, despues.empty() ? "" : despues + "\n");
+  return texto.substr(1);
+}
+
+std::vector<std::string> lineas(std::string const& texto) {
+  std::vector<std::string> v;
+  std::istringstream is(texto);
+  for (std::string l; std::getline(is, l);) v.push_back(l);
+  return v;
+}
+
+std::string une(std::vector<std::string> const& v, std::size_t n, std::string const& fin = "\n") {
+  std::string s;
+  for (std::size_t i = 0; i < n && i < v.size(); ++i) s += v[i] + fin;
+  return s;
+}
+
+// The index of the first line that starts with `inicio`.
+std::size_t linea_de(std::vector<std::string> const& v, std::string const& inicio) {
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (v[i].rfind(inicio, 0) == 0) return i;
+  ADD_FAILURE() << inicio;
+  return v.size();
+}
+
+// The same game in the oldest layout: its own header, a number after each
+// character's view (0 once the joke game over was shown), no joke pair.
+std::string antigua(estado_partida const& e, int extra1, int extra2, int extra3) {
+  std::vector<std::string> v = lineas(texto_de_partida(e));
+  v[0] = "vrok_zem";
+  v.pop_back();  // the joke pair
+  // The views of characters 1, 2 and 3.
+  v[4] += "\n" + std::to_string(extra1);
+  v[8] += "\n" + std::to_string(extra2);
+  v[11] += "\n" + std::to_string(extra3);
+  return une(v, v.size());
+}
+
+TEST(partida_formato, cada_campo_escrito_y_leido_de_vuelta) {
+  const estado_partida inicial = partida_de_las_tablas();
+  const estado_partida e = todo_cambiado();
+  ASSERT_FALSE(e == inicial);
+  estado_partida leido = centinela();
+  ASSERT_TRUE(lee(texto_de_partida(e), leido));
+  EXPECT_EQ(leido, e);
+  // The initial game too (empty lists, everything off).
+  ASSERT_TRUE(lee(texto_de_partida(inicial), leido));
+  EXPECT_EQ(leido, inicial);
+  EXPECT_TRUE(leido.items_bastolfo.empty());
+
+  // Derived members are recomputed, whatever the record held before.
+  estado_partida sin_cuerda = inicial;
+  sin_cuerda.items_melonia = {A::cordones_2};
+  leido = centinela();
+  ASSERT_TRUE(lee(texto_de_partida(sin_cuerda), leido));
+  const std::array<bool, 4> solo_el_segundo = {false, true, false, false};
+  EXPECT_EQ(leido.cordones_sacados, solo_el_segundo);
+  EXPECT_FALSE(leido.queso_envenenado_hecho || leido.lata_sardinas_abierta ||
+               leido.agua_laxante_hecha);
+}
+
+TEST(partida_formato, texto_exacto_del_escritor) {
+  estado_partida e = partida_de_las_tablas();
+  e.bastolfo_posicion = {606.5f, 1172.f};
+  e.tiempo_juego = 12345.678f;
+  e.melonia_posicion = {1000000.f, 0.5f};
+  e.items_pistacho = {A::pala, A::lupa};
+  const std::string t = texto_de_partida(e);
+  EXPECT_NE(t.find("\ntiempo_juego 12345.7\n"), std::string::npos);
+  EXPECT_NE(t.find("\nbastolfo\n606.5 1172\n25\nbastolfo_disfrazado: 0\nmelonia\n1e+06 0.5\n18\n"),
+            std::string::npos);
+  EXPECT_NE(t.find("\nitems_melonia: 0\nitems_pistacho: 2\n9\n21\narmario_comedor_cerrado\n1\n"
+                   "armario_comedor_aviso_mostrado 1\narmario_comedor: 2\n46\n4\n"),
+            std::string::npos);
+  EXPECT_EQ(t.find('\r'), std::string::npos);
+  // Six significant digits: 12345.678 comes back as 12345.7.
+  estado_partida leido;
+  ASSERT_TRUE(lee(t, leido));
+  EXPECT_FLOAT_EQ(leido.tiempo_juego, 12345.7f);
+
+  // A decimal comma in the global locale changes nothing.
+  struct coma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+  };
+  const std::locale antes = std::locale::global(std::locale(std::locale::classic(), new coma));
+  const std::string con_coma = texto_de_partida(e);
+  estado_partida leido_con_coma;
+  const bool ok = lee(con_coma, leido_con_coma);
+  std::locale::global(antes);
+  EXPECT_EQ(con_coma, t);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(leido_con_coma, leido);
+}
+
+// Hand-written files: each is accepted (and then checked) or refused, and a
+// refusal leaves the record exactly as it was.
+TEST(partida_formato, archivos_escritos_a_mano) {
+  estado_partida base = partida_de_las_tablas();
+  base.items_bastolfo = {A::pala, A::lupa};
+  const std::string t = texto_de_partida(base);
+  const std::vector<std::string> v = lineas(t);
+  estado_partida con_broma = base;
+  con_broma.broma_game_over_mostrada = true;
+  auto sin = [&](std::string const& linea) { return cambia_linea(t, linea, ""); };
+  auto cambia = [&](std::string const& a, std::string const& b) { return cambia_linea(t, a, b); };
+  auto crlf = [](std::string s) {
+    for (std::size_t i = 0; (i = s.find('\n', i)) != std::string::npos; i += 2) s.insert(i, "\r");
+    return s;
+  };
+  // The oldest layout ending right after the door list, and with one pair.
+  const std::string vieja = antigua(base, 1, 1, 1);
+  const std::string vieja_sin_pares =
+      cambia_linea(cambia_linea(vieja, "aviso_mision_mostrado 0", ""), "jaula_mando_abierta 0", "");
+  const std::string vieja_con_aviso =
+      cambia_linea(cambia_linea(vieja, "aviso_mision_mostrado 0", "aviso_mision_mostrado 1"),
+                   "jaula_mando_abierta 0", "");
+
+  using comprobacion = std::function<void(estado_partida const&)>;
+  struct caso {
+    const char* nombre;
+    std::string texto;
+    bool aceptado;
+    comprobacion mira = nullptr;
+  };
+  const comprobacion igual_que_base = [&](estado_partida const& e) { EXPECT_EQ(e, base); };
+  const caso casos[] = {
+      {"actual", t, true, igual_que_base},
+      {"segunda cabecera", cambia("vrokzem_v2", "vrok_zem_v2"), true, igual_que_base},
+      {"la mas antigua", vieja, true, igual_que_base},
+      {"la mas antigua con la broma vista", antigua(base, 1, 0, 1), true,
+       [&](estado_partida const& e) { EXPECT_EQ(e, con_broma); }},
+      {"la mas antigua con numeros cualesquiera", antigua(base, -1, 5, 7), true, igual_que_base},
+      {"la mas antigua acaba tras las puertas", vieja_sin_pares, true, igual_que_base},
+      {"la mas antigua acaba tras el aviso", vieja_con_aviso, true,
+       [](estado_partida const& e) { EXPECT_TRUE(e.aviso_mision_mostrado); }},
+      {"la mas antigua con basura tras las puertas", vieja_sin_pares + "basura 1\n", false},
+      {"la mas antigua con la forma actual", cambia("vrokzem_v2", "vrok_zem"), false},
+      {"la actual con la forma mas antigua", cambia_linea(vieja, "vrok_zem", "vrokzem_v2"), false},
+      {"CR LF en todo", crlf(t), false},
+      {"CR LF tras la cabecera", v[0] + "\n" + crlf(t.substr(v[0].size() + 1)), true,
+       igual_que_base},
+      {"todo en una linea",
+       v[0] + "\n" +
+           [&] {
+             std::string s;
+             for (std::size_t i = 1; i < v.size(); ++i) s += v[i] + " \t";
+             return s;
+           }(),
+       true, igual_que_base},
+      {"contenido tras el ultimo par", t + "lo que sea\n", true, igual_que_base},
+      {"otra palabra por una clave no comparada", cambia("tiempo_juego 0", "cronometro 0"), true,
+       igual_que_base},
+      {"un numero por una clave no comparada", cambia("tv_on 0", "5 0"), true, igual_que_base},
+      {"sin cabecera", t.substr(v[0].size() + 1), false},
+      {"cabecera en mayusculas", cambia("vrokzem_v2", "VROKZEM_V2"), false},
+      {"cabecera con espacio", cambia("vrokzem_v2", "vrokzem_v2 "), false},
+      {"cabecera con marca de orden", "\xEF\xBB\xBF" + t, false},
+      {"vacio", "", false},
+      {"clave comparada del armario",
+       cambia("armario_comedor_aviso_mostrado 1", "armario_comedor_aviso_mostrado: 1"), false},
+      {"clave comparada de las puertas", cambia("puertas_abiertas: 10", "puertas_abiertas 10"),
+       false},
+      {"clave comparada del aviso", cambia("aviso_mision_mostrado 0", "aviso_mision 0"), false},
+      {"clave comparada de la jaula", cambia("jaula_mando_abierta 0", "jaula 0"), false},
+      {"clave comparada de la broma", cambia("broma_game_over_mostrada 0", "broma 0"), false},
+      {"falta la broma", sin("broma_game_over_mostrada 0"), false},
+      {"jaula antes que aviso",
+       cambia("aviso_mision_mostrado 0\njaula_mando_abierta 0",
+              "jaula_mando_abierta 0\naviso_mision_mostrado 0"),
+       false},
+      {"booleano 2", cambia("tierra_excavada\n0", "tierra_excavada\n2"), false},
+      {"booleano true", cambia("arcade_on 0", "arcade_on true"), false},
+      {"booleano -1", cambia("monedas_usadas 0 0", "monedas_usadas 0 -1"), false},
+      {"booleano 01", cambia("arcade_on 0", "arcade_on 01"), true,
+       [](estado_partida const& e) { EXPECT_TRUE(e.arcade_on); }},
+      {"tiempo nan", cambia("tiempo_juego 0", "tiempo_juego nan"), false},
+      {"tiempo inf", cambia("tiempo_juego 0", "tiempo_juego inf"), false},
+      {"tiempo demasiado grande", cambia("tiempo_juego 0", "tiempo_juego 1e39"), false},
+      {"tiempo negativo", cambia("tiempo_juego 0", "tiempo_juego -5"), false},
+      {"vista 0", cambia("1491 940\n18", "1491 940\n0"), false},
+      {"vista 29", cambia("1491 940\n18", "1491 940\n29"), false},
+      {"activo 0", cambia("jugador_activo\n1", "jugador_activo\n0"), false},
+      {"activo un vigilante", cambia("jugador_activo\n1", "jugador_activo\n4"), false},
+      {"articulo 59", cambia("items_bastolfo: 2\n9\n21", "items_bastolfo: 2\n9\n59"), false},
+      {"articulo 10", cambia("items_bastolfo: 2\n9\n21", "items_bastolfo: 2\n10\n21"), false},
+      {"articulo 0", cambia("items_bastolfo: 2\n9\n21", "items_bastolfo: 2\n0\n21"), false},
+      {"articulo negativo", cambia("items_pistacho: 0", "items_pistacho: 1\n-3"), false},
+      {"articulo del armario fuera", cambia("46\n4", "46\n99"), false},
+      {"articulo en dos sitios", cambia("items_pistacho: 0", "items_pistacho: 1\n46"), false},
+      {"articulo dos veces en la mochila",
+       cambia("items_bastolfo: 2\n9\n21", "items_bastolfo: 2\n9\n9"), false},
+      {"mochila de cinco", cambia("items_melonia: 0", "items_melonia: 5\n1\n2\n3\n4\n5"), false},
+      {"mochila de cuatro", cambia("items_melonia: 0", "items_melonia: 4\n1\n2\n3\n5"), true,
+       [](estado_partida const& e) { EXPECT_EQ(e.items_melonia.size(), 4u); }},
+      {"armario de once",
+       cambia("armario_comedor: 2\n46\n4",
+              "armario_comedor: 11\n1\n2\n3\n5\n6\n7\n8\n11\n12\n13\n14"),
+       false},
+      {"cuenta negativa", cambia("items_melonia: 0", "items_melonia: -1"), false},
+      {"cuenta enorme", cambia("items_melonia: 0", "items_melonia: 2147483647"), false},
+      {"cuenta desbordada", cambia("items_melonia: 0", "items_melonia: 2147483648"), false},
+      {"cuenta enorme al final",
+       une(v, linea_de(v, "items_melonia:")) + "items_melonia: 2147483647\n", false},
+      {"puerta reja", cambia("48\naviso_mision_mostrado 0", "46\naviso_mision_mostrado 0"), false},
+      {"puerta 0", cambia("48\naviso_mision_mostrado 0", "0\naviso_mision_mostrado 0"), false},
+      {"puerta 49", cambia("48\naviso_mision_mostrado 0", "49\naviso_mision_mostrado 0"), false},
+      {"puertas de mas", cambia("puertas_abiertas: 10", "puertas_abiertas: 49"), false},
+      {"puertas de menos", cambia("puertas_abiertas: 10", "puertas_abiertas: -1"), false},
+  };
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    estado_partida e = centinela();
+    const bool ok = lee(c.texto, e);
+    EXPECT_EQ(ok, c.aceptado);
+    if (!ok)
+      EXPECT_EQ(e, centinela());
+    else if (c.mira)
+      c.mira(e);
+  }
+
+  // Cut after every line but the last, and inside every token: always refused.
+  for (std::size_t n = 0; n + 1 < v.size(); ++n) {
+    SCOPED_TRACE("cortado tras la linea " + std::to_string(n));
+    estado_partida e = centinela();
+    EXPECT_FALSE(lee(une(v, n), e));
+    EXPECT_EQ(e, centinela());
+  }
+  std::size_t aceptados = 0;
+  for (std::size_t n = 0; n <= t.size(); ++n) {
+    estado_partida e;
+    aceptados += lee(t.substr(0, n), e);
+  }
+  EXPECT_EQ(aceptados, 2u) << "only the whole file, and the whole file without its last line feed";
+}
+
+// A save stops after its temporary file: the old save still reads as it
+// was. Failed saves leave it as it was too.
+TEST(partida_archivo, corte_entre_escribir_y_renombrar) {
+  const fs::path carpeta = prueba::carpeta_temporal("corte");
+  const fs::path destino = carpeta / "partida.save";
+  const fs::path temporal = carpeta / "partida.save.tmp";
+  const estado_partida vieja = partida_de_las_tablas();
+  const estado_partida nueva = todo_cambiado();
+  ASSERT_TRUE(escribo_temporal(temporal, texto_de_partida(vieja)));
+  ASSERT_TRUE(sustituyo_partida(temporal, destino));
+  EXPECT_FALSE(fs::exists(temporal));
+
+  // The game stops here: written, not renamed.
+  ASSERT_TRUE(escribo_temporal(temporal, texto_de_partida(nueva)));
+  estado_partida leida;
+  ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
+  EXPECT_EQ(leida, vieja);
+
+  // The next save writes over the leftover and replaces the old one.
+  ASSERT_TRUE(escribo_temporal(temporal, texto_de_partida(nueva)));
+  ASSERT_TRUE(sustituyo_partida(temporal, destino));
+  ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
+  EXPECT_EQ(leida, nueva);
+
+  // A temporary file that cannot be made, and a rename that fails (a folder
+  // with something in it stands at the save's name): false, the old save
+  // and the folder as they were, no temporary file left.
+  EXPECT_FALSE(escribo_temporal(carpeta / "no_existe" / "partida.save.tmp", "x"));
+  const fs::path otra = carpeta / "otra";
+  fs::create_directories(otra / "partida.save" / "dentro");
+  ASSERT_TRUE(escribo_temporal(otra / "partida.save.tmp", texto_de_partida(nueva)));
+  EXPECT_FALSE(sustituyo_partida(otra / "partida.save.tmp", otra / "partida.save"));
+  EXPECT_FALSE(fs::exists(otra / "partida.save.tmp"));
+  EXPECT_TRUE(fs::is_directory(otra / "partida.save" / "dentro"));
+  ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
+  EXPECT_EQ(leida, nueva);
+
+  // A missing file and a folder do not read.
+  EXPECT_FALSE(archivo{}.cargo_partida(leida, carpeta / "ninguna.save"));
+  EXPECT_FALSE(archivo{}.cargo_partida(leida, otra / "partida.save"));
+  EXPECT_EQ(leida, nueva);
+  fs::remove_all(carpeta);
+}
+
+}  // namespace
