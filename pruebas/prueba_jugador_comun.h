@@ -9,9 +9,12 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "animaciones/animacion.h"
 #include "motor/globales.h"
@@ -26,6 +29,8 @@ struct respuesta {
   std::optional<sf::Vector2i> raton;
   sf::Event evento{};
   int pausa = 0;
+  // Makes the event when it is given, for what is known only then.
+  std::function<sf::Event()> al_dar = nullptr;
 };
 
 class jugador_de_prueba {
@@ -33,8 +38,10 @@ class jugador_de_prueba {
   std::deque<respuesta> pasos;
   fuente_eventos despues;
 
-  void instala() {
-    pon_fuente_eventos([this](sf::Event& e) { return siguiente(e); });
+  void instala() { pon_fuente_eventos(como_fuente()); }
+  // The player as an event source, for a source that hands on to it.
+  fuente_eventos como_fuente() {
+    return [this](sf::Event& e) { return siguiente(e); };
   }
 
  private:
@@ -52,7 +59,7 @@ class jugador_de_prueba {
       return false;
     }
     if (r.raton) sf::Mouse::setPosition(*r.raton, WINDOW);
-    e = r.evento;
+    e = r.al_dar ? r.al_dar() : r.evento;
     pasos.pop_front();
     return true;
   }
@@ -101,10 +108,25 @@ inline sf::Event clic_volver_al_juego(sf::Event::EventType t) {
   return e;
 }
 
+// A new game's intro, for a player: a key once its credits are up and "back
+// to the game" in the mission report (placed at the scale the window has
+// then). Each wait first drops what was pending: a few polls go by before
+// each press.
+inline std::deque<respuesta> la_intro() {
+  const auto ya = [] { return true; };
+  const auto volver = [](sf::Event::EventType t) {
+    return [t] { return clic_volver_al_juego(t); };
+  };
+  return {
+      {creditos_a_la_vista, {}, tecla(sf::Event::KeyPressed), 3},
+      {ya, {}, tecla(sf::Event::KeyReleased)},
+      {informe_a_la_vista, {}, {}, 3, volver(sf::Event::MouseButtonPressed)},
+      {informe_a_la_vista, {}, {}, 0, volver(sf::Event::MouseButtonReleased)},
+  };
+}
+
 // The player's way from the first frame into play: a key at each opening
-// screen and, for a new game, a key once the intro's credits are up and
-// "back to the game" in the mission report. Each wait first drops what was
-// pending: a few polls go by before each press.
+// screen and, for a new game, the intro.
 inline std::deque<respuesta> hasta_el_juego(bool con_intro) {
   const auto en = [](id_vista v) { return [v] { return vistas::actual == v; }; };
   const auto ya = [] { return true; };
@@ -114,12 +136,22 @@ inline std::deque<respuesta> hasta_el_juego(bool con_intro) {
       {en(id_vista::critica), {}, tecla(sf::Event::KeyPressed), 3},
       {ya, {}, tecla(sf::Event::KeyReleased)},
   };
-  if (!con_intro) return r;
-  r.push_back({creditos_a_la_vista, {}, tecla(sf::Event::KeyPressed), 3});
-  r.push_back({ya, {}, tecla(sf::Event::KeyReleased)});
-  r.push_back({informe_a_la_vista, {}, clic_volver_al_juego(sf::Event::MouseButtonPressed), 3});
-  r.push_back({informe_a_la_vista, {}, clic_volver_al_juego(sf::Event::MouseButtonReleased)});
+  if (con_intro) std::ranges::move(la_intro(), std::back_inserter(r));
   return r;
+}
+
+// Event sources one after another: each gives the polls until it says it is
+// done; the last one gives them from then on.
+struct tramo {
+  fuente_eventos fuente;
+  std::function<bool()> acabado;
+};
+inline fuente_eventos en_serie(std::vector<tramo> tramos) {
+  return [tramos = std::move(tramos)](sf::Event& e) {
+    for (std::size_t i = 0; i + 1 < tramos.size(); ++i)
+      if (!tramos[i].acabado()) return tramos[i].fuente(e);
+    return tramos.back().fuente(e);
+  };
 }
 
 }  // namespace prueba_juego
