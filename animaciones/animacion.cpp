@@ -28,10 +28,6 @@ float paso(reloj& r) {
   return std::min(r.restart(), PASO_MAXIMO).asSeconds();
 }
 
-void pon_cursor_juego() {
-  if (CURSOR_RATON) WINDOW.setMouseCursor(*CURSOR_RATON);
-}
-
 // The link is live while the picture shows at all.
 bool sobre_enlace_vivo(const sprite_plus& creditos, sf::Vector2i pixel) {
   if (creditos.sprite.getColor().a == 0) return false;
@@ -57,10 +53,10 @@ bool procesa_clic_correo(sf::Event const& e, const sprite_plus* creditos, bool& 
   switch (e.type) {
     case sf::Event::LostFocus:
       pulsado = false;
-      pon_cursor_juego();
+      raton::pon_cursor_juego();
       return false;
     case sf::Event::MouseLeft:
-      pon_cursor_juego();
+      raton::pon_cursor_juego();
       return false;
     case sf::Event::MouseMoved: {
       if (!mano) {
@@ -68,9 +64,9 @@ bool procesa_clic_correo(sf::Event const& e, const sprite_plus* creditos, bool& 
         mano_disponible = mano->loadFromSystem(sf::Cursor::Hand);
       }
       if (mano_disponible && sobre_enlace_vivo(*creditos, {e.mouseMove.x, e.mouseMove.y}))
-        WINDOW.setMouseCursor(*mano);
+        raton::pon_cursor(*mano);
       else
-        pon_cursor_juego();
+        raton::pon_cursor_juego();
       return false;
     }
     case sf::Event::MouseButtonPressed:

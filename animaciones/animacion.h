@@ -44,6 +44,10 @@ class marco {
   marco& operator=(const marco&) = delete;
 };
 
+// Whether a blocking scene is playing (some marco lives): for the tools and
+// tests that play the game from outside and wait for a scene to end.
+bool escena_en_curso();
+
 // Drains the pending window events (a close requests the exit and ends the
 // draining); true while the scene may go on: the window open and no exit asked.
 bool sigo();
@@ -269,6 +273,46 @@ int fila_acceso(int id_personaje, bool disfrazado, id_puerta puerta);
 // Close-ups and examining (primeros_planos.cpp).
 // The cheese, the bottle under the lens, the shoelaces and dialling the telephone.
 
+// A stretch of time played pass by pass: `inicio` is applied as a keyframe
+// (stop checks and the test hook included); then each pass hands `paso` the
+// fraction of the time gone (0 to 1) and redraws, resting between passes,
+// until the fraction reaches 1. `paso` returning false stops it (false). The
+// repairs and the dig move by it too.
+struct recorrido {
+  // Draws instead of the scene when set.
+  std::function<void()> pinta;
+  sf::Time descanso = sf::milliseconds(8);
+  // Whether the pass that reaches the end is applied and drawn.
+  bool ultimo_paso = true;
+};
+bool recorro(sf::Time duracion, std::function<void()> const& inicio,
+             std::function<bool(float)> const& paso, recorrido const& r = {});
+
+// The poison poured on the cheese as a full-screen close-up; false, with
+// nothing shown, when the poisoned picture cannot be prepared.
+bool preparo_queso();
+
+// The magnifying glass over the bottle: its centre in keyframe k (0 to 3) at
+// the fraction p of it, and the lens around a centre (a fan showing the picture
+// under it 2.8 times larger).
+sf::Vector2f centro_lupa(int k, float p);
+sf::VertexArray lente_lupa(sf::Vector2f centro);
+// Reads the bottle under the glass, the play timer held meanwhile.
+void examino_biberon();
+
+// The lace's points in keyframe k (0 to 3), from the sneaker point to the hand
+// of a character with his feet at `pies`; `lado` +1 when the sneaker is on his
+// right, else -1.
+std::vector<sf::Vector2f> puntos_cordon(int k, sf::Vector2f zapatilla, sf::Vector2f pies,
+                                        float lado);
+// A lace pulled out of the sneaker (its item given); character 1 takes it
+// without a gesture.
+bool saco_cordon(jugador& j, const articulo& zapatilla);
+
+// The poses at the landing telephone around the keypad in telephone mode: the
+// number dialled, -1 when cancelled or stopped.
+int marcar_telefono(jugador& j);
+
 // (end of section)
 
 // ---------------------------------------------------------------------------
@@ -276,12 +320,119 @@ int fila_acceso(int id_personaje, bool disfrazado, id_puerta puerta);
 // The arcade and the television, paying for water, the bottle falling, a guard turning
 // round, the sardines for the cat.
 
+// The disguised rescuer pressing the remote at the television (`id_articulo::tv`) or
+// feeding a coin to a machine; true at once for anybody else.
+bool uso_aparato(jugador& j, id_articulo aparato);
+// Paying at the drinks machine: he leans over to its slot and back.
+bool pago_agua(jugador& j, const articulo& maquina);
+
+// The bottle falling out of the dispenser: its rows above the slot line cut
+// away, for a bottle resting at `reposo` with that texture rectangle and y
+// scale, lifted by dy.
+struct recorte_botella {
+  sf::IntRect rectangulo;
+  sf::Vector2f posicion;
+};
+recorte_botella recorto_botella(sf::Vector2f reposo, sf::IntRect rectangulo, float escala_y,
+                                float dy);
+void cae_botella_del_dispensador(articulo& agua);
+
+// A guard turning his head towards whoever speaks to him (to his right when
+// `derecha`): his body without the head, and the head drawn apart.
+struct partes_vigilante {
+  sf::Sprite cuerpo;
+  sf::Sprite cabeza;
+};
+partes_vigilante parto_vigilante(const sf::Sprite& guardia, bool en_banco);
+// The head over the body with texture t, dipped `baja` pixels.
+void giro_cabeza(sf::Sprite& cabeza, const sf::Sprite& guardia, bool en_banco, const sf::Texture& t,
+                 int baja);
+bool vigilante_se_vuelve(jugador& vigilante, bool derecha);
+
+// Cell of the sardine put-down sheet of frame 0 to 2 for a character.
+int celda_dejo_sardinas(int id_personaje, bool disfrazado, int frame);
+// The open tin (a copy of its sprite where it will lie) put down for the cat.
+bool dejo_sardinas(jugador& j, sf::Sprite lata);
+
 // (end of section)
 
 // ---------------------------------------------------------------------------
 // Repairs, digging and looking through (reparaciones.cpp).
 // The pipe repair with the ladder, digging the heap, the mirror and the magnet views,
 // the cactus prick.
+
+// The spare pipe pushed into the leak, at the fraction p of the push: the
+// climbing column, whether the pipe is still seen, its offset from the leak,
+// and whether the pipe shows mended.
+struct empuje {
+  int columna;
+  bool visible;
+  sf::Vector2f desplazamiento;
+  bool reparado;
+};
+empuje empuje_tubo(float p);
+// The repair ladder fetched, climbed, the leak mended and the ladder carried
+// back (to where it stood); the room's ladder, or the one given.
+bool reparo_tuberia(jugador& j, articulo& roto, const articulo& tubo, float x_escalera);
+bool reparo_tuberia(jugador& j, articulo& roto, const articulo& tubo, float x_escalera,
+                    sprite_plus& escalera);
+
+// The pixels of the heap's picture the shovel may take, row by row.
+std::vector<sf::Vector2u> pixeles_del_monton(const sf::Image& monton);
+// The heap's picture eaten pixel by pixel: three thirds of its pixels, each
+// around its own dig centre from the top down with a wavy edge.
+class desgaste_del_monton {
+ public:
+  desgaste_del_monton(const sf::Image& monton, bool derecha, std::uint32_t semilla);
+  // The order third `ronda` is eaten in: lower first.
+  float clave(int ronda, sf::Vector2u p) const;
+  // Clears the listed pixels below floor(N * erosion / 3) (N the count) not
+  // cleared yet; true when one was.
+  bool desgasto(float erosion);
+  bool preparo_textura();
+
+  sf::Image imagen;
+  sf::Texture textura;
+  std::vector<sf::Vector2u> pixeles;
+  // Random offsets of the edge, one every 7 columns.
+  std::vector<float> ondas;
+  std::array<float, 3> centros{};
+  std::size_t borrados = 0;
+};
+// Seed of the dig's randomness; unset, the system's random device.
+extern std::optional<std::uint32_t> semilla_excavacion;
+// Where the dig is at u strokes of 0.68 s: the figure's cell, the shovel
+// sounds due, the thrown earth's progress and the erosion (0 to 3).
+struct fase_excavacion {
+  int celda;
+  int paladas;
+  float progreso;
+  float erosion;
+};
+fase_excavacion fase_de_excavacion(float u);
+// Characters 2 and 3 dig the heap away; false at once for anybody else, and
+// false with nothing changed when its picture cannot be eroded.
+bool cavo_tierra(jugador& j, articulo& tierra, bool derecha);
+
+// The camera going down the shaft in the mirror and the magnet views at t
+// seconds, and the wind's volume in the mirror's.
+float y_bajada(float t);
+float y_subida(float t);
+float volumen_viento(float t);
+// Looking through the floor grating with the hand mirror.
+void ver_vista_espejo(jugador& j);
+void miro_abajo_con_espejo();
+// The magnet lowered down the shaft and the screwdriver fished up.
+void ver_vista_iman_cuerda();
+
+// The cactus prick's keyframes: cell, milliseconds, offset.
+struct cuadro_cactus {
+  int celda;
+  int ms;
+  float dx, dy;
+};
+extern const std::array<cuadro_cactus, 7> CUADROS_CACTUS;
+void pinchazo_cactus(jugador& j);
 
 // (end of section)
 

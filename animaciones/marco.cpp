@@ -59,6 +59,10 @@ marco::~marco() {
   DELTA_TIME = 0.f;
 }
 
+bool escena_en_curso() {
+  return profundidad > 0;
+}
+
 bool sigo() {
   sf::Event e;
   while (leo_evento_ventana(e)) {

@@ -28,6 +28,7 @@
 #include "motor/video.h"
 #include "mundo/armarios.h"
 #include "mundo/contenedores.h"
+#include "mundo/escaleras.h"
 #include "mundo/gotas.h"
 #include "mundo/moscas.h"
 #include "mundo/puertas.h"
@@ -359,9 +360,8 @@ void archivo::aplico_partida_cargada(estado_partida const& e, bool sonido) const
   aplico_estado_boss(e);
   aplico_estado_tv(e);
   aplico_estado_soldado_water(e);
-  // PENDIENTE(vigilantes): jugadores::restauro_wilson(e.gato_en_pulsador, sonido): the cat at
-  // the sardines or back at its start, and push-button 1 re-evaluating its grilles.
-  (void)sonido;
+  // The cat at the sardines or back at its corner, and the push-button's grilles to match.
+  jugadores::restauro_wilson(e.gato_en_pulsador, sonido);
   aplico_estado_puertas(e);
   aplico_estado_combinaciones(e);
   aplico_estado_jugador_activo(e);
@@ -548,8 +548,7 @@ void archivo::aplico_estado_tuberias(estado_partida const& e) const {
 void archivo::aplico_estado_boss(estado_partida const& e) const {
   vigilante_servido(J::soldado_pc, A::dvd, e.boss_tiene_dvd, BOSS_RETIRADO,
                     jugadores::boss_sentado);
-  // PENDIENTE(escaleras): escaleras::map_escaleras.at(id_escalera::escalera_frente_pc)->utilizable
-  // = e.boss_tiene_dvd;
+  escaleras::map_escaleras.at(id_escalera::escalera_frente_pc)->utilizable = e.boss_tiene_dvd;
 }
 
 void archivo::aplico_estado_tv(estado_partida const& e) const {
@@ -575,8 +574,7 @@ void archivo::aplico_estado_tv(estado_partida const& e) const {
   }
   g->set_es_visible(!e.tv_on);
   muestro_sentado(jugadores::soldado_en_tv, e.tv_on, capa_al_pie(*jugadores::soldado_en_tv));
-  // PENDIENTE(escaleras): escaleras::map_escaleras.at(id_escalera::escalera_frente_tv)->utilizable
-  // = e.tv_on;
+  escaleras::map_escaleras.at(id_escalera::escalera_frente_tv)->utilizable = e.tv_on;
   if (e.jaula_mando_abierta || e.tv_on || e.contiene_articulo(A::mando_tv))
     articulos::abro(A::jaula_mando);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test (each on a virtual X display of its
 # own), then the unit tests once more, whole in one process, built with the
-# address, undefined-behaviour and leak sanitizers, then the bounded fuzz runs.
+# address, undefined-behaviour and leak sanitizers, then the bounded fuzz runs
+# and a short random-input soak of the whole game.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$raiz/herramientas/compila.sh"
@@ -15,3 +16,5 @@ ctest --output-on-failure -j "$(nproc)"
 if [ -x "$raiz/herramientas/fuzz.sh" ]; then
   "$raiz/herramientas/fuzz.sh"
 fi
+
+"$raiz/herramientas/aguante.sh"

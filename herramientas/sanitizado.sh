@@ -7,6 +7,10 @@ set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$raiz/build-san"
 
+# The long runs (the whole game played through) are left to the ordinary
+# build: under the sanitizers they would take most of the test command's time.
+filtro="-recorrido.*"
+
 # -O1 with line tables: quick to build, and reports still name file and line.
 cmake -S "$raiz" -B "$dir" -G Ninja -DVROKZEM_SANITIZADO=ON \
   -DVROKZEM_BINARIOS_BASE="$raiz/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -19,7 +23,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$raiz/pruebas/lsan.supp:print_suppressions=0"
 registro="$dir/pruebas.log"
 inicio=$SECONDS
-if ! "$raiz/herramientas/con_pantalla.sh" "$dir/pruebas_vrokzem" --gtest_brief=1 >"$registro" 2>&1; then
+if ! "$raiz/herramientas/con_pantalla.sh" "$dir/pruebas_vrokzem" --gtest_brief=1 --gtest_filter="$filtro" >"$registro" 2>&1; then
   tail -n 80 "$registro"
   echo "sanitizado: las pruebas han fallado o un sanitizador ha avisado; todo en $registro" >&2
   exit 1

@@ -236,11 +236,6 @@ id_mensaje id_mensaje_flotante = id_mensaje::ninguno;
 
 namespace {
 
-constexpr int CAPA_FONDO = 20099;
-constexpr int CAPA_MENSAJE = 20100;
-constexpr int CAPA_FONDO_PREGUNTA = 20301;
-constexpr int CAPA_PREGUNTA = 20302;
-constexpr int CAPA_BOTONES_PREGUNTA = 20303;
 // The epilogue stays at least this long.
 const sf::Time MINIMO_EPILOGO = sf::seconds(3.f);
 

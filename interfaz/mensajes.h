@@ -366,6 +366,14 @@ sf::Image imagen_con_contorno(sf::Image const& fuente, sf::IntRect r);
 sf::Vector2f posicion_flotante(sf::Vector2f raton, sf::Vector2f tam, sf::Vector2f centro_vista,
                                sf::Vector2f tam_vista);
 
+// The layers of a message shown modally (over its backdrop) and of a yes/no
+// question (backdrop, question, buttons): above every figure of the world.
+inline constexpr int CAPA_FONDO = 20099;
+inline constexpr int CAPA_MENSAJE = 20100;
+inline constexpr int CAPA_FONDO_PREGUNTA = 20301;
+inline constexpr int CAPA_PREGUNTA = 20302;
+inline constexpr int CAPA_BOTONES_PREGUNTA = 20303;
+
 // The yes/no block centred on a view: the question above, the two buttons 8
 // below it and 16 apart, both centred on the taller one. Top-left corners.
 struct disposicion_si_no {

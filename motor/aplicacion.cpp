@@ -25,12 +25,14 @@
 #include "mundo/comentarios.h"
 #include "mundo/contenedores.h"
 #include "mundo/decorado.h"
+#include "mundo/escaleras.h"
 #include "mundo/gotas.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
 #include "mundo/moscas.h"
 #include "mundo/murcielagos.h"
 #include "mundo/puertas.h"
+#include "mundo/pulsadores.h"
 #include "mundo/ratas.h"
 #include "mundo/vistas.h"
 
@@ -101,7 +103,7 @@ void aplicacion::creo_graficos() {
   decorado::creo();
   mensajes::creo();
   articulos::creo();
-  // PENDIENTE(pulsadores): pulsadores::creo();
+  pulsadores::creo();
   puertas::creo();
   jugadores::creo();
   comentarios::creo();
@@ -110,7 +112,7 @@ void aplicacion::creo_graficos() {
   boton_menu_juego::creo();
   boton_mision_juego::creo();
   botones_players::creo();
-  // PENDIENTE(escaleras): escaleras::creo();
+  escaleras::creo();
   ratas::creo();
   cortinas::creo();
   gotas::creo();

@@ -10,6 +10,34 @@ std::optional<sf::Cursor> CURSOR_RATON;
 
 namespace raton {
 
+namespace {
+
+cursor PUESTO = cursor::juego;
+
+}  // namespace
+
+void pon_cursor_juego() {
+  PUESTO = cursor::juego;
+  if (CURSOR_RATON) {
+    WINDOW.setMouseCursor(*CURSOR_RATON);
+    return;
+  }
+  // Without a picture of our own the system arrow stands in for it. A cursor
+  // must outlive every window that shows it, so this one is never freed.
+  static sf::Cursor* const flecha = new sf::Cursor();
+  static const bool hay_flecha = flecha->loadFromSystem(sf::Cursor::Arrow);
+  if (hay_flecha) WINDOW.setMouseCursor(*flecha);
+}
+
+void pon_cursor(const sf::Cursor& c) {
+  PUESTO = cursor::otro;
+  WINDOW.setMouseCursor(c);
+}
+
+cursor cursor_puesto() {
+  return PUESTO;
+}
+
 void creo() {
   sf::Image imagen;
   if (!recursos::carga(imagen, "raton.png")) {
@@ -17,10 +45,10 @@ void creo() {
     return;
   }
   CURSOR_RATON.emplace();
-  if (CURSOR_RATON->loadFromPixels(imagen.getPixelsPtr(), imagen.getSize(), {0, 0}))
-    WINDOW.setMouseCursor(*CURSOR_RATON);
-  else
+  if (!CURSOR_RATON->loadFromPixels(imagen.getPixelsPtr(), imagen.getSize(), {0, 0}))
     CURSOR_RATON.reset();
+  else
+    pon_cursor_juego();
 }
 
 sf::Vector2f coordenadas() {
@@ -36,7 +64,7 @@ bool SUELTA_RETENIDA = false;
 void suelto_boton_izdo() {
   SUELTO_BOTON_IZDO = true;
   CLIC_IZDO = false;
-  if (CURSOR_RATON) WINDOW.setMouseCursor(*CURSOR_RATON);
+  pon_cursor_juego();
 }
 
 }  // namespace

@@ -12,6 +12,13 @@ namespace raton {
 // Builds the cursor from the pack image "raton.png" (hot spot at its
 // top-left pixel) and installs it on the window.
 void creo();
+// Every change of the window's cursor goes through these two, so the game
+// knows which one shows: its own (the system arrow when the pack had none),
+// or another a scene put up (the hand over the credits' mail link).
+enum class cursor { juego, otro };
+void pon_cursor_juego();
+void pon_cursor(const sf::Cursor& c);
+cursor cursor_puesto();
 // The pointer mapped through VISTA_JUEGO into world coordinates.
 sf::Vector2f coordenadas();
 // The input flags a mouse event sets. Every loop that reads clicks through

@@ -389,8 +389,8 @@ inline constexpr banda_tabla bandas_pilas[] = {{0, 0, 320, 172, 0, 0, 8, 320, 0}
   R(zapatilla_2, simple(12, 8, 2))                                                                 \
   R(zapatilla_3, simple(12, 8, 2))                                                                 \
   R(zapatilla_4, simple(12, 8, 2))                                                                 \
-  R(bajo_iman, simple(11, 286, 4))                                                                 \
-  R(subo_destornillador, simple(11, 286, 4))                                                       \
+  R(bajo_iman, simple(11, 286, 8))                                                                 \
+  R(subo_destornillador, simple(11, 286, 16))                                                      \
   R(llave_inglesa, simple(16, 16, 2))                                                              \
   R(matamoscas, simple(16, 16, 2))                                                                 \
   R(llave_tuberia, simple(11, 16, 5))                                                              \

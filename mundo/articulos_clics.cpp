@@ -134,13 +134,6 @@ bool giro_puerta_articulo(articulo& mueble) {
   return animacion::giro_puerta_mueble(*mueble.sprite, mueble.capa, contenido, pasos, true);
 }
 
-bool saco_cordon(jugador& j, articulo const& zapatilla) {
-  // PENDIENTE(primeros_planos): return animacion::saco_cordon(j, zapatilla);
-  (void)j;
-  (void)zapatilla;
-  return true;
-}
-
 // ---------------------------------------------------------------------------
 // The actions of a click.
 
@@ -404,8 +397,8 @@ bool recojo(id_articulo id, articulo const* zapatilla) {
 
   mochila& m = *mochilas::map_mochilas.at(jugadores::activo);
   if (!m.llena()) {
-    const bool hecho =
-        zapatilla != nullptr ? saco_cordon(*j, *zapatilla) : animacion::recojo_objeto(*j, a);
+    const bool hecho = zapatilla != nullptr ? animacion::saco_cordon(*j, *zapatilla)
+                                            : animacion::recojo_objeto(*j, a);
     if (!hecho) return false;
   }
   if (!m.meto(id)) return false;

@@ -72,7 +72,7 @@ void cancelo_paseo(jugador& j) {
 
 void pincho_cactus(jugador& j) {
   if (!acerco(j, *acercamiento_de(id_comentario::cactus))) return;
-  // PENDIENTE(animacion): animacion::pinchazo_cactus(j);
+  animacion::pinchazo_cactus(j);
 }
 
 void uso_telefono(jugador& j) {
@@ -81,7 +81,7 @@ void uso_telefono(jugador& j) {
     return;
   }
   if (!acerco(j, *acercamiento_de(id_comentario::telefono_rellano))) return;
-  // PENDIENTE(animacion): atiendo_llamada(animacion::marcar_telefono(j));
+  atiendo_llamada(animacion::marcar_telefono(j));
 }
 
 void muestro_comentario(id_comentario k, comentario const& c, jugador& j) {

@@ -1,12 +1,21 @@
 #pragma once
 // Ladders and the flights of the stair tower: the two ends a character is
-// taken between, and the door reached at the top.
-#include <iterator>
+// taken between, and the door reached at the top. A click on stairs walks the
+// active character to their nearer end and along them to the other one,
+// climbing a ladder or walking a flight.
+#include <SFML/Graphics.hpp>
 
+#include <iterator>
+#include <map>
+
+#include "motor/escena.h"
+#include "motor/registro.h"
+#include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "mundo/vistas.h"
 
 enum class id_puerta : int;
+class jugador;
 
 // 0 is no stairs.
 enum class id_escalera : int {
@@ -84,5 +93,64 @@ inline constexpr const struct_textura* TEXTURAS[] = {
 };
 // clang-format on
 static_assert(std::size(TEXTURAS) == std::size(TABLA));
+
+// A character counts as at the top of stairs whose top end is at y_arriba.
+bool esta_arriba(float y, float y_arriba);
+
+// The pointer (in interface coordinates) over the game area, where stairs
+// answer it: x in [0, 320), y in [0, 175).
+bool en_zona_de_juego(sf::Vector2f en_interfaz);
+
+// A point inside a rectangle, its left and top edges in, its right and
+// bottom edges out.
+bool dentro(sf::FloatRect r, sf::Vector2f p);
+
+// The two ends of a traverse: the end the character is first walked to, and
+// the end the stairs take him to. From the top he goes down, otherwise up.
+struct recorrido {
+  sf::Vector2f desde;
+  sf::Vector2f hasta;
+};
+recorrido recorrido_desde(float y_personaje, sf::Vector2f abajo, sf::Vector2f arriba);
+
+}  // namespace escaleras
+
+class escalera : public dibujable {
+ public:
+  // Usable and leading to no door; both ends at (0, 0). The picture's top-left
+  // corner at the position: its rectangle is what the pointer hits.
+  escalera(struct_textura const& t, sf::Vector2f posicion, tipo_escalera tipo);
+  ~escalera() override;
+  escalera(const escalera&) = delete;
+  escalera& operator=(const escalera&) = delete;
+
+  void dibuja() override;
+  // The hover hint, and a click that takes the active character along.
+  void run() override;
+
+  // Refused with message 61 when unusable; otherwise the walk to the near end
+  // and the traverse to the far one (through the door at the top, if any).
+  void subo_escalera();
+  // The pointer over the game area and inside the picture's rectangle (the
+  // invisible flights too).
+  bool raton_encima() const;
+  bool personaje_arriba(const jugador& j) const;
+
+  sprite_plus* sprite;
+  sf::Vector2f punto_abajo;
+  sf::Vector2f punto_arriba;
+  // 0: none.
+  id_puerta puerta_destino{};
+  bool utilizable = true;
+  tipo_escalera tipo;
+};
+
+namespace escaleras {
+
+extern registro_de<id_escalera, escalera> map_escaleras;
+
+// Builds the 13 stairs of the table; the flights of the stair tower are not
+// seen but still answer the pointer.
+void creo();
 
 }  // namespace escaleras

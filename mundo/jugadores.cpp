@@ -47,96 +47,6 @@ bool es_vigilante(id_jugador id) {
          n <= static_cast<int>(id_jugador::soldado_water);
 }
 
-const jugadores::fila_jugador& fila_de(id_jugador id) {
-  for (const auto& f : jugadores::FIGURAS)
-    if (f.id == id) return f;
-  return jugadores::FIGURAS[0];
-}
-
-// The guards with an idle scene of their own, and the cat. Their scenes and
-// their answers to clicks come with the guards' behaviour; here they are
-// built with their state at creation.
-class vigilante_pc : public jugador {
- public:
-  using jugador::jugador;
-  float tiempo = 0.f;  // place in the 5 s idle cycle
-};
-
-class vigilante_tv : public jugador {
- public:
-  using jugador::jugador;
-  float tiempo = 0.f;  // place in the 1.97 s idle cycle
-};
-
-class vigilante_sediento : public jugador {
- public:
-  using jugador::jugador;
-  float tiempo = 0.f;  // place in the 2.28 s idle cycle
-};
-
-class gato_del_pulsador : public jugador {
- public:
-  using jugador::jugador;
-  // PENDIENTE(articulos): articulo* lata =
-  // articulos::map_articulos.at(id_articulo::lata_sardinas_abierta);
-  sf::Vector2f punto_sardinas;
-  bool sardinas_puestas = false;
-  float tiempo = 0.f;  // place in the eating cycle
-};
-
-class vigilante_sentado_en_vater : public sprite_plus {
- public:
-  using sprite_plus::sprite_plus;
-  void run() override {
-    sprite_plus::run();
-    // PENDIENTE(vigilantes): unless ARRASTRANDO_SPRITE, with view 19 on screen and the active
-    // character in it, the floating hint id_mensaje::msj_hablar while the pointer is over him.
-  }
-};
-
-struct_textura const& textura_de(id_jugador id) {
-  switch (id) {
-    case id_jugador::bastolfo:
-      return texturas::bastolfo;
-    case id_jugador::melonia:
-      return texturas::melonia;
-    case id_jugador::pistacho:
-      return texturas::pistacho;
-    case id_jugador::gato:
-      return texturas::gato;
-    default:
-      return texturas::soldado;
-  }
-}
-
-jugador* construye(id_jugador id) {
-  struct_textura const& t = textura_de(id);
-  switch (id) {
-    case id_jugador::soldado_pc:
-      return new vigilante_pc(id, t);
-    case id_jugador::soldado_tv:
-      return new vigilante_tv(id, t);
-    case id_jugador::soldado_water:
-      return new vigilante_sediento(id, t);
-    case id_jugador::gato:
-      return new gato_del_pulsador(id, t);
-    default:
-      return new jugador(id, t);
-  }
-}
-
-// The cat sits behind the grilles: its reference point is its top-left corner.
-void prepara_gato(jugador& g, sf::Vector2f posicion) {
-  sprite_plus& s = *g.sprite;
-  s.set_origen_0();
-  s.yendo_a_destino = false;
-  s.parar(true);
-  s.set_posicion(posicion);
-  s.set_vista_frente();
-  s.modo_animacion = tipo_animacion::continua;
-  s.tiempo_frame = 1.f;
-}
-
 sprite_plus* sentado(sprite_plus* s, float tiempo_frame, punto_mundo p) {
   s->set_origen_0();
   s->modo_animacion = tipo_animacion::continua;
@@ -239,7 +149,7 @@ bool jugador::sentado_en_banco() const {
 
 void jugador::sientate_en_banco_taquillas() {
   sprite_plus& s = *sprite;
-  s.set_posicion(fila_de(id_jugador::soldado_taquilla).posicion.vector());
+  s.set_posicion(jugadores::fila_de(id_jugador::soldado_taquilla).posicion.vector());
   s.direccion = direccion_movimiento::parado;
   s.pose = pose_sprite::vista_izda;
   s.texturas = &texturas::soldado_banco_taquillas;
@@ -411,13 +321,34 @@ bool jugador::acerco_para_interactuar(id_vista v, sf::Vector2f punto, vista_spri
 
 namespace jugadores {
 
+struct_textura const& textura_de(id_jugador id) {
+  switch (id) {
+    case id_jugador::bastolfo:
+      return texturas::bastolfo;
+    case id_jugador::melonia:
+      return texturas::melonia;
+    case id_jugador::pistacho:
+      return texturas::pistacho;
+    case id_jugador::gato:
+      return texturas::gato;
+    default:
+      return texturas::soldado;
+  }
+}
+
+const fila_jugador& fila_de(id_jugador id) {
+  for (const auto& f : FIGURAS)
+    if (f.id == id) return f;
+  return FIGURAS[0];
+}
+
 void creo() {
   for (const fila_jugador& f : FIGURAS) {
-    jugador* j = construye(f.id);
+    jugador* j = nueva_figura(f.id);
     j->vista = f.vista;
     j->sprite->velocidad = f.velocidad;
     if (f.id == id_jugador::gato)
-      prepara_gato(*j, f.posicion.vector());
+      gato_a_su_sitio(*j);
     else if (f.id == id_jugador::soldado_taquilla)
       j->sientate_en_banco_taquillas();
     else
@@ -434,7 +365,7 @@ void creo() {
             sentado(new sprite_plus(texturas::soldado_sentado_frente), 0.12f, {1692, 485}));
   reemplazo(soldado_arcade, sentado(new sprite_plus(texturas::soldado_arcade), 0.2f, {1670, 1082}));
   reemplazo(soldado_water,
-            sentado(new vigilante_sentado_en_vater(texturas::soldado_caca), 1.f, {1428, 1092}));
+            sentado(nuevo_vigilante_en_vater(texturas::soldado_caca), 1.f, {1428, 1092}));
 }
 
 jugador* jugador_activo() {
@@ -460,12 +391,10 @@ void check_clic() {
     if (j == nullptr || !j->sprite->clic_izdo()) continue;
     // The characters leave the click to the hotspots and to walking.
     bool atendido = false;
-    if (es_vigilante(id)) {
-      // PENDIENTE(vigilantes): with v the row of VIGILANTES for id:
-      // atendido = hablo_con_vigilante(v.id, v.dx, static_cast<id_mensaje>(v.mensaje));
-    } else if (id == id_jugador::gato) {
-      // PENDIENTE(vigilantes): atendido = clic_gato_wilson();
-    }
+    if (es_vigilante(id))
+      atendido = clic_vigilante(id);
+    else if (id == id_jugador::gato)
+      atendido = clic_gato_wilson();
     if (atendido) {
       CLIC_IZDO = false;
       ARRASTRANDO_SPRITE = false;

@@ -138,6 +138,9 @@ inline constexpr fila_jugador FIGURAS[] = {
     {id_jugador::gato, id_vista::pulsador, {1613, 761}, 50},
 };
 // clang-format on
+// The row of a figure, and the pictures it is built from.
+const fila_jugador& fila_de(id_jugador id);
+struct_textura const& textura_de(id_jugador id);
 
 // A guard's answer to a click: the active character stands dx to his side
 // (left of him when dx < 0) and the guard says his line.
@@ -174,6 +177,77 @@ inline constexpr destino_fijo REUNION[] = {
     {id_vista::salida, {355, 1141}},
     {id_vista::salida, {387, 1141}},
 };
+
+// --- Guards and the cat (vigilantes.cpp) ---
+
+// The figure of an id: the boss, the television guard, the thirsty guard and
+// the cat are figures with an idle scene of their own.
+jugador* nueva_figura(id_jugador id);
+// The seated guard shown on the toilet, who answers the pointer.
+sprite_plus* nuevo_vigilante_en_vater(struct_textura const& t);
+// The cat at its corner behind the grilles: stopped, facing front, dozing
+// through its strip. Its reference point is its top-left corner.
+void gato_a_su_sitio(jugador& gato);
+
+// A click on a guard: the active character walks up to him, the guard turns
+// and says his line (a hidden guard says nothing). True: the click is taken.
+bool clic_vigilante(id_jugador id);
+bool clic_jefe();
+bool clic_soldado_tv();
+bool clic_soldado_taquilla();
+bool clic_soldado_water();
+// A click on the cat: it is hungry (message 65) until it has its sardines.
+bool clic_gato_wilson();
+// The open sardine tin used on the push-button: the button is cleared, the
+// active character lays the sardines on it and the cat walks there to eat,
+// keeping the button pressed. False, with the cat and the tin put back, when
+// a walk or the put-down did not complete.
+bool coloco_sardinas_para_wilson();
+// After loading: the cat eating at the sardines or back at its corner, and
+// the push-button's grilles set to match (the grilles' sound if asked).
+void restauro_wilson(bool sardinas_puestas, bool sonido);
+
+// The idle scenes as functions of each guard's cycle time t (seconds).
+inline constexpr float CICLO_JEFE = 5.f;
+inline constexpr float CICLO_SOLDADO_TV = 1.97f;
+inline constexpr float CICLO_SEDIENTO = 2.28f;
+inline constexpr float CICLO_GATO = 1.4f;
+// t + dt wrapped at the period.
+float avanza_ciclo(float t, float dt, float periodo);
+
+// The boss's thought bubble: a frame of its sheet, drawn from row `fila` to
+// its bottom (0: whole); nothing while it is not shown.
+struct trozo_pensamiento {
+  int frame;
+  int fila;
+  bool operator==(const trozo_pensamiento&) const = default;
+};
+std::optional<trozo_pensamiento> pensamiento_jefe(float t);
+
+// The television guard grumbling: his mouth (a frame of the angry sheet) and
+// the frame of his speech bubble.
+struct gesto_tv {
+  int boca;
+  int bocadillo;
+  bool operator==(const gesto_tv&) const = default;
+};
+inline constexpr int BOCAS_SOLDADO_TV[] = {1, 2, 1, 3, 1, 0, 1, 2, 3};
+std::optional<gesto_tv> gesto_soldado_tv(float t);
+
+// The thirsty guard's drinking gesture: a frame of his sheet.
+std::optional<int> trago_sediento(float t);
+
+// The cat eating: a frame of its eating sheet.
+inline constexpr int SECUENCIA_GATO[] = {0, 0, 1, 2, 3, 2, 3, 2, 4, 5, 4, 5, 5, 0};
+int bocado_gato(float t);
+
+// Where the sardines lie: the top-left corner that centres the (scaled) tin
+// on the button, moved up and left.
+sf::Vector2f punto_sardinas(const sprite_plus& lata, const sprite_plus& boton);
+// Where the n-th character found on the button is walked away to (0 first),
+// and where the one laying the sardines stands; b is the button's rectangle.
+sf::Vector2f punto_apartado(sf::FloatRect b, int n);
+sf::Vector2f punto_para_dejar_sardinas(sf::FloatRect b);
 
 extern registro_de<id_jugador, jugador> map_jugadores;
 extern id_jugador activo;

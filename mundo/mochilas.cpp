@@ -6,7 +6,9 @@
 #include "motor/globales.h"
 #include "motor/video.h"
 #include "mundo/armarios.h"
+#include "mundo/mochilas_comun.h"
 #include "mundo/puertas.h"
+#include "mundo/pulsadores.h"
 
 namespace mochilas {
 
@@ -16,23 +18,7 @@ registro_de<id_jugador, mochila> map_mochilas;
 
 namespace {
 
-articulo* articulo_de(id_articulo id) {
-  return articulos::map_articulos.at(id);
-}
-
-void a_la_capa(dibujable* d, int capa) {
-  if (!ESCENA.cambia_de_capa(d, capa)) ESCENA.inserta(d, capa);
-}
-
-// Removes the floating label when it is the one given.
-void quito_aviso(id_mensaje aviso) {
-  if (aviso != id_mensaje::ninguno && mensajes::id_mensaje_flotante == aviso)
-    mensajes::elimino_mensaje_flotante();
-}
-
-bool es_cautivo(id_jugador id) {
-  return id == id_jugador::melonia || id == id_jugador::pistacho;
-}
+using namespace mochilas::detalle;
 
 bool a_la_izquierda_de_la_reja(const jugador& j) {
   return j.sprite->get_x() < mochilas::X_REJA_INTERCAMBIO;
@@ -251,19 +237,19 @@ void mochila::suelto() {
 // the first that does ends the chain.
 void mochila::cadena_al_soltar() {
   if (check_meto_armario()) return;
-  // PENDIENTE(combinaciones): if (check_uso_lata_sardinas()) return;
-  // PENDIENTE(entregas): if (check_doy_articulo()) return;
-  // PENDIENTE(combinaciones): if (check_saco_agua()) return;
-  // PENDIENTE(combinaciones): if (check_combinacion()) return;
-  // PENDIENTE(combinaciones): if (check_uso_pala()) return;
-  // PENDIENTE(combinaciones): if (check_uso_llave()) return;
-  // PENDIENTE(combinaciones): if (check_uso_llave_inglesa()) return;
-  // PENDIENTE(combinaciones): if (check_uso_mando_tv()) return;
-  // PENDIENTE(combinaciones): if (check_uso_cordones()) return;
-  // PENDIENTE(combinaciones): if (check_uso_espejo()) return;
-  // PENDIENTE(combinaciones): if (check_uso_iman_cuerda()) return;
-  // PENDIENTE(combinaciones): if (check_uso_tubo()) return;
-  // PENDIENTE(combinaciones): if (check_insert_coin()) return;
+  if (check_uso_lata_sardinas()) return;
+  if (check_doy_articulo()) return;
+  if (check_saco_agua()) return;
+  if (check_combinacion()) return;
+  if (check_uso_pala()) return;
+  if (check_uso_llave()) return;
+  if (check_uso_llave_inglesa()) return;
+  if (check_uso_mando_tv()) return;
+  if (check_uso_cordones()) return;
+  if (check_uso_espejo()) return;
+  if (check_uso_iman_cuerda()) return;
+  if (check_uso_tubo()) return;
+  if (check_insert_coin()) return;
   // Nobody took it: back into the backpack, after the items left in it.
   meto(objeto_en_uso);
 }
@@ -295,10 +281,7 @@ void mochila::avisos() {
 
 bool mochila::muestro_mensaje_dar() {
   const articulo* d = articulo_de(objeto_en_uso);
-  if (objeto_en_uso == id_articulo::lata_sardinas_abierta) {
-    // PENDIENTE(pulsadores): if (d->sprite->choca(pulsadores::map_pulsadores.at(id_pulsador{1})->
-    // sprite)) return false;
-  }
+  if (objeto_en_uso == id_articulo::lata_sardinas_abierta && sobre_el_pulsador(*d)) return false;
   const jugador* activo = jugadores::jugador_activo();
   for (const auto& [id, j] : jugadores::map_jugadores) {
     if (j == nullptr || id == jugadores::activo) continue;
@@ -311,23 +294,6 @@ bool mochila::muestro_mensaje_dar() {
   }
   mensajes::elimino_mensaje_flotante(id_mensaje::msj_dar);
   return false;
-}
-
-const combinacion* mochila::combinacion_del_objeto_en_uso() const {
-  using A = id_articulo;
-  using M = id_mensaje;
-  static const combinacion combinaciones[] = {
-      {A::pila, A::linterna_off, M::msj_poner_pila, M::msj_linterna_ya_funciona},
-      {A::pilas_AAA, A::mando_tv, M::msj_poner_pilas, M::msj_mando_funciona},
-      {A::lupa, A::biberon, M::msj_examinar_biberon, M::msj_numero_biberon},
-      {A::abrelatas, A::lata_sardinas, M::msj_abrir_lata, M::msj_lata_sardinas_abierta},
-      {A::cuerda, A::iman, M::msj_atar_cuerda_iman, M::msj_iman_cuerda},
-      {A::laxante, A::agua, M::msj_anadir_laxante, M::msj_agua_y_laxante},
-      {A::veneno, A::queso, M::msj_envenenar_queso, M::msj_queso_envenenado},
-  };
-  for (const combinacion& c : combinaciones)
-    if (c.en_uso == objeto_en_uso) return &c;
-  return nullptr;
 }
 
 id_mensaje mochila::aviso_de_uso() const {
@@ -357,9 +323,7 @@ id_mensaje mochila::aviso_de_uso() const {
       return articulo_de(A::llave_tuberia)->usado ? M::msj_abrir_el_agua : M::msj_cortar_el_agua;
     }
     case A::lata_sardinas_abierta:
-      // PENDIENTE(pulsadores): over pulsadores::map_pulsadores.at(id_pulsador{1})->sprite:
-      // M::msj_colocar_sardinas.
-      return M::ninguno;
+      return sobre_el_pulsador(*d) ? M::msj_colocar_sardinas : M::ninguno;
     case A::mando_tv:
       return articulo_de(A::tv)->disponible && sobre(A::tv) ? M::msj_encender_tv : M::ninguno;
     case A::cordones_1:

@@ -9,6 +9,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <map>
 #include <optional>
@@ -21,15 +22,18 @@
 #include "mundo/jugadores.h"
 
 class armario;
+class mochila;
 
-// A dragged item dropped on a partner item of the same backpack makes a new
-// item: the pair, the hint shown over the partner and the message of the result.
+// A dragged item dropped on a partner item of the same backpack: the pair,
+// what it makes of them, the hint shown over the partner, the message of the
+// result and the scene played first (none: null).
 struct combinacion {
   id_articulo en_uso;
   id_articulo en_mochila;
+  void (mochila::*accion)();
   id_mensaje aviso;
   id_mensaje mensaje_resultado;
-  // PENDIENTE(combinaciones): the action (a member of mochila) and the animation played first.
+  bool (*animacion_previa)();
 };
 
 class mochila : public dibujable {
@@ -93,6 +97,46 @@ class mochila : public dibujable {
   // The row of the combination table for the dragged item, if any.
   const combinacion* combinacion_del_objeto_en_uso() const;
 
+  // --- The rules of the release chain (mochilas_combinaciones.cpp and
+  // mochilas_entregas.cpp). Each returns true when it took the dragged item.
+  bool check_combinacion();
+  bool check_uso_cordones();
+  bool check_uso_pala();
+  bool check_uso_llave();
+  bool check_uso_llave_inglesa();
+  bool check_uso_mando_tv();
+  bool check_uso_espejo();
+  bool check_uso_iman_cuerda();
+  bool check_uso_tubo();
+  bool check_insert_coin();
+  bool check_saco_agua();
+  bool check_uso_lata_sardinas();
+  bool check_doy_articulo();
+
+  // Uses up an item of a combination: out of the list (unless it is the
+  // dragged one), hidden and out of the scene.
+  void consumo_articulo_combinado(id_articulo id);
+  // The item a combination makes goes into this backpack (a full one refuses
+  // with message 21 and the item stays off-screen).
+  void guardo_resultado_combinado(id_articulo id);
+  // Exactly three laces in the backpack: with the dragged one, a rope.
+  bool tengo_cordones_para_hacer_cuerda() const;
+
+  // What each combination makes.
+  void pongo_pila_linterna();
+  void pongo_pilas_mando();
+  void leo_numero_biberon();
+  void abro_lata();
+  void ato_cuerda_al_iman();
+  void mezclo_agua_y_laxante();
+  void mezclo_queso_y_veneno();
+
+  // The two guards' gifts and what follows: the boss sits down at his
+  // computer, the thirsty guard runs to the toilet. False, refused with 21,
+  // when the guard's backpack is full.
+  bool doy_dvd_a_boss();
+  bool doy_agua_laxante_a_soldado_water();
+
   id_jugador propietario{};
   id_articulo objeto_en_uso = id_articulo::ninguno;
   std::list<id_articulo> items;
@@ -102,6 +146,11 @@ class mochila : public dibujable {
 
  private:
   void cadena_al_soltar();
+  // The active character walks up to the guard and the guard takes the item.
+  bool acerco_y_entrego_al_vigilante(articulo& d, jugador& vigilante);
+  // Between the three characters: face to face, through the grille, or plainly.
+  bool entrego_a_companero(jugador& a, jugador& b);
+  bool traspaso(jugador& a, jugador& b);
   bool muestro_mensaje_dar();
   id_mensaje aviso_de_uso() const;
   bool visible_antes_de_ocultar = true;
@@ -112,6 +161,8 @@ class mochila : public dibujable {
 bool intercambio_directo(jugador const& a, jugador const& b);
 // The rescuer on the right of view 14's grille and a captive on its left.
 bool pueden_intercambiar_por_la_reja(jugador const& a, jugador const& b);
+// The straight line between the two points lies on the walkable area.
+bool camino_de_entrega(sf::Vector2f desde, sf::Vector2f hasta);
 
 namespace mochilas {
 
@@ -130,6 +181,63 @@ inline constexpr tramo TRAMOS[] = {
     {id_articulo::tubo_2, id_articulo::tubo_2_roto, 913.f},
     {id_articulo::tubo_3, id_articulo::tubo_3_roto, 835.f},
 };
+
+// Where a character stands to act on something, and which way he faces.
+struct puesto {
+  sf::Vector2f punto;
+  vista_sprite cara;
+  bool operator==(const puesto&) const = default;
+};
+
+// Where the key or the screwdriver is used on a door, from the door's
+// picture's bounds and its stand point.
+puesto puesto_en_puerta(id_puerta p, sf::FloatRect caja, sf::Vector2f punto_paso);
+
+// Where the digger stands beside the heap (bounds given): on its left when he
+// is left of its middle, else on its right.
+struct lado_del_monton {
+  sf::Vector2f punto;
+  bool por_la_izquierda;
+  bool operator==(const lado_del_monton&) const = default;
+};
+lado_del_monton junto_al_monton(sf::FloatRect monton, float x_personaje);
+
+// The stand point at view 14's grille on the side of x.
+puesto puesto_en_la_reja(float x);
+
+// Where two captives at a and b stand to hand an item over face to face: the
+// first pair of spots (around their midpoint, then around a, then around b;
+// each at their half-distance clamped to 12..16, then at 12) that both reach
+// along a walkable line. Nothing when there is none.
+struct sitios_entrega {
+  sf::Vector2f da;
+  sf::Vector2f recibe;
+  // The giver faces right (the receiver left), or the other way round.
+  bool da_mira_derecha;
+  bool operator==(const sitios_entrega&) const = default;
+};
+using camino_libre = std::function<bool(sf::Vector2f desde, sf::Vector2f hasta)>;
+std::optional<sitios_entrega> busco_sitios_de_entrega(sf::Vector2f a, sf::Vector2f b,
+                                                      camino_libre const& camino);
+
+// What a guard or the cat does with an item dropped on him.
+enum class respuesta_regalo { acepta, rechaza, comenta };
+struct regalo {
+  respuesta_regalo respuesta;
+  id_mensaje mensaje = id_mensaje::ninguno;
+  bool operator==(const regalo&) const = default;
+};
+regalo regalo_a(id_jugador quien, id_articulo id, tag_articulo tag);
+
+// Where the guards go when they leave their posts.
+inline constexpr punto_mundo BOSS_AL_ORDENADOR{1722, 945};
+inline constexpr punto_mundo SOLDADO_A_LA_TELE{1733, 549};
+inline constexpr punto_mundo SOLDADO_A_LA_RECREATIVA{1682, 1136};
+inline constexpr punto_mundo SOLDADO_AL_VATER{158, 530};
+// Where the repairer walks once a pipe is mended.
+inline constexpr punto_mundo TRAS_LA_REPARACION{800, 1152};
+// Where the bottle bought at the drinks machine lands.
+inline constexpr punto_mundo BOTELLA_EN_DISPENSADOR{316, 517};
 
 // The owners, in the order the backpacks are built.
 inline constexpr id_jugador PROPIETARIOS[] = {id_jugador::bastolfo, id_jugador::melonia,

@@ -36,6 +36,19 @@ struct foto_sprite {
   bool operator==(const foto_sprite&) const = default;
 };
 
+// From now on every poll hands a key press, then its release, then nothing,
+// over and over: whatever waits for a key or click at the end of a scene gets it.
+inline void tecla_en_cada_espera() {
+  pon_fuente_eventos([n = 0](sf::Event& e) mutable {
+    const int paso = n++ % 3;
+    if (paso == 2) return false;
+    e = sf::Event{};
+    e.type = paso == 0 ? sf::Event::KeyPressed : sf::Event::KeyReleased;
+    e.key.code = sf::Keyboard::Space;
+    return true;
+  });
+}
+
 class escena_bloqueante : public ::testing::Test {
  protected:
   // The redraws step time by a frame; the scenes' rests move it too.

@@ -5,15 +5,21 @@
 // items, backpacks and characters they make of their own.
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics.hpp>
+
 #include "interfaz/mensajes.h"
 #include "motor/aplicacion.h"
 #include "motor/recursos.h"
+#include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/comentarios.h"
+#include "mundo/escaleras.h"
 #include "mundo/gotas.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
 #include "mundo/puertas.h"
+#include "mundo/pulsadores.h"
+#include "mundo/vistas.h"
 
 namespace prueba {
 
@@ -36,14 +42,41 @@ class con_aplicacion : public ::testing::Test {
   }
 
  public:
+  // Every backpack empty, every item as the world was built, Bastolfo active.
+  static void articulos_como_al_empezar() {
+    for (auto& [id, m] : mochilas::map_mochilas) m->vaciar();
+    for (auto& [id, a] : articulos::map_articulos) a->inicializo();
+    jugadores::activo = id_jugador::bastolfo;
+  }
   static void vacio_el_mundo() {
     comentarios::map_comentarios.vacio();
     gotas::map_gotas.vacio();
+    escaleras::map_escaleras.vacio();
+    pulsadores::map_pulsadores.vacio();
     puertas::map_puertas.vacio();
     mochilas::map_mochilas.vacio();
     articulos::map_articulos.vacio();
     jugadores::map_jugadores.vacio();
     mensajes::map_mensajes.vacio();
+  }
+
+  // The character, active, standing at p in view v with the camera on him.
+  static jugador& pongo(id_jugador id, id_vista v, sf::Vector2f p) {
+    jugador& j = *jugadores::map_jugadores.at(id);
+    jugadores::activo = id;
+    j.vista = v;
+    j.sprite->yendo_a_destino = false;
+    j.sprite->set_posicion(p);
+    vistas::cambio_vista(v);
+    j.sprite->set_vista();
+    return j;
+  }
+
+  // The display's pointer on the point p of the view (the window at scale 1).
+  static void raton_en(sf::Vector2f p, const sf::View& v = VISTA_JUEGO) {
+    const sf::Vector2i pixel = WINDOW.mapCoordsToPixel(p, v);
+    sf::Mouse::setPosition(pixel, WINDOW);
+    ASSERT_EQ(sf::Mouse::getPosition(WINDOW), pixel);
   }
 };
 

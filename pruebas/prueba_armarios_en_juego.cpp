@@ -9,10 +9,8 @@
 #include <SFML/Graphics.hpp>
 
 #include "animaciones/animacion.h"
-#include "motor/aplicacion.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
-#include "motor/recursos.h"
 #include "motor/video.h"
 #include "mundo/armarios.h"
 #include "mundo/articulos.h"
@@ -70,21 +68,9 @@ class armarios_en_juego : public prueba::con_aplicacion {
   // The character, active, standing at p in view v with the camera on him,
   // after a frame that puts him at the layer of his feet.
   static jugador& pongo(id_jugador id, id_vista v, sf::Vector2f p) {
-    jugador& j = *jugadores::map_jugadores.at(id);
-    jugadores::activo = id;
-    j.vista = v;
-    j.sprite->yendo_a_destino = false;
-    j.sprite->set_posicion(p);
-    vistas::cambio_vista(v);
-    j.sprite->set_vista();
+    jugador& j = con_aplicacion::pongo(id, v, p);
     un_frame();
     return j;
-  }
-
-  static void raton_en(sf::Vector2f p, const sf::View& v) {
-    const sf::Vector2i pixel = WINDOW.mapCoordsToPixel(p, v);
-    sf::Mouse::setPosition(pixel, WINDOW);
-    ASSERT_EQ(sf::Mouse::getPosition(WINDOW), pixel);
   }
 
   // One frame of the game with a left click on the world point p.

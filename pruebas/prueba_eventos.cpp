@@ -90,7 +90,9 @@ sf::Event boton(sf::Event::EventType tipo, sf::Mouse::Button b = sf::Mouse::Left
 
 // The mouse flags frame by frame, polled the way every loop that reads clicks
 // through the flags polls: the whole queue through raton::anoto_evento, then
-// the frame's handlers look at the flags.
+// the frame's handlers look at the flags. Each case starts with another
+// cursor up (a scene's hand): the left release puts the game's back, in the
+// frame its effects show.
 TEST_F(eventos, los_botones_del_raton_en_las_banderas) {
   const sf::Event P = boton(sf::Event::MouseButtonPressed),
                   S = boton(sf::Event::MouseButtonReleased),
@@ -98,7 +100,7 @@ TEST_F(eventos, los_botones_del_raton_en_las_banderas) {
                   SD = boton(sf::Event::MouseButtonReleased, sf::Mouse::Right),
                   M = de_tipo(sf::Event::MouseMoved);
   struct banderas {
-    bool clic, suelto, mueve;
+    bool clic, suelto, mueve, cursor_juego;
     bool operator==(const banderas&) const = default;
   };
   struct caso {
@@ -109,30 +111,37 @@ TEST_F(eventos, los_botones_del_raton_en_las_banderas) {
   const caso casos[] = {
       {"pulsar y soltar en frames distintos",
        {{P}, {}, {S}, {}},
-       {{true, false, false}, {true, false, false}, {false, true, false}, {false, true, false}}},
+       {{true, false, false, false},
+        {true, false, false, false},
+        {false, true, false, true},
+        {false, true, false, true}}},
       {"clic rapido: la pulsacion cuenta en su frame y la suelta llega despues",
        {{P, S}, {}, {}},
-       {{true, false, false}, {false, true, false}, {false, true, false}}},
+       {{true, false, false, false}, {false, true, false, true}, {false, true, false, true}}},
       {"clic rapido con mas eventos en el frame siguiente",
        {{M, P, S}, {M}},
-       {{true, false, true}, {false, true, true}}},
+       {{true, false, true, false}, {false, true, true, true}}},
       {"doble clic en un frame: un clic",
        {{P, S, P, S}, {}},
-       {{true, false, false}, {false, true, false}}},
+       {{true, false, false, false}, {false, true, false, true}}},
       {"pulsar, soltar y volver a pulsar: sigue pulsado",
        {{P, S, P}, {}, {S}},
-       {{true, false, false}, {true, false, false}, {false, true, false}}},
+       {{true, false, false, false}, {true, false, false, false}, {false, true, false, true}}},
       {"arrastre: pulsar, mover y soltar",
        {{P}, {M}, {M, S}},
-       {{true, false, false}, {true, false, true}, {false, true, true}}},
-      {"otro boton", {{PD, SD}}, {{false, false, false}}},
+       {{true, false, false, false}, {true, false, true, false}, {false, true, true, true}}},
+      {"otro boton", {{PD, SD}}, {{false, false, false, false}}},
       {"otro boton tras una suelta",
        {{P}, {S}, {SD}},
-       {{true, false, false}, {false, true, false}, {false, false, false}}},
+       {{true, false, false, false}, {false, true, false, true}, {false, false, false, true}}},
+      {"una suelta sin pulsacion tambien repone el cursor", {{S}}, {{false, true, false, true}}},
   };
+  sf::Cursor mano;
+  ASSERT_TRUE(mano.loadFromSystem(sf::Cursor::Hand));
   for (const caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     CLIC_IZDO = SUELTO_BOTON_IZDO = MUEVO_RATON = false;
+    raton::pon_cursor(mano);
     pon_fuente_eventos([this](sf::Event& e) {
       if (cola.empty()) return false;
       e = cola.front();
@@ -143,12 +152,15 @@ TEST_F(eventos, los_botones_del_raton_en_las_banderas) {
       cola.assign(c.pasadas[i].begin(), c.pasadas[i].end());
       sf::Event e;
       while (leo_evento_ventana(e)) raton::anoto_evento(e);
-      const banderas hay{CLIC_IZDO, SUELTO_BOTON_IZDO, MUEVO_RATON};
-      EXPECT_EQ(hay, c.tras_cada_pasada[i]) << "frame " << i << ": clic " << hay.clic << " suelto "
-                                            << hay.suelto << " mueve " << hay.mueve;
+      const banderas hay{CLIC_IZDO, SUELTO_BOTON_IZDO, MUEVO_RATON,
+                         raton::cursor_puesto() == raton::cursor::juego};
+      EXPECT_EQ(hay, c.tras_cada_pasada[i])
+          << "frame " << i << ": clic " << hay.clic << " suelto " << hay.suelto << " mueve "
+          << hay.mueve << " cursor del juego " << hay.cursor_juego;
     }
   }
   CLIC_IZDO = SUELTO_BOTON_IZDO = MUEVO_RATON = false;
+  raton::pon_cursor_juego();
 }
 
 // A held release never outlives an exit request, nor a change of event source.

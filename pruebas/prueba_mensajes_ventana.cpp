@@ -5,6 +5,7 @@
 
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
+#include "motor/recursos.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_mensajes_comun.h"
 
@@ -292,6 +293,91 @@ TEST_F(mensajes_en_ventana, la_pista_flotante_se_dibuja_con_contorno) {
   EXPECT_EQ(pantalla.getPixel(105, 56), fondo);
   mensajes::elimino_mensaje_flotante();
   EXPECT_FALSE(ESCENA.contiene(m));
+}
+
+// Each modal message with its own sound, heard while it shows, and the
+// epilogue's line, which plays the music and takes no click before 3 s.
+class mensaje_con_sonido : public ventana {
+ protected:
+  static void SetUpTestSuite() {
+    ventana::SetUpTestSuite();
+    recursos::abre(VROKZEM_PAQUETE);
+    audio::cargo();
+    recursos::libera();
+  }
+  tiempo::reloj_manual reloj{sf::milliseconds(250)};  // every frame shown is 0.25 s
+  void SetUp() override {
+    ventana::SetUp();
+    tiempo::pon_fuente(&reloj);
+  }
+  static void silencio() {
+    for (sf::Sound* s : {&audio::sound_miau, &audio::sound_terminal, &audio::sound_error})
+      s->stop();
+    audio::musica_1.stop();
+  }
+  void TearDown() override {
+    silencio();
+    tiempo::pon_fuente(nullptr);
+    ventana::TearDown();
+  }
+};
+
+TEST_F(mensaje_con_sonido, sonido_y_tiempo_minimo_de_cada_mensaje) {
+  using M = id_mensaje;
+  enum class suena { nada, miau, terminal, musica };
+  struct caso {
+    M id;
+    suena mientras;
+    bool minimo_3s;
+  };
+  const caso casos[] = {
+      {M::msj_gato_hambriento, suena::miau, false},
+      {M::msj_gato_lata_cerrada, suena::miau, false},
+      {M::msj_gato_lata_abierta, suena::miau, false},
+      {M::informe_fin_mision, suena::terminal, false},
+      {M::final_vida_cotidiana, suena::musica, true},
+      {M::msj_mochila_llena, suena::nada, false},
+  };
+  const auto oigo = [] {
+    const auto sonando = [](const sf::SoundSource& s) {
+      return s.getStatus() == sf::SoundSource::Playing;
+    };
+    const bool miau = sonando(audio::sound_miau), terminal = sonando(audio::sound_terminal),
+               musica = sonando(audio::musica_1);
+    if (miau + terminal + musica > 1) return static_cast<suena>(-1);
+    return miau ? suena::miau : terminal ? suena::terminal : musica ? suena::musica : suena::nada;
+  };
+  for (const caso& c : casos) {
+    SCOPED_TRACE(static_cast<int>(c.id));
+    silencio();
+    mensaje* m = pon_mensaje(c.id, 120, 40);
+    suena oido = suena::nada;
+    bool visto = false;
+    // A click at once, then 4 s of frames, then another click.
+    paso primero = pulsa();
+    primero.antes = [&] {
+      visto = ESCENA.contiene(m);
+      oido = oigo();
+    };
+    fuente.pasos = {primero, suelta()};
+    for (int k = 0; k < 16; ++k) fuente.pasos.push_back(cuadro());
+    fuente.pasos.push_back(pulsa());
+    fuente.pasos.push_back(suelta());
+    const sf::Time desde = reloj.ahora();
+    mensajes::muestro(c.id);
+    const sf::Time duro = reloj.ahora() - desde;
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(oido, c.mientras);
+    EXPECT_FALSE(fuente.agotado);
+    EXPECT_FALSE(ESCENA.contiene(m));
+    // Without a minimum the first click ends it; with one, only the second.
+    EXPECT_EQ(fuente.pasos.empty(), c.minimo_3s);
+    if (c.minimo_3s) {
+      EXPECT_GE(duro, sf::seconds(3.f));
+    }
+    EXPECT_NE(audio::musica_1.getStatus(), sf::SoundSource::Playing);
+    SALIDA_SOLICITADA = false;
+  }
 }
 
 }  // namespace

@@ -4,102 +4,14 @@
 // its lace, the guarded locker stays shut, the valve turns, and the window
 // closed in the middle of picking up ends it cleanly. Time is driven by the
 // test; the player's answers come when the scene asks for them.
-#include <gtest/gtest.h>
-
-#include <SFML/Graphics.hpp>
-
-#include <deque>
-#include <functional>
-#include <optional>
-
-#include "animaciones/animacion.h"
-#include "interfaz/mensajes.h"
-#include "motor/aplicacion.h"
-#include "motor/escena.h"
-#include "motor/globales.h"
-#include "motor/recursos.h"
-#include "motor/video.h"
-#include "mundo/articulos.h"
-#include "mundo/jugadores.h"
-#include "mundo/mochilas.h"
-#include "mundo/vistas.h"
-#include "pruebas/prueba_aplicacion_comun.h"
-#include "pruebas/prueba_jugador_comun.h"
+#include "pruebas/prueba_juego_comun.h"
 
 namespace {
 
-using A = id_articulo;
-using M = id_mensaje;
+using namespace prueba_juego;
 
-using prueba_juego::boton;
-using prueba_juego::jugador_de_prueba;
-using prueba_juego::respuesta;
-using prueba_juego::tecla;
-
-bool en_pantalla(M id) {
-  return ESCENA.contiene(mensajes::map_mensajes.at(id));
-}
-
-class recoger_en_juego : public prueba::con_aplicacion {
+class recoger_en_juego : public en_juego {
  protected:
-  tiempo::reloj_manual reloj_prueba{sf::milliseconds(16)};
-  jugador_de_prueba jugador_prueba;
-
-  void SetUp() override {
-    if (!WINDOW.isOpen()) video::configuro();
-    video::cambia_escala(1);
-    tiempo::pon_fuente(&reloj_prueba);
-    jugador_prueba.instala();
-    articulos::inicializo();
-    for (auto& [id, m] : mochilas::map_mochilas) m->vaciar();
-    SALIDA_SOLICITADA = LOGROS_SIN_GUARDAR = false;
-    CLIC_IZDO = SUELTO_BOTON_IZDO = ARRASTRANDO_SPRITE = false;
-  }
-  void TearDown() override {
-    animacion::al_empezar_keyframe = nullptr;
-    pon_fuente_eventos(nullptr);
-    tiempo::pon_fuente(nullptr);
-    if (jugador* b = jugadores::map_jugadores.at(id_jugador::bastolfo); b->disfrazado)
-      b->quito_disfraz();
-    jugadores::activo = id_jugador::bastolfo;
-    articulos::inicializo();
-    for (auto& [id, m] : mochilas::map_mochilas) m->vaciar();
-    SALIDA_SOLICITADA = LOGROS_SIN_GUARDAR = false;
-    CLIC_IZDO = SUELTO_BOTON_IZDO = ARRASTRANDO_SPRITE = false;
-    mensajes::elimino_mensaje_flotante();
-  }
-
-  static articulo& art(A id) { return *articulos::map_articulos.at(id); }
-  static mochila& mochila_de(id_jugador id) { return *mochilas::map_mochilas.at(id); }
-
-  // The character, active, standing at p in view v with the camera on him.
-  static jugador& pongo(id_jugador id, id_vista v, sf::Vector2f p) {
-    jugador& j = *jugadores::map_jugadores.at(id);
-    jugadores::activo = id;
-    j.vista = v;
-    j.sprite->yendo_a_destino = false;
-    j.sprite->set_posicion(p);
-    vistas::cambio_vista(v);
-    j.sprite->set_vista();
-    return j;
-  }
-
-  // One frame of the game with a left click on the world point p.
-  void clic_en(sf::Vector2f p) {
-    const sf::Vector2i pixel = WINDOW.mapCoordsToPixel(p, VISTA_JUEGO);
-    sf::Mouse::setPosition(pixel, WINDOW);
-    ASSERT_EQ(sf::Mouse::getPosition(WINDOW), pixel);
-    CLIC_IZDO = true;
-    app->proceso();
-    app->output();
-  }
-
-  // The message is dismissed with a key when it shows.
-  void acepto(M id) {
-    jugador_prueba.pasos.push_back(
-        {[id] { return en_pantalla(id); }, {}, tecla(sf::Event::KeyPressed)});
-    jugador_prueba.pasos.push_back({[] { return true; }, {}, tecla(sf::Event::KeyReleased)});
-  }
   // The pick-up description, then yes or no to question 88.
   void contesto_a_la_recogida(M descripcion, bool si) {
     acepto(descripcion);
@@ -111,17 +23,6 @@ class recoger_en_juego : public prueba::con_aplicacion {
     const auto pregunta = [] { return en_pantalla(M::msj_confirmar_recogida); };
     jugador_prueba.pasos.push_back({pregunta, en, boton(sf::Event::MouseButtonPressed), 1});
     jugador_prueba.pasos.push_back({pregunta, en, boton(sf::Event::MouseButtonReleased)});
-  }
-
-  int keyframes = 0;
-  void cuento_keyframes() {
-    keyframes = 0;
-    animacion::al_empezar_keyframe = [this](int) { ++keyframes; };
-  }
-
-  static sf::Vector2f centro(A id) {
-    const sf::FloatRect b = art(id).sprite->sprite.getGlobalBounds();
-    return {b.left + b.width / 2.f, b.top + b.height / 2.f};
   }
 };
 

@@ -61,6 +61,27 @@ void gato(sf::Image& i, sf::IntRect caja, pose p, int paso);
 void rata(sf::Image& i, sf::IntRect caja, bool dcha, int paso);
 void murcielago(sf::Image& i, sf::IntRect caja, int paso);
 
+// A pose: how far the figure crouches (0 standing, 1 squatting), where its
+// hand is from its feet in pixels, and which way it faces.
+struct postura {
+  float agacha = 0.f;
+  int mano_x = 0;
+  int mano_y = -26;
+  bool izquierda = true;
+  // Something held in the hand: its colour, none when transparent.
+  sf::Color objeto = sf::Color::Transparent;
+};
+// A line of squares of the given side from a to b.
+void trazo(sf::Image& img, sf::Vector2f a, sf::Vector2f b, int grosor, sf::Color c);
+// A figure whose feet stand on the row above (x, y): legs folding as it
+// crouches, the body leaning towards where it faces, one arm to the hand and
+// the other hanging.
+void figura_posada(sf::Image& img, int x, int y, const figura& f, const postura& p);
+// Trimmed sheets: each cell's box packed edge to edge; pinta(img, x, y, column,
+// row) with the feet of the pose at (pie_x, pie_y) of its box.
+void por_celdas(sf::Image& img, const texturas::entrada_textura& e, int pie_x, int pie_y,
+                const std::function<void(sf::Image&, int, int, int, int)>& pinta);
+
 // Size of one frame of a catalogue entry as the generator draws it (for the
 // pictures whose size the art decides, the size it gives them).
 sf::Vector2i tamano_de_cuadro(const texturas::entrada_textura& e);

@@ -501,6 +501,9 @@ const bool registrados = [] {
       continue;
     }
     if (f.id == id_mensaje::msj_comentario_cuadro_resplandor) continue;
+    // The two cheese pictures are the poisoning close-up's, drawn with it.
+    if (f.id == id_mensaje::msj_queso_recogida || f.id == id_mensaje::msj_queso_envenenado)
+      continue;
     const texto_mensaje* t = it->second;
     registra(f.nombre, [t](sf::Image& img, const encargo&) { pinta(img, *t); });
   }

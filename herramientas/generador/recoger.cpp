@@ -19,72 +19,6 @@ namespace {
 
 using namespace generador;
 
-// A pose: how far the figure crouches (0 standing, 1 squatting), where its
-// hand is from its feet in pixels, and which way it faces.
-struct postura {
-  float agacha = 0.f;
-  int mano_x = 0;
-  int mano_y = -26;
-  bool izquierda = true;
-  // Something held in the hand: its colour, none when transparent.
-  sf::Color objeto = sf::Color::Transparent;
-};
-
-void trazo(sf::Image& img, sf::Vector2f a, sf::Vector2f b, int grosor, sf::Color c) {
-  const float largo = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
-  const int pasos = std::max(1, static_cast<int>(std::ceil(largo)));
-  for (int k = 0; k <= pasos; ++k) {
-    const float t = static_cast<float>(k) / static_cast<float>(pasos);
-    const int x = static_cast<int>(std::lround(a.x + (b.x - a.x) * t));
-    const int y = static_cast<int>(std::lround(a.y + (b.y - a.y) * t));
-    rectangulo(img, x - grosor / 2, y - grosor / 2, grosor, grosor, c);
-  }
-}
-
-// A figure whose feet stand on the row above (x, y): legs folding as it
-// crouches, the body leaning towards where it faces, one arm to the hand and
-// the other hanging.
-void figura_posada(sf::Image& img, int x, int y, const figura& f, const postura& p) {
-  const float dir = p.izquierda ? -1.f : 1.f;
-  const sf::Color ropa = f.color, borde = oscuro(f.color), pies = oscuro(oscuro(f.color));
-  const float pie_y = static_cast<float>(y) - 1.f;
-  // Squatting, the hips go back and the knees forward.
-  const float cadera_alto = 18.f - 9.f * p.agacha;
-  const sf::Vector2f cadera{static_cast<float>(x) - dir * 4.f * p.agacha, pie_y - cadera_alto};
-  const sf::Vector2f rodilla{static_cast<float>(x) + dir * 5.f * p.agacha,
-                             pie_y - cadera_alto / 2.f};
-  for (float lado : {-2.f, 2.f}) {
-    trazo(img, cadera + sf::Vector2f(lado, 0.f), rodilla + sf::Vector2f(lado, 0.f), 3, borde);
-    trazo(img, rodilla + sf::Vector2f(lado, 0.f), {static_cast<float>(x) + lado, pie_y - 1.f}, 3,
-          borde);
-    rectangulo(img, x + static_cast<int>(lado) - 1 + (p.izquierda ? -1 : 0), y - 2, 4, 2, pies);
-  }
-  // The body leans forward as the figure goes down.
-  const float inclina = p.agacha * 0.7f;
-  const float torso = 20.f - 3.f * p.agacha;
-  const sf::Vector2f hombro{cadera.x + dir * torso * std::sin(inclina),
-                            cadera.y - torso * std::cos(inclina)};
-  // The far arm hangs behind the body.
-  trazo(img, hombro, hombro + sf::Vector2f(-dir * 3.f, 12.f), 2, oscuro(piel()));
-  trazo(img, cadera, hombro, 8, ropa);
-  const sf::Vector2f medio = (cadera + hombro) / 2.f;
-  rotulo(img, sf::IntRect(static_cast<int>(medio.x) - 3, static_cast<int>(medio.y) - 5, 7, 10),
-         f.inicial, claro(claro(f.color)));
-  // The head, its eye to the front.
-  const sf::Vector2f cabeza{hombro.x + dir * 6.f * std::sin(inclina),
-                            hombro.y - 6.f * std::cos(inclina) - 1.f};
-  const int cx = static_cast<int>(std::lround(cabeza.x));
-  const int cy = static_cast<int>(std::lround(cabeza.y));
-  elipse(img, cx, cy, 5, 5, piel());
-  punto(img, cx + static_cast<int>(dir) * 3, cy - 1, paleta(0, 0, 0));
-  // The near arm reaches for the hand's point.
-  const sf::Vector2f mano{static_cast<float>(x + p.mano_x), static_cast<float>(y + p.mano_y)};
-  trazo(img, hombro, mano, 2, piel());
-  rectangulo(img, static_cast<int>(mano.x) - 1, static_cast<int>(mano.y) - 1, 3, 3, piel());
-  if (p.objeto.a > 0)
-    rectangulo(img, static_cast<int>(mano.x) - 2, static_cast<int>(mano.y) - 4, 5, 4, p.objeto);
-}
-
 const figura& por_variante(int v) {
   static const figura* const v4[] = {&BASTOLFO, &DISFRAZADO, &MELONIA, &PISTACHO};
   return *v4[std::clamp(v, 0, 3)];
@@ -103,15 +37,6 @@ constexpr int MANO_ARMARIO_Y[4][4] = {
     {-26, -41, -54, -65}, {-26, -35, -43, -50}, {-26, -31, -34, -37}, {-26, -26, -25, -25}};
 // Bending down: the hand rows of the bend, from the feet.
 constexpr int MANO_FLEXION_Y[] = {-20, -17, -13, -9};
-
-// Trimmed sheets: each cell's box packed edge to edge; the feet of every pose
-// at (pie_x, pie_y) of its box.
-void por_celdas(sf::Image& img, const texturas::entrada_textura& e, int pie_x, int pie_y,
-                const std::function<void(sf::Image&, int, int, int, int)>& pinta) {
-  for (int f = 0; f < e.celdas_y; ++f)
-    for (int c = 0; c < e.celdas_x; ++c)
-      pinta(img, c * e.caja_ancho + pie_x, f * e.caja_alto + pie_y, c, f);
-}
 
 // Reaching for an item: per character row, standing, two middle reaches, two high.
 void pinta_recogen(sf::Image& img, const encargo& en) {

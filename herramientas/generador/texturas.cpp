@@ -59,17 +59,12 @@ const std::map<std::string, quien_fn> QUIEN = {
     {"bastolfo_tirador_escaleras",
      [](int, int f, int) { return f == 0 ? &BASTOLFO : &DISFRAZADO; }},
     {"personajes_abren_acceso", [](int, int f, int) { return por_variante(f % 4); }},
-    {"personajes_sacan_cordones", [](int, int f, int) { return f < 2 ? &MELONIA : &PISTACHO; }},
-    {"personajes_excavan", [](int, int f, int) { return f == 0 ? &MELONIA : &PISTACHO; }},
     // Character 1 puts things down in cells 0-2; from cell 3 on, seven cells
     // per variant (put-down and bending).
     {"personajes_dejan_sardinas",
      [](int c, int, int) { return c < 3 ? &BASTOLFO : por_variante(1 + (c - 3) / 7); }},
     {"personajes_caida_pozo", [](int, int f, int) { return por_variante(f); }},
-    {"personajes_espejo_reja", [](int, int f, int) { return f == 1 ? &MELONIA : &BASTOLFO; }},
     {"personajes_recogen_objeto", [](int, int f, int) { return por_variante(f); }},
-    {"personajes_insertan_moneda", [](int, int, int) { return &DISFRAZADO; }},
-    {"personajes_pulsan_mando_tv", [](int, int, int) { return &DISFRAZADO; }},
     {"personajes_entrega_objeto",
      [](int, int f, int) {
        static const figura* const filas[] = {&BASTOLFO, &MELONIA, &PISTACHO, &MELONIA, &PISTACHO};
@@ -80,9 +75,6 @@ const std::map<std::string, quien_fn> QUIEN = {
     {"soldado_bebe_agua", [](int, int, int) { return &SOLDADO; }},
     {"soldado_recibe_dvd", [](int, int, int) { return &SOLDADO; }},
     {"bastolfo_cambia_disfraz", [](int c, int, int) { return c < 2 ? &BASTOLFO : &DISFRAZADO; }},
-    {"bastolfo_paga_agua", [](int, int, int) { return &BASTOLFO; }},
-    {"telefono_rellano_poses", [](int, int, int) { return &DISFRAZADO; }},
-    {"bastolfo_pinchazo_cactus", [](int, int, int) { return &BASTOLFO; }},
     {"soldado_arcade", [](int, int, int) { return &SOLDADO; }},
     {"soldado_caca", [](int, int, int) { return &SOLDADO; }},
     {"soldado_sentado", [](int, int, int) { return &SOLDADO; }},
@@ -100,8 +92,7 @@ struct celdas_directas {
 const std::map<std::string, celdas_directas> CELDAS_DIRECTAS = {
     {"bastolfo_gira_llave", {45, 54}},     {"bastolfo_abre_jaula", {39, 54}},
     {"soldado_bebe_agua", {39, 54}},       {"soldado_recibe_dvd", {39, 54}},
-    {"bastolfo_cambia_disfraz", {55, 54}}, {"bastolfo_paga_agua", {46, 54}},
-    {"telefono_rellano_poses", {46, 54}},
+    {"bastolfo_cambia_disfraz", {55, 54}},
 };
 
 // The valve sheet may have any size: the turning figure is cut at 45 pixels
@@ -199,9 +190,6 @@ const std::map<std::string, std::string> ROTULOS = {
     {"matamoscas", "MM"},
     {"espejo_lavabo", "LV"},
     {"ventana_izda", "VT"},
-    {"tubo_1_roto", "R1"},
-    {"tubo_2_roto", "R2"},
-    {"tubo_3_roto", "R3"},
     {"zapatilla_1", "Z1"},
     {"zapatilla_2", "Z2"},
     {"zapatilla_3", "Z3"},
@@ -213,7 +201,6 @@ const std::map<std::string, std::string> ROTULOS = {
     {"armario", "ARMARIO"},
     {"contenedor_traje", "TRAJE"},
     {"pepsi", "REFRESCOS"},
-    {"tierra", "TIERRA"},
     {"arcade", "ARC"},
     {"tv", "TV"},
     {"jaula_mando", "JAULA"},
@@ -248,7 +235,6 @@ sf::Color color_de(std::string_view clave) {
       {"taquilla", paleta(1, 2, 2)},
       {"armario", paleta(2, 1, 0)},
       {"contenedor_traje", paleta(1, 2, 1)},
-      {"tierra", paleta(2, 1, 0)},
       {"piedra", paleta(2, 2, 2)},
       {"pepsi", paleta(0, 1, 3)},
       {"agua", paleta(0, 2, 3)},
@@ -509,32 +495,8 @@ void pinta_transpuesta(sf::Image& img, const encargo& en) {
 
 void pinta_compuesta(sf::Image& img, const encargo& en) {
   const std::string_view clave = en.entrada->clave;
-  if (clave == "soldado_tv_enfadado") {
-    // Four mouths of 9x4: shut, half, open, shouting.
-    for (int k = 0; k < 4; ++k) {
-      rectangulo(img, k * 9 + 1, 0, 7, 4, paleta(2, 1, 1));
-      rectangulo(img, k * 9 + 2, 2 - k / 2, 5, 1 + k / 2 + (k == 3), paleta(1, 0, 0));
-    }
-  } else if (clave == "soldado_sed") {
-    // Eight 12x6 patches: a tongue out and in.
-    for (int k = 0; k < 8; ++k) {
-      const int largo = 2 + std::min(k, 7 - k) * 2;
-      rectangulo(img, k * 12 + 2, 1, 8, 2, paleta(2, 1, 1));
-      rectangulo(img, k * 12 + 4, 3, 3, std::min(3, largo / 2), paleta(3, 1, 1));
-    }
-  } else if (clave == "pensamiento_solitario") {
-    // Two thought bubbles (68x42 each), then two 10x3 patches for the blink.
-    const char* texto[] = {"TRABAJO...", "ZZZ..."};
-    for (int k = 0; k < 2; ++k) {
-      elipse(img, k * 68 + 34, 16, 32, 14, paleta(3, 3, 3));
-      elipse(img, k * 68 + 34, 16, 30, 12, paleta(3, 3, 3));
-      rotulo(img, sf::IntRect(k * 68, 6, 68, 20), texto[k], paleta(0, 0, 1));
-      elipse(img, k * 68 + 50, 33, 3, 2, paleta(3, 3, 3));
-      elipse(img, k * 68 + 58, 39, 2, 1, paleta(3, 3, 3));
-    }
-    rectangulo(img, 0, 42, 10, 3, paleta(3, 3, 3));
-    rectangulo(img, 12, 43, 6, 1, paleta(3, 3, 3));
-  } else if (clave == "coloco_pilas") {
+  // The guards' patches are painted with the guards (vigilantes.cpp).
+  if (clave == "coloco_pilas") {
     // Two base pictures (torch and remote), then seven hands of each.
     pinta_primer_plano(img, sf::IntRect(0, 0, 320, 172), "PILAS EN LA LINTERNA", 0,
                        paleta(1, 1, 1));
@@ -590,21 +552,6 @@ void pinta_directa(sf::Image& img, const encargo& en) {
       }
       indice(img, r, k);
     }
-  } else if (clave == "biberon_examen") {
-    rectangulo(img, 0, 0, 320, 200, paleta(2, 2, 3));
-    rectangulo(img, 130, 40, 60, 130, paleta(3, 3, 3));
-    rectangulo(img, 145, 20, 30, 20, paleta(3, 2, 1));
-    marco(img, 130, 40, 60, 130, paleta(1, 1, 2));
-    rotulo(img, sf::IntRect(130, 60, 60, 40), "BIBERÓN", paleta(0, 0, 1));
-  } else if (clave == "lupa_examen") {
-    // The lens is drawn by the game around (58, 70): here the ring and handle.
-    elipse(img, 58, 70, 57, 57, paleta(1, 1, 1));
-    for (int y = -55; y <= 55; ++y)
-      for (int x = -55; x <= 55; ++x)
-        if (x * x + y * y <= 53 * 53) img.setPixel(58 + x, 70 + y, sf::Color::Transparent);
-    linea(img, 98, 110, 140, 144, paleta(2, 1, 0));
-    linea(img, 99, 110, 141, 144, paleta(2, 1, 0));
-    linea(img, 98, 111, 140, 145, paleta(2, 1, 0));
   } else if (clave == "apertura_sardinas") {
     for (int k = 0; k < 12; ++k)
       pinta_primer_plano(img, sf::IntRect(k * 320, 0, 320, 200), "ABRO LA LATA DE SARDINAS", k,
@@ -791,18 +738,6 @@ void pinta_simple_con_cuadros(sf::Image& img, const encargo& en) {
         elipse(img, r.left + 29, r.top + 10, 27, 8, paleta(3, 3, 3));
         linea(img, r.left + 28, r.top + 19, r.left + 24, r.top + 24, paleta(3, 3, 3));
         rotulo(img, sf::IntRect(r.left, r.top + 2, r.width, 16), dice[k % 3], paleta(3, 0, 0));
-      } else if (clave == "escalera_reparacion") {
-        // The ladder standing, then folded to be carried.
-        const int ancho_escalera = k == 0 ? r.width - 4 : 8;
-        const int x0 = r.left + (r.width - ancho_escalera) / 2;
-        rectangulo(img, x0, r.top, 2, r.height, c);
-        rectangulo(img, x0 + ancho_escalera - 2, r.top, 2, r.height, c);
-        for (int y = r.top + 4; y < r.top + r.height; y += 9)
-          rectangulo(img, x0, y, ancho_escalera, 2, oscuro(c));
-      } else if (clave == "tierra") {
-        elipse(img, r.left + r.width / 2, r.top + r.height, r.width / 2 - 1, r.height - 1, c);
-        rotulo(img, sf::IntRect(r.left, r.top + r.height / 2, r.width, r.height / 2), "TIERRA",
-               paleta(0, 0, 0));
       } else if (clave == "piedra") {
         // The stone, pushed a little further frame by frame.
         elipse(img, r.left + r.width / 2 - 6 + k * 4, r.top + r.height / 2, r.width / 2 - 8,
@@ -831,14 +766,6 @@ void pinta_simple_con_cuadros(sf::Image& img, const encargo& en) {
         const double a = k * 3.14159 / 2;
         linea(img, r.left + 12, r.top + 12, r.left + 12 + int(std::lround(8 * std::sin(a))),
               r.top + 12 - int(std::lround(8 * std::cos(a))), paleta(0, 0, 0));
-      } else if (es({"bajo_iman", "subo_destornillador"})) {
-        // A rope down the shaft with the magnet (and the screwdriver) at its end.
-        const int largo = clave == "bajo_iman" ? (k + 1) * r.height / p.cuadros
-                                               : (p.cuadros - k) * r.height / p.cuadros;
-        rectangulo(img, r.left + 5, r.top, 1, std::max(1, largo - 6), paleta(3, 3, 2));
-        rectangulo(img, r.left + 2, r.top + std::max(0, largo - 6), 7, 6, paleta(3, 0, 0));
-        if (clave == "subo_destornillador")
-          rectangulo(img, r.left + 4, r.top + std::max(0, largo - 1), 3, 1, paleta(3, 3, 0));
       } else if (clave == "calavera") {
         const int s = 8 + k * 3;
         elipse(img, r.left + 24, r.top + 22, s, s, paleta(3, 3, 3));

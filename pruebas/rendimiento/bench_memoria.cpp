@@ -1,8 +1,11 @@
 // Peak resident memory at the game's first frame, beside what a bare window
-// takes and what a minimal program that only decodes and uploads the same
-// pictures takes, each in a process of its own. The figure is the game's
-// peak above the bare window's, over the decoded size of every texture it
-// holds; it fails above 1.5. Needs a display: it runs under con_pantalla.sh.
+// takes, what a window that has drawn one frame takes, and what a minimal
+// program that only decodes and uploads the same pictures takes, each in a
+// process of its own. The figure is the game's peak above the bare window's,
+// over the decoded size of every texture it holds; it fails above 1.5. The
+// same above the drawn window's leaves out what drawing at all costs (the
+// driver's first frame), which is the part of the figure our code can move.
+// Needs a display: it runs under con_pantalla.sh.
 #include <unistd.h>
 #include <SFML/Graphics.hpp>
 
@@ -36,11 +39,16 @@ long long pico_residente() {
   return -1;
 }
 
-// The window as the game makes it, showing one frame with one small picture:
-// what any program pays for our window and for drawing pictures at all.
-void ventana_sola() {
+// The window as the game makes it, nothing drawn yet.
+void ventana_desnuda() {
   graficos::preparo();
   video::configuro();
+}
+
+// The same window showing one frame with one small picture: what any program
+// pays for our window and for drawing pictures at all.
+void ventana_sola() {
+  ventana_desnuda();
   sf::Image i;
   i.create(8, 8, sf::Color::Red);
   sf::Texture t;
@@ -51,6 +59,13 @@ void ventana_sola() {
 }
 
 // The bare window: its peak is what every program with our window pays.
+int desnuda() {
+  ventana_desnuda();
+  std::cout << pico_residente() << "\n";
+  return 0;
+}
+
+// The window with one frame drawn.
 int ventana() {
   ventana_sola();
   std::cout << pico_residente() << "\n";
@@ -118,26 +133,34 @@ std::vector<long long> mide(const std::string& yo, const std::string& modo) {
 
 int main(int argc, char** argv) {
   const std::string modo = argc > 1 ? argv[1] : "";
+  if (modo == "--desnuda") return desnuda();
   if (modo == "--ventana") return ventana();
   if (modo == "--juego") return juego();
   if (modo == "--referencia") return referencia();
 
   const std::string yo = "/proc/" + std::to_string(::getpid()) + "/exe";
-  const auto base = mide(yo, "--ventana");
+  const auto base_desnuda = mide(yo, "--desnuda");
+  const auto dibujada = mide(yo, "--ventana");
   const auto de_juego = mide(yo, "--juego");
   const auto de_referencia = mide(yo, "--referencia");
-  if (base.size() != 1 || de_juego.size() != 2 || de_referencia.size() != 1) {
+  if (base_desnuda.size() != 1 || dibujada.size() != 1 || de_juego.size() != 2 ||
+      de_referencia.size() != 1) {
     std::cerr << "Faltan medidas\n";
     return 1;
   }
   const double mib = 1024.0 * 1024.0;
   const double decodificado = static_cast<double>(de_juego[1]);
-  const double razon = static_cast<double>(de_juego[0] - base[0]) / decodificado;
-  const double razon_referencia = static_cast<double>(de_referencia[0] - base[0]) / decodificado;
-  std::cout << "Texturas decodificadas " << decodificado / mib << " MiB; pico de la ventana sola "
-            << base[0] / mib << " MiB; del juego en su primer cuadro " << de_juego[0] / mib
-            << " MiB, razón " << razon << " (máximo " << RAZON_MAXIMA
-            << "); de un programa que solo decodifica y sube las mismas imágenes "
-            << de_referencia[0] / mib << " MiB, razón " << razon_referencia << "\n";
-  return razon <= RAZON_MAXIMA ? 0 : 1;
+  const auto razon = [&](long long pico, long long base) {
+    return static_cast<double>(pico - base) / decodificado;
+  };
+  const double sobre_desnuda = razon(de_juego[0], base_desnuda[0]);
+  std::cout << "Texturas decodificadas " << decodificado / mib
+            << " MiB; pico de la ventana desnuda " << base_desnuda[0] / mib
+            << " MiB, con un cuadro dibujado " << dibujada[0] / mib
+            << " MiB; del juego en su primer cuadro " << de_juego[0] / mib << " MiB\n"
+            << "  sobre la ventana desnuda: razón " << sobre_desnuda << " (máximo " << RAZON_MAXIMA
+            << "); la referencia " << razon(de_referencia[0], base_desnuda[0]) << "\n"
+            << "  sobre la ventana con un cuadro: razón " << razon(de_juego[0], dibujada[0])
+            << "; la referencia " << razon(de_referencia[0], dibujada[0]) << "\n";
+  return sobre_desnuda <= RAZON_MAXIMA ? 0 : 1;
 }

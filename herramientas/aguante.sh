@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# aguante.sh [seconds] [seed]: the random-input soak of the whole game over the
+# pack of build/, on a display of its own (default 45 s of real time, a new
+# seed each run; the seed is printed first so a failure can be replayed with
+# the same one). Fails on a crash, a hang or memory that keeps growing.
+set -euo pipefail
+raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+segundos="${1:-${VROKZEM_AGUANTE_SEGUNDOS:-45}}"
+semilla=()
+[ $# -ge 2 ] && semilla=(--semilla "$2")
+
+cmake --build "$raiz/build" --target aguante paquete >/dev/null
+export ALSOFT_DRIVERS=null
+"$raiz/herramientas/con_pantalla.sh" "$raiz/build/aguante" --segundos "$segundos" "${semilla[@]}"

@@ -1,0 +1,135 @@
+// The flashlight in the built world, composed into the real window at scale 3
+// with the real shaders: a dark room shows only the interface unless the
+// active character carries the lit torch, and then the room is the dimmed
+// black-and-white copy with colour only around the light, except for the
+// drawables the torch does not dim, which the second pass draws in colour.
+#include <string>
+
+#include "motor/shaders.h"
+#include "motor/sprite_plus.h"
+#include "motor/video.h"
+#include "mundo/vistas.h"
+#include "pruebas/prueba_aplicacion_comun.h"
+#include "pruebas/prueba_mensajes_comun.h"
+
+namespace {
+
+using A = id_articulo;
+const sf::Color ROJO(200, 0, 0);
+const sf::Color VERDE(0, 220, 0);
+
+bool en_color(sf::Color c, sf::Color esperado) {
+  return c == esperado;
+}
+bool gris(sf::Color c) {
+  return c.r == c.g && c.g == c.b;
+}
+
+class linterna_en_juego : public prueba::con_aplicacion {
+ protected:
+  static inline std::unique_ptr<struct_textura> rojo, verde;
+  static void SetUpTestSuite() {
+    con_aplicacion::SetUpTestSuite();
+    rojo = prueba_mensajes::registro(12, 12, 1, ROJO);
+    verde = prueba_mensajes::registro(12, 12, 1, VERDE);
+  }
+  static void TearDownTestSuite() {
+    con_aplicacion::TearDownTestSuite();
+    rojo.reset();
+    verde.reset();
+  }
+};
+
+TEST_F(linterna_en_juego, habitacion_oscura_con_y_sin_la_linterna_encendida) {
+  ASSERT_EQ(WINDOW.getSize(), sf::Vector2u(960, 600));
+  // The window's back buffer can be read only after its first swap.
+  WINDOW.clear();
+  WINDOW.display();
+  jugador* j = jugadores::map_jugadores.at(id_jugador::bastolfo);
+  mochila* m = mochilas::map_mochilas.at(id_jugador::bastolfo);
+  jugadores::activo = id_jugador::bastolfo;
+  const id_vista antes = j->vista;
+
+  // Three red squares on top of the room: one at the light, two far from it,
+  // of which one the torch does not dim; and a green square in the band.
+  sprite_plus cerca(*rojo), lejos(*rojo), sin_atenuar(*rojo), banda(*verde);
+  sin_atenuar.afectado_por_linterna = false;
+  banda.en_vista_interfaz = true;
+  banda.set_posicion(300.f, 185.f);
+
+  struct caso {
+    const char* nombre;
+    id_vista vista;
+    bool linterna;     // item 5 in the active character's backpack
+    bool luz_apagada;  // a lit room with its light switched off (Ctrl+L)
+    bool sombreado;    // the flashlight pass ran
+    // What shows at each square: 'R' red, 'G' grey, 'N' black.
+    char en_cerca, en_lejos, en_sin_atenuar;
+  };
+  const caso casos[] = {
+      {"oscura sin linterna: solo la interfaz", id_vista::zona_oscura_2, false, false, false, 'N',
+       'N', 'N'},
+      {"oscura con linterna: color solo en la luz y en lo no atenuado", id_vista::zona_oscura_3,
+       true, false, true, 'R', 'G', 'R'},
+      {"iluminada: todo en color", id_vista::cocina, true, false, false, 'R', 'R', 'R'},
+      {"iluminada con la luz apagada y la linterna", id_vista::cocina, true, true, true, 'R', 'G',
+       'R'},
+  };
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    m->vaciar();
+    if (c.linterna) {
+      ASSERT_TRUE(m->meto(A::linterna_on));
+    }
+    j->vista = c.vista;
+    vistas::cambio_vista(c.vista);
+    vistas::centra_vista();
+    ACTIVO_SHADER_LINTERNA = c.luz_apagada;  // what the light shortcut leaves
+    const vista& v = vistas::map_vistas.at(c.vista);
+    const sf::Vector2f esquina(v.minimo_x, v.minimo_y);
+    const sf::Vector2f luz = esquina + sf::Vector2f(60.f, 60.f);
+    cerca.set_posicion(luz - sf::Vector2f(6.f, 6.f));
+    lejos.set_posicion(esquina + sf::Vector2f(250.f, 140.f));
+    sin_atenuar.set_posicion(esquina + sf::Vector2f(280.f, 30.f));
+    for (sprite_plus* s : {&cerca, &lejos, &sin_atenuar}) ESCENA.inserta(s, 9000);
+    ESCENA.inserta(&banda, 10060);
+
+    ESCENA.compone(luz);
+    sf::Texture t;
+    ASSERT_TRUE(t.create(WINDOW.getSize().x, WINDOW.getSize().y));
+    t.update(WINDOW);
+    const sf::Image img = t.copyToImage();
+    const auto pixel = [&](const sprite_plus& s, const sf::View& vista) {
+      const sf::FloatRect b = s.sprite.getGlobalBounds();
+      const sf::Vector2i p =
+          WINDOW.mapCoordsToPixel({b.left + b.width / 2.f, b.top + b.height / 2.f}, vista);
+      return img.getPixel(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y));
+    };
+    const auto es = [](sf::Color col, char e) {
+      switch (e) {
+        case 'R':
+          return en_color(col, ROJO);
+        case 'G':  // the dimmed copy: no hue (dark enough to be black, maybe)
+          return gris(col);
+        default:
+          return col == sf::Color::Black;
+      }
+    };
+    EXPECT_EQ(ACTIVO_SHADER_LINTERNA, c.sombreado);
+    const sf::Color a = pixel(cerca, VISTA_JUEGO), b = pixel(lejos, VISTA_JUEGO),
+                    d = pixel(sin_atenuar, VISTA_JUEGO);
+    EXPECT_TRUE(es(a, c.en_cerca)) << "cerca " << int(a.r) << "," << int(a.g) << "," << int(a.b);
+    EXPECT_TRUE(es(b, c.en_lejos)) << "lejos " << int(b.r) << "," << int(b.g) << "," << int(b.b);
+    EXPECT_TRUE(es(d, c.en_sin_atenuar))
+        << "sin atenuar " << int(d.r) << "," << int(d.g) << "," << int(d.b);
+    EXPECT_EQ(pixel(banda, VISTA_INTERFAZ), VERDE);
+
+    for (sprite_plus* s : {&cerca, &lejos, &sin_atenuar, &banda}) ESCENA.elimina(s);
+  }
+  m->vaciar();
+  j->vista = antes;
+  vistas::cambio_vista(antes);
+  ACTIVO_SHADER_LINTERNA = false;
+}
+
+}  // namespace

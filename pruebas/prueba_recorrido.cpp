@@ -1,0 +1,506 @@
+// The whole game played through as a player plays it: start-up as the
+// executable does it, with no saved game, then only what a player does at the
+// window (pointer moves, clicks, drags from the backpack, keys) handed to the
+// game through its event source, with driven time (every frame shown is 20 ms
+// of game time, every wait of the game passes at once). The route is a table
+// of player steps, each with the milestone the player would see once it is
+// done; the steps run in order, inside the game's own loops.
+//
+// A player who is told something reads it: a modal message up is dismissed
+// with a key, and a yes/no question (picking up an item, and the like) is
+// answered yes by clicking its button. Both are noted, so a step can check
+// what was said.
+//
+// Steps whose part of the game is still being built carry the name of the
+// branch that brings it (`espera`). The opening screens and the intro are
+// skipped by the game itself until then, so their rows are passed over; the
+// first other waiting row ends the run there: the test then checks every
+// milestone reached so far and prints where it stopped.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics.hpp>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "animaciones/animacion.h"
+#include "interfaz/cortinas.h"
+#include "interfaz/cronometro.h"
+#include "interfaz/mensajes.h"
+#include "motor/escena.h"
+#include "motor/globales.h"
+#include "motor/run.h"
+#include "motor/sprite_plus.h"
+#include "motor/texturas.h"
+#include "motor/video.h"
+#include "mundo/articulos.h"
+#include "mundo/jugadores.h"
+#include "mundo/mochilas.h"
+#include "mundo/vistas.h"
+#include "pruebas/prueba_aplicacion_comun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using A = id_articulo;
+using J = id_jugador;
+
+// Game time a step may take before the run is given up.
+const sf::Time PLAZO_PASO = sf::seconds(40);
+
+// What the player does with the pointer or the keyboard at one poll; the
+// window pixel is worked out when the gesture is made (the camera moves).
+struct gesto {
+  std::function<std::optional<sf::Vector2i>()> donde = nullptr;
+  std::optional<sf::Event> evento = std::nullopt;  // none: the poll pass ends (a frame goes by)
+  std::function<bool()> hasta = nullptr;           // frames go by until this holds
+};
+
+sf::Event de_raton(sf::Event::EventType tipo, sf::Vector2i p) {
+  sf::Event e{};
+  e.type = tipo;
+  if (tipo == sf::Event::MouseMoved) {
+    e.mouseMove.x = p.x;
+    e.mouseMove.y = p.y;
+  } else {
+    e.mouseButton.button = sf::Mouse::Left;
+    e.mouseButton.x = p.x;
+    e.mouseButton.y = p.y;
+  }
+  return e;
+}
+
+sf::Event de_tecla(sf::Event::EventType tipo, sf::Keyboard::Key k, bool ctrl = false) {
+  sf::Event e{};
+  e.type = tipo;
+  e.key.code = k;
+  e.key.control = ctrl;
+  return e;
+}
+
+sf::Vector2i pixel_de_mundo(sf::Vector2f p) {
+  return WINDOW.mapCoordsToPixel(p, VISTA_JUEGO);
+}
+sf::Vector2i pixel_de_interfaz(sf::Vector2f p) {
+  return WINDOW.mapCoordsToPixel(p, VISTA_INTERFAZ);
+}
+
+// The window pixel nearest the middle of a figure or item where it shows
+// (its picture is not transparent there): where a player clicks on it.
+std::optional<sf::Vector2i> pixel_sobre(const sprite_plus& s) {
+  const sf::View& v = s.en_vista_interfaz ? VISTA_INTERFAZ : VISTA_JUEGO;
+  const sf::FloatRect b = s.sprite.getGlobalBounds();
+  const sf::Vector2i a = WINDOW.mapCoordsToPixel({b.left, b.top}, v);
+  const sf::Vector2i z = WINDOW.mapCoordsToPixel({b.left + b.width, b.top + b.height}, v);
+  const sf::Vector2i centro = (a + z) / 2;
+  std::optional<sf::Vector2i> mejor;
+  long mejor_d = 0;
+  for (int y = a.y; y < z.y; ++y)
+    for (int x = a.x; x < z.x; ++x) {
+      if (!s.punto_encima(WINDOW.mapPixelToCoords({x, y}, v))) continue;
+      const long d = static_cast<long>(x - centro.x) * (x - centro.x) +
+                     static_cast<long>(y - centro.y) * (y - centro.y);
+      if (!mejor || d < mejor_d) {
+        mejor = sf::Vector2i(x, y);
+        mejor_d = d;
+      }
+    }
+  return mejor;
+}
+
+template <class T>
+T* en_capa(int capa) {
+  auto [de, a] = ESCENA.elementos.equal_range(capa);
+  for (auto it = de; it != a; ++it)
+    if (auto* t = dynamic_cast<T*>(it->second)) return t;
+  return nullptr;
+}
+
+jugador& figura(J id) {
+  return *jugadores::map_jugadores.at(id);
+}
+mochila& mochila_de(J id) {
+  return *mochilas::map_mochilas.at(id);
+}
+articulo& art(A id) {
+  return *articulos::map_articulos.at(id);
+}
+bool lleva(J quien, A que) {
+  return mochila_de(quien).contiene(que);
+}
+
+// The player: the gestures of the current step, the reading of messages and
+// the answers to questions; the steps of the route in order.
+class jugador_de_guion {
+ public:
+  struct paso {
+    const char* que;                                        // what the player does
+    const char* espera = nullptr;                           // the branch that brings it, or nullptr
+    std::function<void(jugador_de_guion&)> hace = nullptr;  // queues the gestures
+    std::function<bool()> logrado = nullptr;                // the milestone the player then sees
+    bool lo_salta_el_juego = false;  // while waiting, the game itself skips it
+  };
+
+  std::vector<paso> ruta;
+  std::size_t actual = 0;
+  bool empezado = false;
+  std::string fallo;                // empty while all goes well
+  std::string detenido_en;          // the waiting step the run stopped at
+  std::vector<std::string> logros;  // the milestones reached, with their game time
+  std::set<id_mensaje> leidos;      // modal messages the player read
+  std::set<id_mensaje> preguntas;   // questions he answered yes
+  tiempo::reloj_manual reloj{sf::milliseconds(20)};
+
+  // --- Gestures a step queues -------------------------------------------------
+
+  void cuadros(int n) {
+    for (int k = 0; k < n; ++k) cola_.push_back({nullptr, std::nullopt});
+  }
+  // Frames go by until the condition holds (the character arrives...).
+  void espero(std::function<bool()> hasta) { cola_.push_back({nullptr, std::nullopt, hasta}); }
+  // Until no scene plays: the player waits for one to end before he acts.
+  void espero_al_juego() {
+    espero([] { return !animacion::escena_en_curso(); });
+  }
+  // Until the active character stands still.
+  void espero_parado() {
+    espero([] { return !jugadores::jugador_activo()->sprite->yendo_a_destino; });
+  }
+  void clic_en(std::function<std::optional<sf::Vector2i>()> donde) {
+    espero_al_juego();
+    cola_.push_back({donde, de_raton(sf::Event::MouseMoved, {})});
+    cola_.push_back({donde, de_raton(sf::Event::MouseButtonPressed, {})});
+    cuadros(1);
+    cola_.push_back({donde, de_raton(sf::Event::MouseButtonReleased, {})});
+    cuadros(1);
+  }
+  // A click on a point of the world, on screen at the moment of the click.
+  void clic_mundo(sf::Vector2f p) {
+    clic_en([p]() -> std::optional<sf::Vector2i> { return pixel_de_mundo(p); });
+  }
+  // A click on an item where it shows.
+  void clic_articulo(A id) {
+    clic_en([id] { return pixel_sobre(*art(id).sprite); });
+  }
+  void clic_interfaz(sf::Vector2f p) {
+    clic_en([p]() -> std::optional<sf::Vector2i> { return pixel_de_interfaz(p); });
+  }
+  // Drags the item from its backpack slot to a point of the world.
+  void arrastro(A item, J dueno, sf::Vector2f destino) {
+    auto hueco = [item, dueno]() -> std::optional<sf::Vector2i> {
+      const auto& l = mochila_de(dueno).get_items();
+      std::size_t k = 0;
+      for (auto it = l.begin(); it != l.end() && *it != item; ++it) ++k;
+      const sf::Vector2f p =
+          mochila::POS_INI_ITEMS + sf::Vector2f(mochila::PASO_HUECO * k + 8.f, 8.f);
+      return pixel_de_interfaz(p);
+    };
+    cola_.push_back({hueco, de_raton(sf::Event::MouseMoved, {})});
+    cola_.push_back({hueco, de_raton(sf::Event::MouseButtonPressed, {})});
+    cuadros(2);
+    for (int k = 1; k <= 6; ++k) {
+      auto paso_k = [hueco, destino, k]() -> std::optional<sf::Vector2i> {
+        const sf::Vector2i a = *hueco(), b = pixel_de_mundo(destino);
+        return a + (b - a) * k / 6;
+      };
+      cola_.push_back({paso_k, de_raton(sf::Event::MouseMoved, {})});
+      cuadros(1);
+    }
+    auto fin = [destino]() -> std::optional<sf::Vector2i> { return pixel_de_mundo(destino); };
+    cola_.push_back({fin, de_raton(sf::Event::MouseButtonReleased, {})});
+    cuadros(1);
+  }
+  void tecla(sf::Keyboard::Key k, bool ctrl = false) {
+    espero_al_juego();
+    cola_.push_back({nullptr, de_tecla(sf::Event::KeyPressed, k, ctrl)});
+    cuadros(1);
+    cola_.push_back({nullptr, de_tecla(sf::Event::KeyReleased, k)});
+    cuadros(1);
+  }
+
+  // --- The event source ------------------------------------------------------
+
+  bool siguiente(sf::Event& e) {
+    if (terminado_) {
+      SALIDA_SOLICITADA = true;
+      if (WINDOW.isOpen()) WINDOW.close();
+      return false;
+    }
+    // What is on screen is read first, whatever the step was doing.
+    if (lectura_.empty()) lee_lo_que_hay_en_pantalla();
+    if (!lectura_.empty()) return entrego(lectura_, e);
+    if (cola_.empty()) avanzo_la_ruta();
+    return cola_.empty() ? false : entrego(cola_, e);
+  }
+
+ private:
+  std::deque<gesto> cola_;     // the step's gestures
+  std::deque<gesto> lectura_;  // reading a message, answering a question
+  bool terminado_ = false;
+  sf::Time inicio_paso_;
+
+  bool entrego(std::deque<gesto>& cola, sf::Event& e) {
+    if (cola.front().hasta && !cola.front().hasta()) return false;
+    gesto g = cola.front();
+    cola.pop_front();
+    std::optional<sf::Vector2i> p;
+    if (g.donde) p = g.donde();
+    if (p) sf::Mouse::setPosition(*p, WINDOW);
+    if (!g.evento) return false;
+    e = *g.evento;
+    if (p && e.type == sf::Event::MouseMoved) e.mouseMove = {p->x, p->y};
+    if (p &&
+        (e.type == sf::Event::MouseButtonPressed || e.type == sf::Event::MouseButtonReleased)) {
+      e.mouseButton.x = p->x;
+      e.mouseButton.y = p->y;
+    }
+    return true;
+  }
+
+  // A modal message is read and let go with a key; a question is answered yes.
+  void lee_lo_que_hay_en_pantalla() {
+    if (auto* q = en_capa<mensaje>(mensajes::CAPA_PREGUNTA)) {
+      const id_mensaje id = id_de(q);
+      preguntas.insert(id);
+      const sf::FloatRect r = q->sprite->sprite.getLocalBounds();
+      const mensajes::disposicion_si_no d =
+          mensajes::dispongo_si_no(VISTA_INTERFAZ.getCenter(), {r.width, r.height},
+                                   texturas::opc_si.tamano_frame, texturas::opc_no.tamano_frame);
+      const sf::Vector2f si = d.si + texturas::opc_si.tamano_frame / 2.f;
+      auto donde = [si]() -> std::optional<sf::Vector2i> { return pixel_de_interfaz(si); };
+      lectura_.push_back({donde, de_raton(sf::Event::MouseMoved, {})});
+      lectura_.push_back({donde, de_raton(sf::Event::MouseButtonPressed, {})});
+      lectura_.push_back({});
+      lectura_.push_back({donde, de_raton(sf::Event::MouseButtonReleased, {})});
+      lectura_.push_back({});
+      return;
+    }
+    if (en_capa<cortina_ventana>(mensajes::CAPA_FONDO) != nullptr) {
+      if (auto* m = en_capa<mensaje>(mensajes::CAPA_MENSAJE)) leidos.insert(id_de(m));
+      lectura_.push_back({nullptr, de_tecla(sf::Event::KeyPressed, sf::Keyboard::Space)});
+      lectura_.push_back({});
+      lectura_.push_back({nullptr, de_tecla(sf::Event::KeyReleased, sf::Keyboard::Space)});
+      lectura_.push_back({});
+    }
+  }
+
+  // What a failure report says of the game's state.
+  static std::string como_esta() {
+    const jugador* j = jugadores::jugador_activo();
+    const sf::Vector2f p = j->sprite->get_posicion();
+    const sf::Vector2f c = VISTA_JUEGO.getCenter();
+    return "activo " + std::to_string(static_cast<int>(jugadores::activo)) + " en (" +
+           std::to_string(p.x) + ", " + std::to_string(p.y) + "), vista " +
+           std::to_string(static_cast<int>(j->vista)) + ", cámara en (" + std::to_string(c.x) +
+           ", " + std::to_string(c.y) + ")";
+  }
+
+  static id_mensaje id_de(const mensaje* m) {
+    for (const auto& [id, x] : mensajes::map_mensajes)
+      if (x == m) return id;
+    return id_mensaje::ninguno;
+  }
+
+  void termino(std::string por_que) {
+    if (!por_que.empty() && fallo.empty()) fallo = std::move(por_que);
+    terminado_ = true;
+    cola_.clear();
+    lectura_.clear();
+  }
+
+  void empiezo_paso() {
+    while (actual < ruta.size() && ruta[actual].espera != nullptr && ruta[actual].lo_salta_el_juego)
+      ++actual;
+    if (actual == ruta.size()) return termino("");
+    const paso& p = ruta[actual];
+    if (p.espera != nullptr) {
+      detenido_en =
+          std::to_string(actual + 1) + ". " + p.que + " (espera a la rama " + p.espera + ")";
+      return termino("");
+    }
+    inicio_paso_ = reloj.ahora();
+    if (p.hace) p.hace(*this);
+  }
+
+  void avanzo_la_ruta() {
+    if (!empezado) {
+      empezado = true;
+      actual = 0;
+      return empiezo_paso();
+    }
+    const paso& p = ruta[actual];
+    if (reloj.ahora() - inicio_paso_ > PLAZO_PASO)
+      return termino(std::string("el paso no llega a su hito: ") + std::to_string(actual + 1) +
+                     ". " + p.que + "; " + como_esta());
+    // A milestone counts once the scene that brings it has ended.
+    if (animacion::escena_en_curso()) return;
+    if (!p.logrado || p.logrado()) {
+      char t[32];
+      std::snprintf(t, sizeof t, "%.1f s", crono_juego::crono->tiempo_transcurrido().asSeconds());
+      logros.push_back(std::to_string(actual + 1) + ". " + p.que + " [" + t + "]");
+      ++actual;
+      return empiezo_paso();
+    }
+  }
+};
+
+// --- The route -----------------------------------------------------------------
+// Coordinates are world pixels of the placeholder world (the walkable rooms,
+// the items and the stand points of the game's tables).
+
+std::vector<jugador_de_guion::paso> la_ruta() {
+  const char* intro = "intro";
+  // In main already; its row is still to be written (the options menu's buttons).
+  const char* guardado = "guardado (ya en main: falta escribir el paso)";
+  const char* escaleras = "escaleras";
+  const char* combinaciones = "combinaciones";
+  const char* primeros_planos = "primeros_planos";
+  return {
+      // Opening screens, title and intro: until they are built the game starts
+      // at once with the first character at the exit.
+      {"pasa la advertencia y la crítica con una tecla", intro, nullptr, nullptr, true},
+      {"ve la intro, el título y el informe de la misión hasta el final", intro, nullptr, nullptr,
+       true},
+      // The smallest window draws fastest: the run goes quicker.
+      {"Ctrl+1: la ventana a su tamaño más pequeño", nullptr,
+       [](jugador_de_guion& g) { g.tecla(sf::Keyboard::Num1, true); },
+       [] { return WINDOW.getSize() == sf::Vector2u(video::ANCHO, video::ALTO); }},
+      {"empieza: Bastolfo en la salida, el cronómetro en marcha", nullptr, nullptr,
+       [] {
+         return jugadores::activo == J::bastolfo && figura(J::bastolfo).vista == id_vista::salida &&
+                !crono_juego::crono->pausado;
+       }},
+      // The rescuer: the key under the stone, the exit door.
+      {"anda hacia la izquierda de la salida, hasta la piedra", nullptr,
+       [](jugador_de_guion& g) {
+         g.clic_mundo({335.f, 1160.f});
+         g.espero_parado();
+         g.clic_mundo({185.f, 1160.f});
+         g.espero_parado();
+       },
+       [] {
+         const sf::Vector2f p = figura(J::bastolfo).sprite->get_posicion();
+         return !figura(J::bastolfo).sprite->yendo_a_destino && p.x < 200.f;
+       }},
+      {"mueve la piedra y aparece la llave", nullptr,
+       [](jugador_de_guion& g) { g.clic_articulo(A::piedra); },
+       [] { return art(A::piedra).usado && art(A::llave).sprite->visible; }},
+      {"recoge la llave", nullptr, [](jugador_de_guion& g) { g.clic_articulo(A::llave); },
+       [] { return lleva(J::bastolfo, A::llave); }},
+      {"abre la puerta de la salida con la llave y cruza a la escalera", combinaciones},
+      {"baja por la trampilla de la sala de la llave del agua al pozo", escaleras},
+      {"baja por el pozo (los murciélagos) y cruza la reja al cuarto del traje", escaleras},
+      {"se pone el traje del contenedor", escaleras},
+      {"vuelve por el pozo y la escalera hasta el comedor: el DVD y la pila del armario",
+       escaleras},
+      {"da el DVD al vigilante del ordenador: la escalera de la cocina queda libre", combinaciones},
+      {"en la cocina: queso, biberón y lata de la nevera; las monedas del bote", escaleras},
+      {"una moneda en la recreativa: el vigilante de las taquillas se va; pilas de la taquilla",
+       combinaciones},
+      {"coge el mando de la jaula, le pone las pilas y enciende la tele: el vigilante se sienta",
+       combinaciones},
+      {"baja a la sala 6: linterna, veneno, imán y abrelatas", escaleras},
+      {"pila en la linterna, veneno en el queso, abrelatas en la lata", combinaciones},
+      {"guarda y carga la partida desde el menú; sigue desde la partida cargada", guardado},
+      {"con la linterna por las salas oscuras: tubos, llave inglesa, matamoscas, lupa y pala",
+       escaleras},
+      {"cierra el agua con la llave inglesa y repara los tres tubos", primeros_planos},
+      {"lupa en el biberón: el número del código", combinaciones},
+      {"moneda en la máquina de bebidas; laxante del botiquín en el agua", primeros_planos},
+      {"da el agua con laxante al vigilante sediento: se va al váter", combinaciones},
+      {"abre la puerta vigilada con el código y llega a la reja del intercambio", escaleras},
+      // The captives.
+      {"Pistacho sobre el pulsador: las rejas se abren", escaleras},
+      {"Melonia saca los cordones de las zapatillas y hace la cuerda", primeros_planos},
+      {"Melonia llega por las rejas abiertas al intercambio", escaleras},
+      {"Bastolfo le da el imán, el matamoscas, el queso envenenado, la pala y la lata abierta",
+       combinaciones},
+      {"Melonia ata la cuerda al imán y saca el destornillador por la ventana", combinaciones},
+      {"la lata abierta en el pulsador: el gato se sienta y las rejas quedan abiertas", escaleras},
+      {"aplasta las moscas y cruza a la sala de la reja del suelo", combinaciones},
+      {"destornillador en la reja del suelo; queso envenenado a la rata", combinaciones},
+      {"cava la tierra con la pala y abre la reja del pozo con el destornillador", combinaciones},
+      {"sube por el pozo y baja la escalera hasta la salida: Melonia libre", escaleras},
+      {"Pistacho sigue el mismo camino: los dos libres", escaleras},
+      {"el aviso de embarque, el haz del platillo y el final", intro},
+      {"el informe de la misión con el tiempo total, y el menú final", intro},
+  };
+}
+
+// The start-up of the executable, over this build's pack and a saves folder
+// of the test's own (empty: no saved game). The world it builds is emptied
+// again afterwards, as the game-level fixture does.
+class recorrido : public ::testing::Test {
+ protected:
+  fs::path datos;
+  fs::path ruta_antes = RUTA_PARTIDAS;
+  fs::path archivos_antes = RUTA_ARCHIVOS;
+  std::multimap<int, dibujable*> escena_antes;
+  bool ventana_abierta_antes = false;
+
+  void SetUp() override {
+    datos = fs::temp_directory_path() / ("vrokzem_recorrido_" + std::to_string(::getpid()));
+    fs::remove_all(datos);
+    fs::create_directories(datos);
+    escena_antes = ESCENA.elementos;
+    ventana_abierta_antes = WINDOW.isOpen();
+    SALIDA_SOLICITADA = LOGROS_SIN_GUARDAR = PARTIDA_TERMINADA = false;
+  }
+  void TearDown() override {
+    pon_fuente_eventos(nullptr);
+    tiempo::pon_fuente(nullptr);
+    prueba::con_aplicacion::vacio_el_mundo();
+    ESCENA.elementos = escena_antes;
+    RUTA_PARTIDAS = ruta_antes;
+    RUTA_ARCHIVOS = archivos_antes;
+    SALIDA_SOLICITADA = LOGROS_SIN_GUARDAR = PARTIDA_TERMINADA = false;
+    CLIC_IZDO = SUELTO_BOTON_IZDO = ARRASTRANDO_SPRITE = false;
+    fs::remove_all(datos);
+    // The run ends with the game's window closed; the tests after it in the
+    // same process find one open, as they did.
+    if (ventana_abierta_antes && !WINDOW.isOpen()) video::configuro();
+  }
+};
+
+TEST_F(recorrido, de_la_primera_pantalla_al_menu_final) {
+  jugador_de_guion jugador;
+  jugador.ruta = la_ruta();
+  tiempo::pon_fuente(&jugador.reloj);
+  pon_fuente_eventos([&](sf::Event& e) { return jugador.siguiente(e); });
+
+  const fs::path ejecutable = fs::path(VROKZEM_BINARIOS) / "vrokzem";
+  const int codigo = arranca({ejecutable, datos});
+
+  for (const std::string& l : jugador.logros) std::cout << "[ hito ] " << l << "\n";
+  if (!jugador.detenido_en.empty())
+    std::cout << "[ recorrido sin terminar ] se detiene en " << jugador.detenido_en << "\n";
+  std::cout << "[ recorrido ] " << jugador.reloj.ahora().asSeconds() << " s de juego, "
+            << jugador.leidos.size() << " mensajes leídos, " << jugador.preguntas.size()
+            << " preguntas respondidas\n";
+
+  EXPECT_EQ(codigo, 0);
+  EXPECT_TRUE(jugador.empezado) << "el juego no llegó a pedir eventos";
+  EXPECT_EQ(jugador.fallo, "");
+  // Every step up to the first one still waiting reached its milestone.
+  std::size_t jugables = 0;
+  for (const auto& p : jugador.ruta) {
+    if (p.espera != nullptr && !p.lo_salta_el_juego) break;
+    if (p.espera == nullptr) ++jugables;
+  }
+  std::size_t alcanzados = jugador.logros.size();
+  EXPECT_EQ(alcanzados, jugables);
+  // The pick-up asked the player to confirm it.
+  EXPECT_GE(jugador.preguntas.count(id_mensaje::msj_confirmar_recogida) +
+                jugador.leidos.count(id_mensaje::msj_llave_recogida),
+            1u);
+}
+
+}  // namespace
