@@ -215,8 +215,6 @@ bool soldado_recibe_objeto(jugador& soldado, id_articulo id);
 // cupboard whose layer is given.
 bool guardo_en_armario(jugador& j, sf::Sprite objeto, std::size_t estante, int capa_armario);
 
-// (end of section)
-
 // ---------------------------------------------------------------------------
 // Furniture, doors and containers (muebles.cpp).
 // Doors of furniture turning, lids, the stone, the cage, the mirror, the change of clothes,
@@ -267,8 +265,6 @@ bool uso_herramienta_en_acceso(jugador& j, id_puerta puerta);
 // The row of the sheet of tools used on doors, for a character at a door.
 int fila_acceso(int id_personaje, bool disfrazado, id_puerta puerta);
 
-// (end of section)
-
 // ---------------------------------------------------------------------------
 // Close-ups and examining (primeros_planos.cpp).
 // The cheese, the bottle under the lens, the shoelaces and dialling the telephone.
@@ -313,8 +309,6 @@ bool saco_cordon(jugador& j, const articulo& zapatilla);
 // number dialled, -1 when cancelled or stopped.
 int marcar_telefono(jugador& j);
 
-// (end of section)
-
 // ---------------------------------------------------------------------------
 // Machines, guards and water (maquinas.cpp).
 // The arcade and the television, paying for water, the bottle falling, a guard turning
@@ -353,8 +347,6 @@ bool vigilante_se_vuelve(jugador& vigilante, bool derecha);
 int celda_dejo_sardinas(int id_personaje, bool disfrazado, int frame);
 // The open tin (a copy of its sprite where it will lie) put down for the cat.
 bool dejo_sardinas(jugador& j, sf::Sprite lata);
-
-// (end of section)
 
 // ---------------------------------------------------------------------------
 // Repairs, digging and looking through (reparaciones.cpp).
@@ -434,8 +426,6 @@ struct cuadro_cactus {
 extern const std::array<cuadro_cactus, 7> CUADROS_CACTUS;
 void pinchazo_cactus(jugador& j);
 
-// (end of section)
-
 // ---------------------------------------------------------------------------
 // Deaths and the joke game over (muertes.cpp).
 // Bursting, the splats, the fall and the joke game over.
@@ -509,8 +499,6 @@ int fila_caida(int id_personaje, bool disfrazado);
 // Where the joke sign stands E seconds into the game over; none while hidden.
 std::optional<sf::Vector2f> cartel_broma_en(float E);
 
-// (end of section)
-
 // ---------------------------------------------------------------------------
 // Opening screens, intro, title and credits (intro.cpp).
 // The two opening screens, the night sky and the saucer, the title, the credits.
@@ -562,8 +550,6 @@ struct luz_cielo {
 };
 // The sky t seconds in: the swaying grass, the shooting star, the two twinkling stars.
 std::vector<luz_cielo> luces_cielo(float t);
-
-// (end of section)
 
 // ---------------------------------------------------------------------------
 // The saucer's beam and the title projection (haz.cpp, titulo.cpp).
@@ -678,8 +664,6 @@ void pinto_piezas_titulo(sf::Image& trabajo, sf::Image const& fuente,
 int franja_brillo(float s, int ancho, int alto);
 void pinto_brillo_titulo(sf::Image& trabajo, sf::Image const& fuente, int s);
 
-// (end of section)
-
 // ---------------------------------------------------------------------------
 // Boarding, ending and mission report (final.cpp).
 // The boarding notice, the saucer's pick-up, the mission report and the fly-by on the landing.
@@ -747,8 +731,6 @@ void muestra_informe_mision();
 // edge (f its frame width).
 sf::Vector2f ovni_rellano_en(float d, float a, float w, float f);
 void ovni_rellano();
-
-// (end of section)
 
 // ---------------------------------------------------------------------------
 // Waiting for a key or click.
