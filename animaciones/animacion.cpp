@@ -17,6 +17,7 @@ namespace animacion {
 sprite_plus* platillo_inicio = nullptr;
 sprite_plus* creditos_inicio = nullptr;
 bool clic_correo_pulsado = false;
+std::function<void()> abre_correo = ABRE_CORREO_DESARROLLADOR;
 
 namespace {
 
@@ -36,17 +37,6 @@ bool sobre_enlace_vivo(const sprite_plus& creditos, sf::Vector2i pixel) {
 }
 
 enum class pulsacion { ninguna, raton, tecla };
-
-// Drains the pending events; a close requests the exit and stops the draining.
-void drena_eventos() {
-  sf::Event e;
-  while (leo_evento_ventana(e)) {
-    if (e.type == sf::Event::Closed) {
-      solicita_salida();
-      return;
-    }
-  }
-}
 
 }  // namespace
 
@@ -86,8 +76,8 @@ bool procesa_clic_correo(sf::Event const& e, const sprite_plus* creditos, bool& 
     case sf::Event::MouseButtonReleased:
       if (e.mouseButton.button != sf::Mouse::Left || !pulsado) return false;
       pulsado = false;
-      if (sobre_enlace_vivo(*creditos, {e.mouseButton.x, e.mouseButton.y}))
-        ABRE_CORREO_DESARROLLADOR();
+      if (sobre_enlace_vivo(*creditos, {e.mouseButton.x, e.mouseButton.y}) && abre_correo)
+        abre_correo();
       return true;
     default:
       return false;
@@ -103,7 +93,7 @@ void espera_tecla_o_clic(sf::Time minimo, rata* r) {
   const bool estricto = minimo > sf::Time::Zero || creditos_inicio != nullptr;
   if (estricto) {
     WINDOW.setKeyRepeatEnabled(false);
-    if (creditos_inicio != nullptr) drena_eventos();
+    if (creditos_inicio != nullptr) procesa_eventos();
     if (WINDOW.isOpen() && !SALIDA_SOLICITADA) ESCENA.dibuja();
   }
   reloj reloj_minimo;

@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <random>
 #include <span>
 #include <vector>
 
 #include "motor/escena.h"
+#include "motor/globales.h"
 
 class sprite_plus;
 class rata;
@@ -151,6 +153,22 @@ sf::Vector2f mano_flexion(int fila_mano);
 bool flexion(jugador& j, sf::Sprite& s, bool abajo, bool izquierda, sf::Sprite* llevado,
              const sf::Vector2f* luz);
 
+// Easing over x clamped to [0, 1]: smoothstep 3x² - 2x³, and ease-out cubic 1 - (1 - x)³.
+float suave(float x);
+float sale_cubica(float x);
+
+// The four-level palette the drawn scenes (the sky, the beam, the title) paint in: every
+// channel 0, 85, 170 or 255, always opaque.
+namespace paleta {
+inline const sf::Color BLANCO{255, 255, 255};
+inline const sf::Color AMARILLO{255, 255, 85};
+inline const sf::Color VERDE{85, 255, 85};
+inline const sf::Color VERDE_OSCURO{0, 170, 0};
+inline const sf::Color CIAN_CLARO{85, 255, 255};
+inline const sf::Color CIAN_OSCURO{0, 170, 170};
+inline const sf::Color MARRON{170, 85, 0};
+}  // namespace paleta
+
 // Number of 320-pixel columns of a close-up sheet (at least one).
 int columnas_primer_plano(unsigned ancho_hoja);
 
@@ -196,8 +214,6 @@ bool soldado_recibe_objeto(jugador& soldado, id_articulo id);
 // The character puts the item (a copy standing at its place on the shelf) on a shelf of the
 // cupboard whose layer is given.
 bool guardo_en_armario(jugador& j, sf::Sprite objeto, std::size_t estante, int capa_armario);
-
-// (end of section)
 
 // ---------------------------------------------------------------------------
 // Furniture, doors and containers (muebles.cpp).
@@ -249,8 +265,6 @@ bool uso_herramienta_en_acceso(jugador& j, id_puerta puerta);
 // The row of the sheet of tools used on doors, for a character at a door.
 int fila_acceso(int id_personaje, bool disfrazado, id_puerta puerta);
 
-// (end of section)
-
 // ---------------------------------------------------------------------------
 // Close-ups and examining (primeros_planos.cpp).
 // The cheese, the bottle under the lens, the shoelaces and dialling the telephone.
@@ -295,8 +309,6 @@ bool saco_cordon(jugador& j, const articulo& zapatilla);
 // number dialled, -1 when cancelled or stopped.
 int marcar_telefono(jugador& j);
 
-// (end of section)
-
 // ---------------------------------------------------------------------------
 // Machines, guards and water (maquinas.cpp).
 // The arcade and the television, paying for water, the bottle falling, a guard turning
@@ -335,8 +347,6 @@ bool vigilante_se_vuelve(jugador& vigilante, bool derecha);
 int celda_dejo_sardinas(int id_personaje, bool disfrazado, int frame);
 // The open tin (a copy of its sprite where it will lie) put down for the cat.
 bool dejo_sardinas(jugador& j, sf::Sprite lata);
-
-// (end of section)
 
 // ---------------------------------------------------------------------------
 // Repairs, digging and looking through (reparaciones.cpp).
@@ -416,8 +426,6 @@ struct cuadro_cactus {
 extern const std::array<cuadro_cactus, 7> CUADROS_CACTUS;
 void pinchazo_cactus(jugador& j);
 
-// (end of section)
-
 // ---------------------------------------------------------------------------
 // Deaths and the joke game over (muertes.cpp).
 // Bursting, the splats, the fall and the joke game over.
@@ -491,26 +499,238 @@ int fila_caida(int id_personaje, bool disfrazado);
 // Where the joke sign stands E seconds into the game over; none while hidden.
 std::optional<sf::Vector2f> cartel_broma_en(float E);
 
-// (end of section)
-
 // ---------------------------------------------------------------------------
 // Opening screens, intro, title and credits (intro.cpp).
 // The two opening screens, the night sky and the saucer, the title, the credits.
 
-// (end of section)
+// The two opening screens of the first frame (views 27 and 28), each until a key or click.
+void advertencia();
+void critica();
+
+// The intro of every new game, from the night sky to play in the exit view with the first
+// character; cut short (window closed, exit asked) it leaves nothing of its own behind and
+// play does not start.
+void inicio();
+// Its steps; each true when it ran to its end with the window open and no exit requested.
+bool muestra_cielo_inicio();
+bool llega_ovni();
+bool muestra_creditos();
+// Fades a sprite's alpha from a0 to a1 in the given seconds (false at once for no sprite or
+// no time) while the saucer hovers.
+bool fundido_sprite_inicio(sprite_plus* s, int a0, int a1, float segundos);
+// Takes out of the scene and destroys everything the intro made.
+void limpia_inicio();
+// The mission report, then play in the exit view with the first character.
+void comienza_juego();
+// The intro's first step: nothing of it left, everything hidden, the intro view on screen.
+// Whether the window is still open.
+bool prepara_inicio();
+// Pieces of the intro's loops: the pending events (a close asks for the exit; whether the
+// window is open), the camera centred and the scene drawn, the saucer's frame.
+bool procesa_eventos();
+void dibuja_inicio();
+void actualiza_ovni_inicio();
+
+// The credits picture over a dimmed screen, from the options menu: a click outside the
+// mail link closes it.
+void muestra_creditos_menu();
+
+// The intro's layer over everything of the world: the saucer, the title, the credits.
+inline constexpr int CAPA_INICIO = 20100;
+
+// What the intro has on screen while it plays (null otherwise): the sky and the title
+// (the far-away figure, bastolfo_inicio, is the beam's).
+extern dibujable* cielo_inicio;
+extern dibujable* titulo_inicio;
+
+// One lit pixel of the animated sky, from the camera's top-left corner.
+struct luz_cielo {
+  sf::Vector2i pixel;
+  sf::Color color;
+};
+// The sky t seconds in: the swaying grass, the shooting star, the two twinkling stars.
+std::vector<luz_cielo> luces_cielo(float t);
 
 // ---------------------------------------------------------------------------
 // The saucer's beam and the title projection (haz.cpp, titulo.cpp).
 // The dithered light beam and the tiny figure walking into it; the title projected
 // piece by piece.
 
-// (end of section)
+// Who the beam is for: the intro drops the far-away figure, the ending takes the three away.
+enum class uso_haz : int { inicio = 0, final = 1 };
+
+// The far-away figure the intro's beam leaves on the ground while it exists (null
+// otherwise); ESCENA owns it (kill).
+extern dibujable* bastolfo_inicio;
+
+// How long the beam lasts, and the moments of its one-shot events.
+inline constexpr float DURACION_HAZ = 2.32f;
+inline constexpr float T_EXPLOSION_INICIO = 0.55f;
+inline constexpr float T_ABDUCCION = 1.2f;
+
+// Where the beam's picture lies: the half width h (its centre column), the base of the
+// ground ellipse's half width, the beam's length from the saucer's row (8) to the ground
+// (row largo + 8), the picture's size and its top-left corner in the world.
+struct geometria_haz {
+  int mitad;
+  int base_elipse;
+  int largo;
+  sf::Vector2u tamano;
+  sf::Vector2f posicion;
+};
+// The beam of a saucer at `ovni` reaching the ground line `suelo`.
+geometria_haz geometria_del_haz(sf::Vector2f ovni, uso_haz uso, float suelo);
+// The ground line: below the far-away figure's spot, or the boarding line.
+float suelo_del_haz(uso_haz uso);
+
+// An RGBA picture that skips every pixel written outside it.
+struct lienzo_haz {
+  lienzo_haz(unsigned ancho, unsigned alto);
+  void limpia();
+  void pon(int x, int y, sf::Color c);
+  sf::Color en(int x, int y) const;
+  int ancho;
+  int alto;
+  std::vector<std::uint8_t> pixeles;
+};
+
+// The ordered-dither threshold of pixel (x, y): the 4x4 Bayer matrix over 16.
+float umbral_bayer(int x, int y);
+// Paints the beam's picture of frame f (f/20 seconds into the beam).
+void pinto_haz(lienzo_haz& l, geometria_haz const& g, int f);
+
+// The saucer's light beam: grows from the saucer to the ground, flashes, throws sparks
+// and retracts in DURACION_HAZ seconds while the saucer keeps animating. The intro's
+// beam plays the explosion at 0.55 s and leaves the far-away figure at 1.2 s; the
+// ending's plays it at 1.2 s and hides the three characters. A beam whose picture cannot
+// be made is skipped (one line on the error stream) with its events made at once. True
+// when it ran with the window open and no exit asked.
+bool emite_haz_de_luz(sprite_plus& ovni, uso_haz uso);
+
+// The far-away figure s seconds after it was left: its step (0: standing still, over
+// PASOS_PASEO: gone), where its body's top-left corner is, where its two one-pixel legs
+// start, and the footstep it is on (-1 none).
+inline constexpr int PASOS_PASEO = 71;
+struct pose_paseo {
+  int paso;
+  sf::Vector2f cuerpo;
+  sf::Vector2f piernas[2];
+  int pisada;
+};
+pose_paseo paseo_en(float s);
+
+// The figure walking off to the left and down the slope; it hides itself when its walk
+// is over. Driven by its own clock from dibuja().
+class paseo_bastolfo_inicio : public dibujo_local {
+ public:
+  paseo_bastolfo_inicio();
+  void dibuja() override;
+
+ private:
+  reloj reloj_;
+  int ultima_pisada_ = -1;
+  sf::Sprite sprite_;
+};
+
+// The title projected piece by piece from the saucer (titulo.cpp): true when the
+// projection finished (0.92 s) with the window open and no exit requested; the title then
+// shimmers in the scene until the intro takes it away. Throws when the title cannot be made.
+bool muestra_titulo();
+
+// A piece of the title picture: a cell, the opaque pixel nearest its centre (the anchor,
+// at the pixel's centre), and when the ray reaches it (seconds into the projection).
+struct pieza_titulo {
+  int x, y, ancho, alto;
+  float ancla_x, ancla_y;
+  float inicio;
+};
+// The picture's twelve bands cut in cells 20 wide (odd bands half a cell to the left),
+// cells without opaque pixels left out.
+std::vector<pieza_titulo> piezas_titulo(sf::Image const& titulo);
+// The ray's order, nearest first from the title's lower left with a random handicap after
+// the first piece, and the pieces' start times over the 0.62 s of the projection.
+void ordeno_piezas_titulo(std::vector<pieza_titulo>& piezas, std::mt19937& azar);
+// The ray's head and tail (title pixels) e seconds into the projection.
+struct rayo {
+  sf::Vector2f cabeza, cola;
+};
+rayo rayo_titulo(std::span<const pieza_titulo> piezas, float e);
+// The pieces reached e seconds into the projection, painted into the work image: lit
+// from the anchor outwards behind a white front, their border cyan until it passes.
+void pinto_piezas_titulo(sf::Image& trabajo, sf::Image const& fuente,
+                         std::span<const pieza_titulo> piezas, float e);
+// Where the shimmer's band stands s seconds after the title is complete (slanted column),
+// and the picture with the band there.
+int franja_brillo(float s, int ancho, int alto);
+void pinto_brillo_titulo(sf::Image& trabajo, sf::Image const& fuente, int s);
 
 // ---------------------------------------------------------------------------
 // Boarding, ending and mission report (final.cpp).
 // The boarding notice, the saucer's pick-up, the mission report and the fly-by on the landing.
 
-// (end of section)
+// Where each of the three walks to board, and when he sets off (s).
+struct fila_embarque {
+  int id_personaje;
+  float x, y;
+  float retraso;
+};
+inline constexpr fila_embarque FILA_EMBARQUE[] = {
+    {1, 619.f, 1172.f, 0.f},
+    {2, 598.f, 1172.f, 0.65f},
+    {3, 577.f, 1172.f, 1.3f},
+};
+// Pixels a second the three step aside at while they make room.
+inline constexpr float VELOCIDAD_HACER_SITIO = 60.f;
+
+// Making room: the horizontal shift of each figure (the first stays) so that none
+// overlaps another within [lo, hi]; the smallest shift wins, none when nothing fits.
+std::vector<float> hago_sitio(std::vector<sf::FloatRect> const& cajas, float lo, float hi);
+// How far (0..1) the camera is zoomed p seconds into the celebration tune.
+float zoom_celebracion(float p);
+// The camera zoomed by z from the saved one toward the line-up, never showing anything
+// outside [minimo, maximo].
+sf::View vista_con_zoom(sf::View const& guardada, float z, sf::Vector2f minimo,
+                        sf::Vector2f maximo);
+
+// The three make room, the celebration plays while the camera zooms in, and they walk to
+// the line-up one after the other. True when it ran with the window open and no exit asked.
+bool aviso_embarque();
+// The saucer comes down over the line-up, the three look up, the beam takes them and the
+// saucer leaves.
+void final();
+
+// The mission report: a page per character; the timer stands still meanwhile and the
+// music is left paused.
+enum class pagina_mision { informe, melonia, pistacho, bastolfo, salir };
+enum class boton_informe {
+  ficha_melonia,
+  ficha_pistacho,
+  ficha_rescatador,
+  volver_juego,
+  volver,
+  ninguno
+};
+// The buttons a page shows, and where a release on a button leads.
+std::vector<boton_informe> botones_de_pagina(pagina_mision p);
+pagina_mision destino_de_boton(boton_informe b);
+// Which page is up and which button is held: a button acts when it is released over
+// itself after it was pressed; losing the focus forgets the press.
+enum class evento_informe { pulsa, suelta, pierde_foco };
+struct informe_mision {
+  pagina_mision pagina = pagina_mision::informe;
+  boton_informe pulsado = boton_informe::ninguno;
+  // One event, with the shown button under the pointer; true when the page changes.
+  bool procesa(evento_informe e, boton_informe bajo);
+};
+// The report until "back to the game" (or the window closes): the timer is paused
+// meanwhile and runs again afterwards unless it was paused before.
+void muestra_informe_mision();
+
+// The saucer flying past the landing's window: where it is d (0..1) into its two seconds,
+// from just off the right edge of a camera centred at x a and w wide to just off its left
+// edge (f its frame width).
+sf::Vector2f ovni_rellano_en(float d, float a, float w, float f);
+void ovni_rellano();
 
 // ---------------------------------------------------------------------------
 // Waiting for a key or click.
@@ -531,7 +751,10 @@ void espera_tecla_o_clic(sf::Time minimo, rata* r);
 void espera_tecla_o_clic(sf::Time minimo);
 
 // One event for the mail link of a credits picture; true when the link took
-// it (a press on it, or the release that completes such a press).
+// it (a press on it, or the release that completes such a press). A click on
+// the link calls abre_correo: the desktop's mail client (tests put a function
+// of their own).
+extern std::function<void()> abre_correo;
 bool procesa_clic_correo(sf::Event const& e, const sprite_plus* creditos, bool& pulsado);
 
 // Whether a point of the credits picture, in its own coordinates, is on the

@@ -92,6 +92,16 @@ bool keyframe(int ms, std::function<void()> const& aplica, redibujo const& r) {
   return espero(ms, r);
 }
 
+float suave(float x) {
+  x = std::clamp(x, 0.f, 1.f);
+  return x * x * (3.f - 2.f * x);
+}
+
+float sale_cubica(float x) {
+  const float u = 1.f - std::clamp(x, 0.f, 1.f);
+  return 1.f - u * u * u;
+}
+
 // ---------------------------------------------------------------------------
 // Pose sheets.
 

@@ -25,11 +25,6 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-float suave(float x) {
-  x = std::clamp(x, 0.f, 1.f);
-  return x * x * (3.f - 2.f * x);
-}
-
 float redondeo(float x) {
   return std::round(x);
 }

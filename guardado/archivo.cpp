@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "animaciones/animacion.h"
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
 #include "interfaz/cronometro.h"
@@ -330,8 +331,8 @@ void archivo::nueva_partida() const {
   crono_juego::crono->reset();
   audio::sound_rejas_pulsador.stop();
   aplico_partida_cargada(*partida_inicial, false);
-  // PENDIENTE(animacion): animacion::inicio(); the intro ends leaving character 1 at the exit,
-  // where the initial game already puts him.
+  // The intro ends leaving character 1 at the exit, where the initial game already puts him.
+  animacion::inicio();
   if (!WINDOW.isOpen()) return;
   crono_juego::crono->inicio();
   RELOJ.restart();

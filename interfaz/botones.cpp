@@ -1,5 +1,6 @@
 #include "interfaz/botones.h"
 
+#include "animaciones/animacion.h"
 #include "motor/globales.h"
 #include "motor/video.h"
 #include "mundo/jugadores.h"
@@ -306,5 +307,5 @@ void boton_mision_juego::run() {
   if (!encima || !CLIC_IZDO) return;
   muestra_etiqueta = false;
   suelta_clic();
-  // PENDIENTE(animacion): animacion::muestra_informe_mision();
+  animacion::muestra_informe_mision();
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "animaciones/animacion.h"
 #include "guardado/archivo.h"
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
@@ -90,7 +91,7 @@ void hago(int eleccion) {
       audio::musica_on_off();
       break;
     case creditos:
-      // PENDIENTE(animacion): animacion::muestra_creditos_menu();
+      animacion::muestra_creditos_menu();
       break;
     case salir:
       solicita_salida();

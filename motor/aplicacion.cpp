@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "animaciones/animacion.h"
 #include "guardado/archivo.h"
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
@@ -46,19 +47,6 @@ int pregunta(id_mensaje id) {
 
 void rechazo(id_mensaje id) {
   mensajes::muestro_rechazo(id);
-}
-
-// A new game hands the first character over at the exit: standing, facing
-// the player, with the camera on him.
-void empiezo_en_la_salida() {
-  TECLA_IZQUIERDA = TECLA_DERECHA = TECLA_ARRIBA = TECLA_ABAJO = false;
-  jugador* j = jugadores::jugador_activo();
-  if (j == nullptr) return;
-  j->sprite->yendo_a_destino = false;
-  j->sprite->parar(true);
-  j->sprite->set_vista_frente();
-  vistas::cambio_vista(id_vista::salida);
-  j->sprite->set_vista();
 }
 
 bool guardo_partida() {
@@ -164,9 +152,9 @@ void aplicacion::run() {
 }
 
 bool aplicacion::secuencia_inicial() {
-  // PENDIENTE(animacion): animacion::advertencia();
+  animacion::advertencia();
   if (!WINDOW.isOpen()) return false;
-  // PENDIENTE(animacion): animacion::critica();
+  animacion::critica();
   if (!WINDOW.isOpen()) return false;
   crono_juego::crono->pauso();
 
@@ -201,9 +189,7 @@ bool aplicacion::secuencia_inicial() {
   if (!cargada) {
     if (!WINDOW.isOpen()) return false;
     crono_juego::crono->reset();
-    // PENDIENTE(animacion): animacion::inicio(); it ends leaving character 1 at the exit,
-    // where until then the game starts at once.
-    empiezo_en_la_salida();
+    animacion::inicio();
     if (!WINDOW.isOpen()) return false;
     crono_juego::crono->inicio();
   }

@@ -350,6 +350,24 @@ bool sprite_plus::avanza_parpadeo() {
   return parpadeo_visible;
 }
 
+namespace {
+
+// Whether any of the sprite falls inside what the target's current view shows.
+bool se_ve_en(sf::RenderTarget const& destino, sf::Sprite const& s) {
+  const sf::View& v = destino.getView();
+  const sf::FloatRect visible(v.getCenter() - v.getSize() / 2.f, v.getSize());
+  return v.getRotation() != 0.f || s.getGlobalBounds().intersects(visible);
+}
+
+// Draws the sprite unless it lies wholly outside the target's view, where
+// drawing it would leave nothing but the cost of the draw.
+void dibujo_si_se_ve(sf::RenderTarget& destino, sf::Sprite const& s,
+                     sf::RenderStates const& estados = sf::RenderStates::Default) {
+  if (se_ve_en(destino, s)) destino.draw(s, estados);
+}
+
+}  // namespace
+
 void sprite_plus::dibuja() {
   if (!visible) return;
   if (parpadeo) {
@@ -357,15 +375,16 @@ void sprite_plus::dibuja() {
     // second time in the same frame: that draw repeats the frame's decision
     // instead of advancing the blink clock again.
     const bool se_ve = ESCENA.redibujando_sobre_linterna ? parpadeo_visible : avanza_parpadeo();
-    if (se_ve) WINDOW.draw(sprite);
+    if (se_ve) dibujo_si_se_ve(WINDOW, sprite);
     return;
   }
   dibuja_pose(sprite);
 }
 
 void sprite_plus::dibuja_pose(sf::Sprite const& s) const {
-  if (ACTIVO_SHADER_LINTERNA && afectado_por_linterna) RENDER_TEXTURE.draw(s, &SHADER_BLANCO_NEGRO);
-  WINDOW.draw(s);
+  if (ACTIVO_SHADER_LINTERNA && afectado_por_linterna)
+    dibujo_si_se_ve(RENDER_TEXTURE, s, &SHADER_BLANCO_NEGRO);
+  dibujo_si_se_ve(WINDOW, s);
 }
 
 void sprite_plus::set_invisible() {

@@ -181,7 +181,7 @@ llamada que_hace(int numero) {
 void atiendo_llamada(int numero) {
   switch (que_hace(numero)) {
     case llamada::ovni:
-      // PENDIENTE(animacion): animacion::ovni_rellano();
+      animacion::ovni_rellano();
       break;
     case llamada::trucos:
       TRUCOS_CTRL_ACTIVOS = true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "animaciones/animacion.h"
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
 #include "interfaz/cortinas.h"
@@ -356,8 +357,11 @@ void check_libres() {
   crono_juego::crono->calculo();
   cambio_jugador(id_jugador::bastolfo);
   if (interrumpido()) return;
-  // PENDIENTE(animacion): if (!animacion::aviso_embarque()) { audio::detengo_grillos(); return; }
-  // PENDIENTE(animacion): if (!interrumpido()) animacion::final();
+  if (!animacion::aviso_embarque()) {
+    audio::detengo_grillos();
+    return;
+  }
+  if (!interrumpido()) animacion::final();
   audio::detengo_grillos();
   if (interrumpido()) return;
   mensajes::muestro(id_mensaje::informe_fin_mision);

@@ -2,11 +2,14 @@
 // what the first frame does about a saved game (no question without one;
 // question 94 with one, whose "no answer" ends the run), and a quick click (its
 // press and release in one poll) walking the character as a slow one does.
+// The player first goes through the opening screens (and, in a new game, the
+// intro and the mission report); the script then takes over.
 #include <filesystem>
 #include <fstream>
 
 #include "motor/collision.h"
 #include "pruebas/prueba_aplicacion_comun.h"
+#include "pruebas/prueba_jugador_comun.h"
 #include "pruebas/prueba_mensajes_comun.h"
 
 namespace {
@@ -17,6 +20,7 @@ using namespace prueba_mensajes;
 class bucle_del_juego : public prueba::con_aplicacion {
  protected:
   guion fuente;
+  prueba_juego::jugador_de_prueba apertura;
   fs::path ruta_antes = RUTA_PARTIDAS;
   fs::path carpeta;
   tiempo::reloj_manual reloj{sf::milliseconds(20)};  // every frame shown is 20 ms
@@ -33,7 +37,13 @@ class bucle_del_juego : public prueba::con_aplicacion {
     CLIC_IZDO = SUELTO_BOTON_IZDO = false;
     tiempo::pon_fuente(&reloj);
     fuente.instala();
+    apertura.despues = fuente.como_fuente();
+    apertura.instala();
   }
+
+  // The first frame's way into play before the script: a new game plays
+  // the intro, a saved one only shows the opening screens.
+  void entro_al_juego(bool con_intro) { apertura.pasos = prueba_juego::hasta_el_juego(con_intro); }
   void TearDown() override {
     pon_fuente_eventos(nullptr);
     tiempo::pon_fuente(nullptr);
@@ -74,6 +84,7 @@ TEST_F(bucle_del_juego, la_partida_guardada_decide_la_pregunta_del_inicio) {
     LOGROS_SIN_GUARDAR = c.cierra_en_la_pregunta;
     bool vista = false;
     fuente.agotado = false;
+    entro_al_juego(!c.hay_partida);
     fuente.pasos = {mirando(cuadro(), &vista), mirando(cuadro(), &vista)};
     if (c.cierra_en_la_pregunta)
       fuente.pasos.push_back(mirando(de_tipo(sf::Event::Closed), &vista));
@@ -114,6 +125,7 @@ TEST_F(bucle_del_juego, un_clic_rapido_lleva_al_personaje) {
     andando = j->sprite->yendo_a_destino;
     visto_en_marcha = j->sprite->get_posicion();
   };
+  entro_al_juego(true);
   fuente.pasos = {cuadro(), clic, pulsa(), suelta(), cuadro(), cuadro(), cuadro(), mira};
   app->run();
   EXPECT_TRUE(andando);

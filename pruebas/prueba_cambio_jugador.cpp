@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "animaciones/animacion.h"
 #include "interfaz/botones.h"
 #include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
@@ -515,10 +516,22 @@ TEST_F(mundo_en_marcha, reunidos_en_la_salida_con_los_dos_libres_se_gana) {
   EXPECT_EQ(vistas::actual, id_vista::salida);
   EXPECT_FALSE(PARTIDA_TERMINADA);
 
+  // The win plays the boarding notice (the three walk to the line-up), the
+  // saucer's pick-up (they go with the beam), then the end-of-mission report
+  // and the epilogue.
+  const std::size_t en_escena = ESCENA.elementos.size();
+  const sf::Time antes = tiempo::ahora();
   paso();
   EXPECT_TRUE(PARTIDA_TERMINADA);
   EXPECT_FALSE(LOGROS_SIN_GUARDAR);
   EXPECT_EQ(jugadores::activo, id_jugador::bastolfo);
+  EXPECT_GE(tiempo::ahora() - antes, sf::seconds(1.3f + 1.5f + animacion::DURACION_HAZ + 1.5f));
+  for (const animacion::fila_embarque& f : animacion::FILA_EMBARQUE) {
+    const jugador& j = figura(static_cast<id_jugador>(f.id_personaje));
+    EXPECT_EQ(j.sprite->get_posicion(), sf::Vector2f(f.x, f.y)) << f.id_personaje;
+    EXPECT_FALSE(j.visible) << f.id_personaje;
+  }
+  EXPECT_EQ(ESCENA.elementos.size(), en_escena);
   const std::vector<id_mensaje> final = {id_mensaje::informe_fin_mision,
                                          id_mensaje::final_vida_cotidiana};
   EXPECT_EQ(mensajes_vistos, final);

@@ -125,16 +125,14 @@ TEST_F(combinaciones_en_juego, combina_donde_dice_la_tabla_y_si_no_vuelve_a_la_m
          EXPECT_TRUE(art(A::agua).usado);
          EXPECT_FALSE(art(A::agua).recogible);
        }},
-      // PENDIENTE(primeros_planos): with the cheese's close-up in the game, the
-      // poisoned cheese (13) comes out of it with message 70.
-      {"the poison on the cheese, without its close-up yet",
+      {"the poison on the cheese: the poisoned cheese out of its close-up",
        {A::queso, A::veneno},
        A::veneno,
        A::queso,
+       {A::queso_envenenado},
+       {M::msj_queso_envenenado},
        {A::queso, A::veneno},
-       {},
-       {},
-       [] { EXPECT_FALSE(art(A::queso).usado); }},
+       nullptr},
       {"a pair the table does not have",
        {A::pala, A::lupa},
        A::pala,

@@ -21,63 +21,12 @@
 #include "mundo/mochilas.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_aplicacion_comun.h"
+#include "pruebas/prueba_jugador_comun.h"
 
 namespace prueba_juego {
 
 using A = id_articulo;
 using M = id_mensaje;
-
-// The player's side: each step waits for its moment (what the screen shows),
-// lets `pausa` polls go by empty (a question drains what was pending when it
-// appears), moves the pointer and gives one event.
-struct respuesta {
-  std::function<bool()> cuando;
-  std::optional<sf::Vector2i> raton;
-  sf::Event evento{};
-  int pausa = 0;
-};
-
-class jugador_de_prueba {
- public:
-  std::deque<respuesta> pasos;
-
-  void instala() {
-    pon_fuente_eventos([this](sf::Event& e) { return siguiente(e); });
-  }
-
- private:
-  bool siguiente(sf::Event& e) {
-    // A scene that waits for something that never comes ends the test.
-    if (tiempo::ahora() > sf::seconds(600)) {
-      ADD_FAILURE() << "la escena no acaba";
-      solicita_salida();
-      return false;
-    }
-    if (pasos.empty() || !pasos.front().cuando()) return false;
-    respuesta& r = pasos.front();
-    if (r.pausa > 0) {
-      --r.pausa;
-      return false;
-    }
-    if (r.raton) sf::Mouse::setPosition(*r.raton, WINDOW);
-    e = r.evento;
-    pasos.pop_front();
-    return true;
-  }
-};
-
-inline sf::Event tecla(sf::Event::EventType t) {
-  sf::Event e{};
-  e.type = t;
-  e.key.code = sf::Keyboard::Space;
-  return e;
-}
-inline sf::Event boton(sf::Event::EventType t) {
-  sf::Event e{};
-  e.type = t;
-  e.mouseButton.button = sf::Mouse::Left;
-  return e;
-}
 
 inline bool en_pantalla(M id) {
   return ESCENA.contiene(mensajes::map_mensajes.at(id));

@@ -77,7 +77,11 @@ class guion {
 
   void instala() {
     reloj_.restart();
-    pon_fuente_eventos([this](sf::Event& e) { return siguiente(e); });
+    pon_fuente_eventos(como_fuente());
+  }
+  // The script as an event source, for a source that hands on to it.
+  fuente_eventos como_fuente() {
+    return [this](sf::Event& e) { return siguiente(e); };
   }
 
  private:

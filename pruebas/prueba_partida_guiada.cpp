@@ -1,7 +1,8 @@
 // The game played, saved, quit and started again, each start a program of its
 // own on this test's X display, from the real start-up (folders, pack, load
 // sequence, first frame) with a scripted player and a clock that moves one
-// sixtieth of a second per frame shown:
+// sixtieth of a second per frame shown. Each start goes through the opening
+// screens; a new game through the intro and the mission report.
 //   1. a new game: items into two backpacks, a walk, the disguise; the
 //      options menu saves; the window is closed;
 //   2. started again: the offer to continue is taken, and the world is the
@@ -30,6 +31,7 @@
 #include "motor/globales.h"
 #include "motor/run.h"
 #include "motor/video.h"
+#include "pruebas/prueba_jugador_comun.h"
 
 namespace fs = std::filesystem;
 
@@ -56,8 +58,8 @@ class jugador_guiado {
  public:
   std::deque<paso> pasos;
 
-  void instala() {
-    pon_fuente_eventos([this](sf::Event& e) { return siguiente(e); });
+  fuente_eventos como_fuente() {
+    return [this](sf::Event& e) { return siguiente(e); };
   }
 
  private:
@@ -170,11 +172,11 @@ std::vector<paso> continua() {
   return v;
 }
 
+// Up to the refusal; the intro and a few frames of play come after it.
 std::vector<paso> corrupta() {
   std::vector<paso> v;
   continuo(v);
   clic(v, en(10.f, 10.f));  // refusal 85
-  frames(v, 5);
   return v;
 }
 
@@ -248,9 +250,28 @@ TEST_F(partida_guiada, DISABLED_un_arranque) {
                             : fase == "corrupta" ? corrupta()
                                                  : std::vector<paso>{};
   ASSERT_FALSE(guion.empty()) << "VROKZEM_FASE: juega, continua or corrupta";
+  // The opening screens (and a new game's intro), the script; a corrupted
+  // save's refusal is followed by the intro and a few frames.
+  prueba_juego::jugador_de_prueba apertura;
+  apertura.pasos = prueba_juego::hasta_el_juego(fase == "juega");
   jugador_guiado jugador;
   jugador.pasos.assign(guion.begin(), guion.end());
-  jugador.instala();
+  prueba_juego::jugador_de_prueba intro;
+  jugador_guiado tras_intro;
+  std::vector<prueba_juego::tramo> tramos = {
+      {apertura.como_fuente(), [&] { return apertura.pasos.empty(); }}};
+  if (fase == "corrupta") {
+    intro.pasos = prueba_juego::la_intro();
+    std::vector<paso> cinco;
+    frames(cinco, 5);
+    tras_intro.pasos.assign(cinco.begin(), cinco.end());
+    tramos.push_back({jugador.como_fuente(), [&] { return jugador.pasos.empty(); }});
+    tramos.push_back({intro.como_fuente(), [&] { return intro.pasos.empty(); }});
+    tramos.push_back({tras_intro.como_fuente(), nullptr});
+  } else {
+    tramos.push_back({jugador.como_fuente(), nullptr});
+  }
+  pon_fuente_eventos(prueba_juego::en_serie(std::move(tramos)));
   tiempo::reloj_manual reloj(sf::seconds(1.f / 60.f));
   tiempo::pon_fuente(&reloj);
   const int codigo = arranca(
@@ -258,7 +279,9 @@ TEST_F(partida_guiada, DISABLED_un_arranque) {
   tiempo::pon_fuente(nullptr);
   pon_fuente_eventos(nullptr);
   EXPECT_EQ(codigo, 0);
-  EXPECT_TRUE(jugador.pasos.empty()) << jugador.pasos.size() << " steps left";
+  for (std::size_t quedan :
+       {apertura.pasos.size(), jugador.pasos.size(), intro.pasos.size(), tras_intro.pasos.size()})
+    EXPECT_EQ(quedan, 0u) << "steps left";
   std::ofstream(variable("VROKZEM_FOTO"), std::ios::binary)
       << texto_de_partida(foto_de_la_partida());
 }

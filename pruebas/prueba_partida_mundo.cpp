@@ -1,7 +1,8 @@
 // Saved games against the world the game builds from its pack: the pack's
 // initial game is the world as built and applying it changes nothing; a
 // state applied is the state saved; loads that fail leave the world alone;
-// the options and end menus; and the start that offers to continue.
+// the options and end menus; and the start that offers to continue. A new
+// game plays the intro: a player goes through it where one starts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "mundo/moscas.h"
 #include "mundo/ratas.h"
 #include "pruebas/prueba_aplicacion_comun.h"
+#include "pruebas/prueba_jugador_comun.h"
 #include "pruebas/prueba_mensajes_comun.h"
 #include "pruebas/prueba_texturas_paquete.h"
 
@@ -168,7 +170,12 @@ class partida_mundo : public prueba::con_aplicacion {
   }
 
   guion fuente;
-  // The game's time moves only when a test says so.
+  // The player's way through the opening screens and the intro, and the
+  // frames after the intro.
+  prueba_juego::jugador_de_prueba apertura;
+  prueba_juego::jugador_de_prueba intro;
+  guion tras_intro;
+  // The game's time moves only when a test says so (and when a scene waits).
   tiempo::reloj_manual reloj_de_prueba;
   fs::path carpeta;
   fs::path ruta_antes;
@@ -243,6 +250,30 @@ class partida_mundo : public prueba::con_aplicacion {
   }
   void guion_de(std::vector<std::vector<paso>> const& trozos) {
     for (auto const& t : trozos) fuente.pasos.insert(fuente.pasos.end(), t.begin(), t.end());
+  }
+  // The events: the script's steps, then the intro's, then the frames after it.
+  fuente_eventos guion_e_intro() {
+    intro.pasos = prueba_juego::la_intro();
+    return prueba_juego::en_serie({
+        {fuente.como_fuente(), [this] { return fuente.pasos.empty(); }},
+        {intro.como_fuente(), [this] { return intro.pasos.empty(); }},
+        {tras_intro.como_fuente(), nullptr},
+    });
+  }
+  // Runs f with every frame shown moving the game's time on, as the intro's
+  // scenes need.
+  void con_tiempo_por_frame(std::function<void()> const& f) {
+    reloj_de_prueba.paso_por_frame = sf::milliseconds(20);
+    f();
+    reloj_de_prueba.paso_por_frame = sf::Time::Zero;
+  }
+  // The first frame's events: the opening screens, then the given source.
+  void tras_la_apertura(fuente_eventos luego) {
+    apertura.pasos = prueba_juego::hasta_el_juego(false);
+    pon_fuente_eventos(prueba_juego::en_serie({
+        {apertura.como_fuente(), [this] { return apertura.pasos.empty(); }},
+        {std::move(luego), nullptr},
+    }));
   }
   // The script ran to its end and nothing waited for more.
   void guion_cumplido() {
@@ -449,10 +480,17 @@ TEST_F(partida_mundo, menu_de_opciones) {
   guion_cumplido();
   EXPECT_EQ(lee_texto(ruta_partida()), texto_de_partida(jugada()));
 
-  // New game: the initial game again.
+  // New game: the intro, then the initial game again.
   guion_de({toca(fila(3))});
-  menu_opciones::run();
+  pon_fuente_eventos(guion_e_intro());
+  con_tiempo_por_frame([] { menu_opciones::run(); });
+  EXPECT_TRUE(intro.pasos.empty()) << intro.pasos.size() << " steps of the intro left";
+  EXPECT_TRUE(tras_intro.pasos.empty());
+  EXPECT_FALSE(tras_intro.agotado);
+  fuente.instala();
   guion_cumplido();
+  EXPECT_EQ(animacion::cielo_inicio, nullptr);
+  EXPECT_EQ(vistas::actual, id_vista::salida);
   EXPECT_MISMO_MUNDO(huella_inicial, huella_del_mundo());
 
   // Load, now active: the saved game, then message 77.
@@ -516,28 +554,42 @@ TEST_F(partida_mundo, menu_de_salida) {
   EXPECT_EQ(en_capa(20300), 0u);
   EXPECT_EQ(en_capa(20200), 0u);
 
-  // New game.
+  // New game: the intro, then the initial game again.
   guion_de({toca({160, 110})});
-  menu_salida::run();
+  pon_fuente_eventos(guion_e_intro());
+  con_tiempo_por_frame([] { menu_salida::run(); });
+  EXPECT_TRUE(intro.pasos.empty()) << intro.pasos.size() << " steps of the intro left";
+  fuente.instala();
   guion_cumplido();
+  EXPECT_EQ(vistas::actual, id_vista::salida);
   EXPECT_MISMO_MUNDO(huella_inicial, huella_del_mundo());
 }
 
-// The first frame offers a saved game: yes continues it with the timer
-// running from its time; a save that does not read is refused and a new
-// game starts, leaving the file as it was; no answer ends the game.
+// The first frame, after the opening screens, offers a saved game: yes
+// continues it with the timer running from its time; a save that does not
+// read is refused and a new game starts with the intro, leaving the file as
+// it was; no answer ends the game.
 TEST_F(partida_mundo, al_arrancar_se_ofrece_la_partida_guardada) {
+  // Time moves with the frames here, so the play time is looked at apart.
+  const auto con_tiempo = [](estado_partida e, float t) {
+    e.tiempo_juego = t;
+    return e;
+  };
   const sf::Vector2i si = boton_si_no(texturas::msj_continuar_partida, true);
   LOGROS_SIN_GUARDAR = false;
   escribe_texto(ruta_partida(), texto_de_partida(jugada()));
-  // The first frame's input ends on a frame, and the question starts by
-  // draining what is pending: one frame each.
+  // The last opening screen's input ends on a frame, and the question starts
+  // by draining what is pending: one frame each.
   guion_de({{cuadro()}, clic(si, se_ve(id_mensaje::msj_continuar_partida)), {cuadro(), cuadro()}});
-  app->run();
+  tras_la_apertura(fuente.como_fuente());
+  con_tiempo_por_frame([] { app->run(); });
   // The game ran until the script ended, which asked to quit.
+  EXPECT_TRUE(apertura.pasos.empty());
   EXPECT_TRUE(fuente.pasos.empty());
   EXPECT_FALSE(WINDOW.isOpen());
-  EXPECT_EQ(foto_de_la_partida(), jugada());
+  // The timer ran on from the saved time for the frames played.
+  EXPECT_GE(foto_de_la_partida().tiempo_juego, jugada().tiempo_juego);
+  EXPECT_EQ(con_tiempo(foto_de_la_partida(), jugada().tiempo_juego), jugada());
   EXPECT_FALSE(crono_juego::crono->pausado);
 
   TearDown();
@@ -545,15 +597,19 @@ TEST_F(partida_mundo, al_arrancar_se_ofrece_la_partida_guardada) {
   LOGROS_SIN_GUARDAR = false;
   const std::string corrupta = texto_de_partida(jugada()).substr(0, 300);
   escribe_texto(ruta_partida(), corrupta);
-  guion_de({{cuadro()},
-            clic(si),
-            clic({10, 10}, se_ve(id_mensaje::msj_error_carga_partida)),
-            {cuadro(), cuadro()}});
-  app->run();
+  guion_de({{cuadro()}, clic(si), clic({10, 10}, se_ve(id_mensaje::msj_error_carga_partida))});
+  tras_intro.pasos = {cuadro(), cuadro()};
+  tras_la_apertura(guion_e_intro());
+  con_tiempo_por_frame([] { app->run(); });
+  EXPECT_TRUE(apertura.pasos.empty());
   EXPECT_TRUE(fuente.pasos.empty());
+  EXPECT_TRUE(intro.pasos.empty()) << intro.pasos.size() << " steps of the intro left";
+  EXPECT_TRUE(tras_intro.pasos.empty());
   EXPECT_FALSE(WINDOW.isOpen());
   EXPECT_EQ(lee_texto(ruta_partida()), corrupta);
-  EXPECT_EQ(foto_de_la_partida(), inicial_del_paquete);
+  // The timer started from zero once the intro ended.
+  EXPECT_LT(foto_de_la_partida().tiempo_juego, 1.f);
+  EXPECT_EQ(con_tiempo(foto_de_la_partida(), 0.f), inicial_del_paquete);
   EXPECT_FALSE(crono_juego::crono->pausado);
 
   TearDown();
@@ -561,7 +617,9 @@ TEST_F(partida_mundo, al_arrancar_se_ofrece_la_partida_guardada) {
   escribe_texto(ruta_partida(), corrupta);
   LOGROS_SIN_GUARDAR = false;
   guion_de({{cuadro(), cuadro(), de_tipo(sf::Event::Closed)}});
-  app->run();
+  tras_la_apertura(fuente.como_fuente());
+  con_tiempo_por_frame([] { app->run(); });
+  EXPECT_TRUE(apertura.pasos.empty());
   guion_cumplido();
   EXPECT_FALSE(WINDOW.isOpen());
   EXPECT_EQ(lee_texto(ruta_partida()), corrupta);

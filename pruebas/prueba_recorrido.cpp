@@ -53,6 +53,7 @@
 #include "mundo/puertas.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_aplicacion_comun.h"
+#include "pruebas/prueba_jugador_comun.h"
 
 namespace {
 
@@ -461,11 +462,27 @@ std::vector<jugador_de_guion::paso> la_ruta() {
   const char* torre =
       "recorrido: tras el primer tramo de la torre, el clic en el siguiente no sube";
   return {
-      // Opening screens, title and intro: until they are built the game starts
-      // at once with the first character at the exit.
-      {"pasa la advertencia y la crítica con una tecla", intro, nullptr, nullptr, true},
-      {"ve la intro, el título y el informe de la misión hasta el final", intro, nullptr, nullptr,
-       true},
+      // Opening screens, title and intro, then the mission report. The intro
+      // is one scene from the last opening screen to play, and a milestone
+      // counts once its scene has ended: the first row plays it all, the
+      // second sees play start.
+      {"pasa la advertencia y la crítica con una tecla", nullptr,
+       [](jugador_de_guion& g) {
+         for (id_vista v : {id_vista::advertencia, id_vista::critica}) {
+           g.espero([v] { return vistas::actual == v; });
+           g.cuadros(3);
+           g.tecla(sf::Keyboard::Space);
+         }
+         g.espero(prueba_juego::creditos_a_la_vista);
+         g.cuadros(3);
+         g.tecla(sf::Keyboard::Space);
+         g.espero(prueba_juego::informe_a_la_vista);
+         g.cuadros(3);
+         g.clic_interfaz({178.f + 54.f, 152.f + 14.f});
+       },
+       nullptr},
+      {"ve la intro, el título y el informe de la misión hasta el final", nullptr, nullptr,
+       [] { return vistas::actual == id_vista::salida && animacion::cielo_inicio == nullptr; }},
       // The smallest window draws fastest: the run goes quicker.
       {"Ctrl+1: la ventana a su tamaño más pequeño", nullptr,
        [](jugador_de_guion& g) { g.tecla(sf::Keyboard::Num1, true); },

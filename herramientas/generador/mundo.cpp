@@ -189,19 +189,6 @@ void pinta_exterior(sf::Image& img) {
   for (int x = c.x0 + 7; x < c.x1; x += 23) punto(img, x, c.y0 + 310 + (x * 7) % 60, {40, 70, 40});
 }
 
-// The intro's night and the two opening screens: plain, they are drawn over.
-void pinta_pantallas(sf::Image& img) {
-  const caja noche = caja_de_vista(26);
-  rectangulo(img, noche.x0, noche.y0, noche.ancho(), noche.alto(), {8, 10, 30});
-  for (int k = 0; k < 60; ++k)
-    punto(img, noche.x0 + (k * 97) % noche.ancho(), noche.y0 + (k * 53) % 140, {220, 220, 200});
-  rectangulo(img, noche.x0, noche.y0 + 160, noche.ancho(), 40, {20, 30, 20});
-  for (int v : {27, 28}) {
-    const caja c = caja_de_vista(v);
-    rectangulo(img, c.x0, c.y0, c.ancho(), c.alto(), {16, 16, 24});
-  }
-}
-
 // The room's name in a corner of each screenful of it.
 void pinta_nombres(rotulador& r) {
   for (const auto& f : vistas::TABLA) {

@@ -113,5 +113,8 @@ void pinta_reja_intercambio(sf::Image& img, rotulador& r);
 void pinta_soportes(sf::Image& img);
 void pinta_puertas(sf::Image& img, rotulador& r);
 void pinta_comentarios(sf::Image& img, rotulador& r);
+// The screens of the opening: the intro's night (view 26) and the two opening
+// screens (views 27 and 28).
+void pinta_pantallas(sf::Image& img);
 
 }  // namespace generador::mundo

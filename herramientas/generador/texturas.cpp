@@ -130,8 +130,10 @@ const std::map<std::string, medida> MEDIDAS = {
     {"pilares", {36, 90}},
     {"barandilla_izda", {30, 24}},
     {"barandilla_dcha", {30, 24}},
-    {"titulo", {240, 80}},
-    {"creditos", {320, 64}},
+    // The title stands at scale 0.8 over the intro's sky, its twelve bands
+    // reaching row 125; the credits fit under it, at the foot of the screen.
+    {"titulo", {300, 140}},
+    {"creditos", {320, 40}},
     {"mision_informe", {320, 200}},
     {"mision_melonia", {320, 200}},
     {"mision_pistacho", {320, 200}},
@@ -793,15 +795,6 @@ bool pinta_propia(sf::Image& img, const encargo& en) {
     rectangulo(img, 0, 0, 4, 7, BASTOLFO.color);
     rectangulo(img, 1, 7, 1, 3, oscuro(BASTOLFO.color));
     rectangulo(img, 2, 7, 1, 3, oscuro(BASTOLFO.color));
-  } else if (clave == "titulo") {
-    rotulo(img, sf::IntRect(0, 0, w, h), "VROKZEM", paleta(3, 3, 0), 5);
-  } else if (clave == "creditos") {
-    rectangulo(img, 0, 0, w, h, paleta(0, 0, 1, 2));
-    // The mail link: x 10-139 on rows 3-10, and the whole width on rows 12-20.
-    letras::escribe(img, 10, 3 - letras::SOBRE_LINEA + 1, "ESCRIBE AL AUTOR", paleta(3, 3, 0));
-    rotulo(img, sf::IntRect(0, 12, w, 9), "correo: vrokzem", paleta(1, 3, 3));
-    parrafo(img, sf::IntRect(0, 24, w, h - 24), {"VROKZEM", "una aventura de píxeles"},
-            paleta(3, 3, 3));
   } else if (clave.rfind("mision_", 0) == 0) {
     rectangulo(img, 0, 0, w, h, paleta(0, 1, 1));
     marco(img, 2, 2, w - 4, h - 4, paleta(3, 3, 0));

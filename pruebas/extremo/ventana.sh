@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The game opens its window "vrokzem" at 960x600, Ctrl+1/2/3 rescale it, and
-# closing it ends the program with exit code 0.
+# The game opens its window "vrokzem" at 960x600, Ctrl+1/2/3 rescale it in
+# play, and closing it ends the program with exit code 0.
 set -euo pipefail
 juego="$1"
 cierra="$2"
@@ -30,7 +30,22 @@ espera_tamano() {
 }
 
 espera_tamano 960x600
-xdotool key --window "$ventana" ctrl+2
+# The shortcuts work in play. Once the first opening screen shows (loading is
+# over: keys sent earlier would reach the first frame's shortcuts), through the
+# two opening screens, the intro and the mission report, a key or a click on
+# "back to the game" at each.
+for _ in $(seq 1 100); do
+  brillo="$(import -window "$ventana" -format '%[fx:mean]' info: 2>/dev/null || echo 0)"
+  awk -v b="$brillo" 'BEGIN { exit !(b > 0.01) }' && break
+  sleep 0.2
+done
+for _ in $(seq 1 180); do
+  xdotool key --window "$ventana" space
+  xdotool mousemove --window "$ventana" 696 498 click 1
+  xdotool key --window "$ventana" ctrl+2
+  sleep 0.5
+  [ "$(tamano)" = "640x400" ] && break
+done
 espera_tamano 640x400
 xdotool key --window "$ventana" ctrl+1
 espera_tamano 320x200
