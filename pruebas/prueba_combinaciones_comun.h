@@ -25,15 +25,13 @@
 #include "mundo/puertas.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_aplicacion_comun.h"
+#include "pruebas/prueba_mensajes_comun.h"
 
 namespace prueba_cadena {
 
 using A = id_articulo;
 using M = id_mensaje;
 using J = id_jugador;
-
-inline constexpr int CAPA_FONDO_MODAL = 20099;
-inline constexpr int CAPA_MENSAJE_MODAL = 20100;
 
 class juego_en_marcha : public prueba::con_aplicacion {
  protected:
@@ -200,17 +198,6 @@ class juego_en_marcha : public prueba::con_aplicacion {
   std::deque<sf::Event> respuesta;
   sf::Time ultima_tecla;
 
-  // The message shown modally, if any: the one over the dim backdrop.
-  static std::optional<M> mensaje_modal() {
-    bool fondo = false;
-    for (const auto& [capa, d] : ESCENA.elementos) fondo = fondo || capa == CAPA_FONDO_MODAL;
-    if (!fondo) return std::nullopt;
-    for (const auto& [id, m] : mensajes::map_mensajes)
-      for (const auto& [capa, d] : ESCENA.elementos)
-        if (capa == CAPA_MENSAJE_MODAL && d == m && m->en_vista_interfaz) return id;
-    return std::nullopt;
-  }
-
   bool siguiente_evento(sf::Event& e) {
     if (tiempo::ahora() > sf::seconds(900)) {
       ADD_FAILURE() << "the scene never ends";
@@ -218,7 +205,7 @@ class juego_en_marcha : public prueba::con_aplicacion {
       return false;
     }
     if (respuesta.empty()) {
-      const auto m = mensaje_modal();
+      const auto m = prueba_mensajes::mensaje_modal();
       if (m != contestado) contestado.reset();
       if (m && m != contestado) {
         contestado = m;
@@ -233,7 +220,7 @@ class juego_en_marcha : public prueba::con_aplicacion {
     }
     // A close-up that waits for a key or a click once it has been seen: a key
     // each second of a scene with no message up.
-    if (respuesta.empty() && !mensaje_modal() && animacion::escena_en_curso() &&
+    if (respuesta.empty() && !prueba_mensajes::mensaje_modal() && animacion::escena_en_curso() &&
         tiempo::ahora() - ultima_tecla >= sf::seconds(1)) {
       ultima_tecla = tiempo::ahora();
       sf::Event tecla{};

@@ -34,11 +34,9 @@
 #include "mundo/puertas.h"
 #include "mundo/pulsadores.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_mensajes_comun.h"
 
 namespace prueba_figuras {
-
-inline constexpr int CAPA_FONDO_MODAL = 20099;
-inline constexpr int CAPA_MENSAJE_MODAL = 20100;
 
 // The player: answers each modal message with a click as soon as it shows,
 // and remembers which ones he saw.
@@ -58,21 +56,10 @@ class contestador {
   // The modal message already answered, while it stays up.
   std::optional<id_mensaje> contestado;
 
-  // The message shown modally, if any: the one over the dim backdrop.
-  static std::optional<id_mensaje> mensaje_modal() {
-    bool fondo = false;
-    for (const auto& [capa, d] : ESCENA.elementos) fondo = fondo || capa == CAPA_FONDO_MODAL;
-    if (!fondo) return std::nullopt;
-    for (const auto& [id, m] : mensajes::map_mensajes)
-      for (const auto& [capa, d] : ESCENA.elementos)
-        if (capa == CAPA_MENSAJE_MODAL && d == m && m->en_vista_interfaz) return id;
-    return std::nullopt;
-  }
-
   bool siguiente_evento(sf::Event& e) {
     if (antes_de_cada_evento && antes_de_cada_evento(e)) return true;
     if (pendientes.empty()) {
-      const auto m = mensaje_modal();
+      const auto m = prueba_mensajes::mensaje_modal();
       if (m != contestado) contestado.reset();
       if (!m || m == contestado) return false;
       contestado = m;

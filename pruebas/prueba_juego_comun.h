@@ -64,18 +64,6 @@ class en_juego : public prueba::con_aplicacion {
   static articulo& art(A id) { return *articulos::map_articulos.at(id); }
   static mochila& mochila_de(id_jugador id) { return *mochilas::map_mochilas.at(id); }
 
-  // The character, active, standing at p in view v with the camera on him.
-  static jugador& pongo(id_jugador id, id_vista v, sf::Vector2f p) {
-    jugador& j = *jugadores::map_jugadores.at(id);
-    jugadores::activo = id;
-    j.vista = v;
-    j.sprite->yendo_a_destino = false;
-    j.sprite->set_posicion(p);
-    vistas::cambio_vista(v);
-    j.sprite->set_vista();
-    return j;
-  }
-
   // One frame of the game with a left click on the world point p.
   void clic_en(sf::Vector2f p) {
     const sf::Vector2i pixel = WINDOW.mapCoordsToPixel(p, VISTA_JUEGO);

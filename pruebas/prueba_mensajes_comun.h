@@ -23,6 +23,17 @@
 
 namespace prueba_mensajes {
 
+// The message shown modally, if any: the one over the dim backdrop.
+inline std::optional<id_mensaje> mensaje_modal() {
+  bool fondo = false;
+  for (const auto& [capa, d] : ESCENA.elementos) fondo = fondo || capa == mensajes::CAPA_FONDO;
+  if (!fondo) return std::nullopt;
+  for (const auto& [id, m] : mensajes::map_mensajes)
+    for (const auto& [capa, d] : ESCENA.elementos)
+      if (capa == mensajes::CAPA_MENSAJE && d == m && m->en_vista_interfaz) return id;
+  return std::nullopt;
+}
+
 struct paso {
   std::optional<sf::Vector2i> raton;      // the pointer is moved here first
   std::optional<sf::Event> evento;        // none: a frame passes
