@@ -141,13 +141,6 @@ const murcielago* murcielago_en(float y) {
   return nullptr;
 }
 
-// The intro's credits have faded in (with driven time their last step may
-// stop a little short of full).
-bool creditos_casi_a_la_vista() {
-  return animacion::creditos_inicio != nullptr &&
-         animacion::creditos_inicio->sprite.getColor().a >= 240;
-}
-
 jugador& figura(J id) {
   return *jugadores::map_jugadores.at(id);
 }
@@ -201,6 +194,11 @@ class jugador_de_guion {
   void clic_en(std::function<std::optional<sf::Vector2i>()> donde,
                std::function<bool()> solo_si = nullptr) {
     espero_al_juego();
+    clic_ya(std::move(donde), std::move(solo_si));
+  }
+  // A click made while a scene plays (the mission report waits for it).
+  void clic_ya(std::function<std::optional<sf::Vector2i>()> donde,
+               std::function<bool()> solo_si = nullptr) {
     cola_.push_back({donde, de_raton(sf::Event::MouseMoved, {}), nullptr, solo_si});
     cola_.push_back({donde, de_raton(sf::Event::MouseButtonPressed, {}), nullptr, solo_si});
     cuadros(1);
@@ -357,7 +355,10 @@ class jugador_de_guion {
         termino(std::string("el paso se queda esperando: ") + std::to_string(actual + 1) + ". " +
                 ruta[actual].que + "; " + como_esta() + "; vista actual " +
                 std::to_string(static_cast<int>(vistas::actual)) +
-                (animacion::creditos_inicio != nullptr ? ", con créditos" : "") +
+                (animacion::creditos_inicio != nullptr
+                     ? ", con créditos (alfa " +
+                           std::to_string(animacion::creditos_inicio->sprite.getColor().a) + ")"
+                     : "") +
                 (animacion::cielo_inicio != nullptr ? ", con cielo" : ""));
       return false;
     }
@@ -476,9 +477,6 @@ std::vector<jugador_de_guion::paso> la_ruta() {
   const char* escaleras = "escaleras";
   const char* combinaciones = "combinaciones";
   const char* primeros_planos = "primeros_planos";
-  // Since the intro came in, the run waits in it for the credits with driven
-  // time and never sees them: the whole route waits on this.
-  const char* intro_sin_pasar = "recorrido: con el tiempo guiado la intro no llega a los créditos";
   // Written, not yet reached by a green run (this branch goes on with them).
   const char* sin_pasar = "recorrido: escrito, aún sin pasar";
   return {
@@ -486,20 +484,24 @@ std::vector<jugador_de_guion::paso> la_ruta() {
       // is one scene from the last opening screen to play, and a milestone
       // counts once its scene has ended: the first row plays it all, the
       // second sees play start.
-      {"pasa la advertencia y la crítica con una tecla", intro_sin_pasar,
+      {"pasa la advertencia y la crítica con una tecla", nullptr,
        [](jugador_de_guion& g) {
          for (id_vista v : {id_vista::advertencia, id_vista::critica}) {
            g.espero([v] { return vistas::actual == v; });
            g.cuadros(3);
            g.tecla_ya(sf::Keyboard::Space);
          }
-         // The credits wait for a key, unless they have gone by on their own.
-         g.espero([] { return creditos_casi_a_la_vista() || prueba_juego::informe_a_la_vista(); });
+         // The credits, fully faded in, wait for a key. (Before the sky is
+         // built the intro's view looks like the report's: only the credits
+         // tell the end of the intro.)
+         g.espero(prueba_juego::creditos_a_la_vista);
          g.cuadros(3);
-         g.tecla_ya(sf::Keyboard::Space, false, creditos_casi_a_la_vista);
+         g.tecla_ya(sf::Keyboard::Space, false, prueba_juego::creditos_a_la_vista);
          g.espero(prueba_juego::informe_a_la_vista);
          g.cuadros(3);
-         g.clic_interfaz({178.f + 54.f, 152.f + 14.f});
+         g.clic_ya([]() -> std::optional<sf::Vector2i> {
+           return pixel_de_interfaz({178.f + 54.f, 152.f + 14.f});
+         });
        },
        nullptr},
       {"ve la intro, el título y el informe de la misión hasta el final", nullptr, nullptr,
