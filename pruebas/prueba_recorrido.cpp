@@ -11,11 +11,18 @@
 // answered yes by clicking its button. Both are noted, so a step can check
 // what was said.
 //
-// Steps whose part of the game is still being built carry the name of the
-// branch that brings it (`espera`). The opening screens and the intro are
-// skipped by the game itself until then, so their rows are passed over; the
-// first other waiting row ends the run there: the test then checks every
-// milestone reached so far and prints where it stopped.
+// Rows not yet passing carry why (`espera`); the first of them ends the run
+// there: the test then checks every milestone reached so far and prints
+// where it stopped.
+//
+// For whoever writes the route, three environment variables shorten a try:
+//   VROKZEM_RECORRIDO_PASOS=dir  each milestone reached saves the game there,
+//                                as dir/paso_<n>.save (the saved game's text);
+//   VROKZEM_RECORRIDO_DESDE=n    the run continues dir/paso_<n-1>.save (the
+//                                game offers it at start) and plays from row n;
+//   VROKZEM_RECORRIDO_HASTA=m    the run ends after row m.
+// A saved game holds less than the live world (where the bats fly, which
+// scenes played), so only the run from the first screen counts.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics.hpp>
@@ -25,8 +32,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <set>
@@ -34,6 +43,7 @@
 #include <vector>
 
 #include "animaciones/animacion.h"
+#include "guardado/archivo.h"
 #include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
@@ -160,7 +170,7 @@ class jugador_de_guion {
  public:
   struct paso {
     const char* que;                                        // what the player does
-    const char* espera = nullptr;                           // the branch that brings it, or nullptr
+    const char* espera = nullptr;                           // not yet passing: why, or nullptr
     std::function<void(jugador_de_guion&)> hace = nullptr;  // queues the gestures
     std::function<bool()> logrado = nullptr;                // the milestone the player then sees
     bool lo_salta_el_juego = false;  // while waiting, the game itself skips it
@@ -168,6 +178,8 @@ class jugador_de_guion {
 
   std::vector<paso> ruta;
   std::size_t actual = 0;
+  int base = 0;                   // the route's row number of ruta[0], less one
+  std::optional<fs::path> pasos;  // where each milestone reached saves the game
   bool empezado = false;
   std::string fallo;                // empty while all goes well
   std::string detenido_en;          // the waiting step the run stopped at
@@ -328,6 +340,15 @@ class jugador_de_guion {
     cuadros(1);
   }
 
+  // --- Gestures of the route's later stretches ---------------------------------
+  // Stretch 1.
+
+  // Stretch 2.
+
+  // Stretch 3.
+
+  // Stretch 4.
+
   // --- The event source ------------------------------------------------------
 
   bool siguiente(sf::Event& e) {
@@ -352,7 +373,7 @@ class jugador_de_guion {
   bool entrego(std::deque<gesto>& cola, sf::Event& e) {
     if (cola.front().hasta && !cola.front().hasta()) {
       if (empezado && reloj.ahora() - inicio_paso_ > PLAZO_PASO)
-        termino(std::string("el paso se queda esperando: ") + std::to_string(actual + 1) + ". " +
+        termino(std::string("el paso se queda esperando: ") + std::to_string(numero()) + ". " +
                 ruta[actual].que + "; " + como_esta() + "; vista actual " +
                 std::to_string(static_cast<int>(vistas::actual)) +
                 (animacion::creditos_inicio != nullptr
@@ -437,11 +458,19 @@ class jugador_de_guion {
     const paso& p = ruta[actual];
     if (p.espera != nullptr) {
       detenido_en =
-          std::to_string(actual + 1) + ". " + p.que + " (espera a la rama " + p.espera + ")";
+          std::to_string(numero()) + ". " + p.que + " (espera a la rama " + p.espera + ")";
       return termino("");
     }
     inicio_paso_ = reloj.ahora();
     if (p.hace) p.hace(*this);
+  }
+
+  int numero() const { return static_cast<int>(actual) + base + 1; }
+
+  void guardo_hito() const {
+    if (!pasos || (base > 0 && actual == 0)) return;
+    std::ofstream(*pasos / ("paso_" + std::to_string(numero()) + ".save"))
+        << texto_de_partida(foto_de_la_partida());
   }
 
   void avanzo_la_ruta() {
@@ -452,14 +481,15 @@ class jugador_de_guion {
     }
     const paso& p = ruta[actual];
     if (reloj.ahora() - inicio_paso_ > PLAZO_PASO)
-      return termino(std::string("el paso no llega a su hito: ") + std::to_string(actual + 1) +
-                     ". " + p.que + "; " + como_esta());
+      return termino(std::string("el paso no llega a su hito: ") + std::to_string(numero()) + ". " +
+                     p.que + "; " + como_esta());
     // A milestone counts once the scene that brings it has ended.
     if (animacion::escena_en_curso()) return;
     if (!p.logrado || p.logrado()) {
       char t[32];
       std::snprintf(t, sizeof t, "%.1f s", crono_juego::crono->tiempo_transcurrido().asSeconds());
-      logros.push_back(std::to_string(actual + 1) + ". " + p.que + " [" + t + "]");
+      logros.push_back(std::to_string(numero()) + ". " + p.que + " [" + t + "]");
+      guardo_hito();
       ++actual;
       return empiezo_paso();
     }
@@ -471,14 +501,12 @@ class jugador_de_guion {
 // the items and the stand points of the game's tables).
 
 std::vector<jugador_de_guion::paso> la_ruta() {
-  const char* intro = "intro";
-  // In main already; its row is still to be written (the options menu's buttons).
-  const char* guardado = "guardado (ya en main: falta escribir el paso)";
-  const char* escaleras = "escaleras";
-  const char* combinaciones = "combinaciones";
-  const char* primeros_planos = "primeros_planos";
-  // Written, not yet reached by a green run (this branch goes on with them).
-  const char* sin_pasar = "recorrido: escrito, aún sin pasar";
+  // Rows still to write or not yet reached by a green run, by stretch of
+  // the route.
+  const char* tramo_1 = "tramo 1 (filas 14-19), sin pasar";
+  const char* tramo_2 = "tramo 2 (filas 20-26), sin pasar";
+  const char* tramo_3 = "tramo 3 (filas 27-32), sin pasar";
+  const char* tramo_4 = "tramo 4 (filas 33-39), sin pasar";
   return {
       // Opening screens, title and intro, then the mission report. The intro
       // is one scene from the last opening screen to play, and a milestone
@@ -594,9 +622,11 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.espero_al_juego();
        },
        [] { return lleva(J::bastolfo, A::dvd) && lleva(J::bastolfo, A::pila); }},
+      // ---- Stretch 1: the rescuer's first half, the guards' gifts and the
+      // rooms with light.
       {"baja la torre hasta la sala del ordenador y da el DVD al vigilante: la escalera de la "
        "cocina queda libre",
-       sin_pasar,
+       tramo_1,
        [](jugador_de_guion& g) {
          g.cruzo(22);
          g.recorro(id_escalera{8}, false);
@@ -614,36 +644,38 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          return !lleva(J::bastolfo, A::dvd) &&
                 escaleras::map_escaleras.at(id_escalera::escalera_frente_pc)->utilizable;
        }},
-      {"en la cocina: queso, biberón y lata de la nevera; las monedas del bote", escaleras},
+      {"en la cocina: queso, biberón y lata de la nevera; las monedas del bote", tramo_1},
       {"una moneda en la recreativa: el vigilante de las taquillas se va; pilas de la taquilla",
-       combinaciones},
+       tramo_1},
       {"coge el mando de la jaula, le pone las pilas y enciende la tele: el vigilante se sienta",
-       combinaciones},
-      {"baja a la sala 6: linterna, veneno, imán y abrelatas", escaleras},
-      {"pila en la linterna, veneno en el queso, abrelatas en la lata", combinaciones},
-      {"guarda y carga la partida desde el menú; sigue desde la partida cargada", guardado},
+       tramo_1},
+      {"baja a la sala 6: linterna, veneno, imán y abrelatas", tramo_1},
+      {"pila en la linterna, veneno en el queso, abrelatas en la lata", tramo_1},
+      // ---- Stretch 2: the rescuer's second half, to the exchange's grille.
+      {"guarda y carga la partida desde el menú; sigue desde la partida cargada", tramo_2},
       {"con la linterna por las salas oscuras: tubos, llave inglesa, matamoscas, lupa y pala",
-       escaleras},
-      {"cierra el agua con la llave inglesa y repara los tres tubos", primeros_planos},
-      {"lupa en el biberón: el número del código", combinaciones},
-      {"moneda en la máquina de bebidas; laxante del botiquín en el agua", primeros_planos},
-      {"da el agua con laxante al vigilante sediento: se va al váter", combinaciones},
-      {"abre la puerta vigilada con el código y llega a la reja del intercambio", escaleras},
-      // The captives.
-      {"Pistacho sobre el pulsador: las rejas se abren", escaleras},
-      {"Melonia saca los cordones de las zapatillas y hace la cuerda", primeros_planos},
-      {"Melonia llega por las rejas abiertas al intercambio", escaleras},
+       tramo_2},
+      {"cierra el agua con la llave inglesa y repara los tres tubos", tramo_2},
+      {"lupa en el biberón: el número del código", tramo_2},
+      {"moneda en la máquina de bebidas; laxante del botiquín en el agua", tramo_2},
+      {"da el agua con laxante al vigilante sediento: se va al váter", tramo_2},
+      {"abre la puerta vigilada con el código y llega a la reja del intercambio", tramo_2},
+      // ---- Stretch 3: the captives meet the rescuer at the grille.
+      {"Pistacho sobre el pulsador: las rejas se abren", tramo_3},
+      {"Melonia saca los cordones de las zapatillas y hace la cuerda", tramo_3},
+      {"Melonia llega por las rejas abiertas al intercambio", tramo_3},
       {"Bastolfo le da el imán, el matamoscas, el queso envenenado, la pala y la lata abierta",
-       combinaciones},
-      {"Melonia ata la cuerda al imán y saca el destornillador por la ventana", combinaciones},
-      {"la lata abierta en el pulsador: el gato se sienta y las rejas quedan abiertas", escaleras},
-      {"aplasta las moscas y cruza a la sala de la reja del suelo", combinaciones},
-      {"destornillador en la reja del suelo; queso envenenado a la rata", combinaciones},
-      {"cava la tierra con la pala y abre la reja del pozo con el destornillador", combinaciones},
-      {"sube por el pozo y baja la escalera hasta la salida: Melonia libre", escaleras},
-      {"Pistacho sigue el mismo camino: los dos libres", escaleras},
-      {"el aviso de embarque, el haz del platillo y el final", intro},
-      {"el informe de la misión con el tiempo total, y el menú final", intro},
+       tramo_3},
+      {"Melonia ata la cuerda al imán y saca el destornillador por la ventana", tramo_3},
+      {"la lata abierta en el pulsador: el gato se sienta y las rejas quedan abiertas", tramo_3},
+      // ---- Stretch 4: the captives' way out, the boarding and the end.
+      {"aplasta las moscas y cruza a la sala de la reja del suelo", tramo_4},
+      {"destornillador en la reja del suelo; queso envenenado a la rata", tramo_4},
+      {"cava la tierra con la pala y abre la reja del pozo con el destornillador", tramo_4},
+      {"sube por el pozo y baja la escalera hasta la salida: Melonia libre", tramo_4},
+      {"Pistacho sigue el mismo camino: los dos libres", tramo_4},
+      {"el aviso de embarque, el haz del platillo y el final", tramo_4},
+      {"el informe de la misión con el tiempo total, y el menú final", tramo_4},
   };
 }
 
@@ -682,9 +714,61 @@ class recorrido : public ::testing::Test {
   }
 };
 
+// The row that stands for the ones before row n when the run continues the
+// game saved when row n-1 was reached: the opening screens, the game's offer
+// to continue it (answered yes), the small window.
+jugador_de_guion::paso continuo_partida_guardada() {
+  return {"continúa la partida guardada al llegar a la fila anterior", nullptr,
+          [](jugador_de_guion& g) {
+            for (id_vista v : {id_vista::advertencia, id_vista::critica}) {
+              g.espero([v] { return vistas::actual == v; });
+              g.cuadros(3);
+              g.tecla_ya(sf::Keyboard::Space);
+            }
+            g.espero([] {
+              return vistas::actual != id_vista::advertencia &&
+                     vistas::actual != id_vista::critica &&
+                     en_capa<mensaje>(mensajes::CAPA_PREGUNTA) == nullptr;
+            });
+            g.tecla(sf::Keyboard::Num1, true);
+          },
+          [] { return WINDOW.getSize() == sf::Vector2u(video::ANCHO, video::ALTO); }};
+}
+
+std::optional<int> entero_del_entorno(const char* nombre) {
+  const char* v = std::getenv(nombre);
+  if (v == nullptr || *v == '\0') return std::nullopt;
+  return std::atoi(v);
+}
+
+// The environment's shortcuts for whoever writes the route (see the top).
+void preparo_atajos(jugador_de_guion& g, const fs::path& datos) {
+  if (const char* d = std::getenv("VROKZEM_RECORRIDO_PASOS"); d != nullptr && *d != '\0') {
+    g.pasos = fs::path(d);
+    fs::create_directories(*g.pasos);
+  }
+  if (auto n = entero_del_entorno("VROKZEM_RECORRIDO_DESDE");
+      n && *n >= 2 && static_cast<std::size_t>(*n) <= g.ruta.size()) {
+    if (!g.pasos) throw std::runtime_error("VROKZEM_RECORRIDO_DESDE pide VROKZEM_RECORRIDO_PASOS");
+    const fs::path guardada = *g.pasos / ("paso_" + std::to_string(*n - 1) + ".save");
+    fs::create_directories(datos / CARPETA_PARTIDAS_USUARIO);
+    fs::copy_file(guardada, datos / CARPETA_PARTIDAS_USUARIO / ARCHIVO_PARTIDA,
+                  fs::copy_options::overwrite_existing);
+    std::vector<jugador_de_guion::paso> resto{continuo_partida_guardada()};
+    resto.insert(resto.end(), g.ruta.begin() + (*n - 1), g.ruta.end());
+    g.ruta = std::move(resto);
+    g.base = *n - 2;
+  }
+  if (auto m = entero_del_entorno("VROKZEM_RECORRIDO_HASTA"); m && *m - g.base >= 1) {
+    const auto filas = static_cast<std::size_t>(*m - g.base);
+    if (filas < g.ruta.size()) g.ruta.resize(filas);
+  }
+}
+
 TEST_F(recorrido, de_la_primera_pantalla_al_menu_final) {
   jugador_de_guion jugador;
   jugador.ruta = la_ruta();
+  preparo_atajos(jugador, datos);
   tiempo::pon_fuente(&jugador.reloj);
   pon_fuente_eventos([&](sf::Event& e) { return jugador.siguiente(e); });
 
@@ -710,7 +794,7 @@ TEST_F(recorrido, de_la_primera_pantalla_al_menu_final) {
   std::size_t alcanzados = jugador.logros.size();
   EXPECT_EQ(alcanzados, jugables);
   // The pick-up asked the player to confirm it (once the run gets that far).
-  if (alcanzados >= 5) {
+  if (jugador.base == 0 && alcanzados >= 5) {
     EXPECT_GE(jugador.preguntas.count(id_mensaje::msj_confirmar_recogida) +
                   jugador.leidos.count(id_mensaje::msj_llave_recogida),
               1u);
