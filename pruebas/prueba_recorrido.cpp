@@ -44,6 +44,7 @@
 
 #include "animaciones/animacion.h"
 #include "guardado/archivo.h"
+#include "interfaz/botones.h"
 #include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
@@ -149,6 +150,19 @@ const murcielago* murcielago_en(float y) {
     if (const auto* m = dynamic_cast<const murcielago*>(d); m != nullptr && m->punto_1.y == y)
       return m;
   return nullptr;
+}
+
+// The options menu's rows, in the order they are shown.
+constexpr int CAPA_MENU = 20300;
+constexpr std::size_t FILAS_MENU = 7;
+constexpr int FILA_CARGAR = 1, FILA_GUARDAR = 2;
+
+std::vector<const boton*> botones_en_capa(int capa) {
+  std::vector<const boton*> r;
+  auto [de, a] = ESCENA.elementos.equal_range(capa);
+  for (auto it = de; it != a; ++it)
+    if (const auto* b = dynamic_cast<const boton*>(it->second)) r.push_back(b);
+  return r;
 }
 
 jugador& figura(J id) {
@@ -344,6 +358,66 @@ class jugador_de_guion {
   // Stretch 1.
 
   // Stretch 2.
+
+  // A click in the middle of an interface button (the menu's rows, the
+  // keypad's keys, the band's menu button).
+  void clic_boton(std::function<const boton*()> b) {
+    clic_en([b]() -> std::optional<sf::Vector2i> {
+      const boton* x = b();
+      if (x == nullptr) return std::nullopt;
+      const sf::FloatRect r = x->sprite->sprite.getGlobalBounds();
+      return pixel_de_interfaz({r.left + r.width / 2.f, r.top + r.height / 2.f});
+    });
+  }
+  // The band's menu button opens the options menu; then a click on its row.
+  void elijo_en_el_menu(int fila) {
+    clic_boton([] { return boton_menu_juego::btn_juego->btn; });
+    espero([] { return botones_en_capa(CAPA_MENU).size() >= FILAS_MENU; });
+    cuadros(3);
+    clic_boton([fila]() -> const boton* {
+      const auto filas = botones_en_capa(CAPA_MENU);
+      return filas.size() > static_cast<std::size_t>(fila) ? filas[fila] : nullptr;
+    });
+    cuadros(3);
+    espero_al_juego();
+  }
+  // Picks up an item where it shows, once he stands and no scene plays.
+  void recojo(A id) {
+    clic_articulo(id);
+    espero_parado();
+    espero_al_juego();
+    espero([id] { return lleva(jugadores::activo, id); });
+  }
+  // Drags an item onto another one of the same backpack.
+  void combino(A item, A con, J dueno = J::bastolfo) {
+    espero_al_juego();
+    auto hueco_de = [dueno](A x) -> sf::Vector2i {
+      const auto& l = mochila_de(dueno).get_items();
+      std::size_t k = 0;
+      for (auto it = l.begin(); it != l.end() && *it != x; ++it) ++k;
+      return pixel_de_interfaz(mochila::POS_INI_ITEMS +
+                               sf::Vector2f(mochila::PASO_HUECO * k + 8.f, 8.f));
+    };
+    auto desde = [hueco_de, item]() -> std::optional<sf::Vector2i> { return hueco_de(item); };
+    cola_.push_back({desde, de_raton(sf::Event::MouseMoved, {})});
+    cola_.push_back({desde, de_raton(sf::Event::MouseButtonPressed, {})});
+    cuadros(2);
+    // The dragged item hangs from the pointer by its top-left corner.
+    for (int k = 1; k <= 6; ++k) {
+      auto paso_k = [hueco_de, item, con, k]() -> std::optional<sf::Vector2i> {
+        const sf::Vector2i a = hueco_de(item), b = hueco_de(con) - sf::Vector2i(6, 6);
+        return a + (b - a) * k / 6;
+      };
+      cola_.push_back({paso_k, de_raton(sf::Event::MouseMoved, {})});
+      cuadros(1);
+    }
+    auto fin = [hueco_de, con]() -> std::optional<sf::Vector2i> {
+      return hueco_de(con) - sf::Vector2i(6, 6);
+    };
+    cola_.push_back({fin, de_raton(sf::Event::MouseButtonReleased, {})});
+    cuadros(1);
+    espero_al_juego();
+  }
 
   // Stretch 3.
 
@@ -652,10 +726,46 @@ std::vector<jugador_de_guion::paso> la_ruta() {
       {"baja a la sala 6: linterna, veneno, imán y abrelatas", tramo_1},
       {"pila en la linterna, veneno en el queso, abrelatas en la lata", tramo_1},
       // ---- Stretch 2: the rescuer's second half, to the exchange's grille.
-      {"guarda y carga la partida desde el menú; sigue desde la partida cargada", tramo_2},
-      {"con la linterna por las salas oscuras: tubos, llave inglesa, matamoscas, lupa y pala",
-       tramo_2},
-      {"cierra el agua con la llave inglesa y repara los tres tubos", tramo_2},
+      {"guarda y carga la partida desde el menú; sigue desde la partida cargada", nullptr,
+       [](jugador_de_guion& g) {
+         g.elijo_en_el_menu(FILA_GUARDAR);
+         g.espero([&g] { return g.leidos.count(id_mensaje::msj_partida_guardada) > 0; });
+         g.elijo_en_el_menu(FILA_CARGAR);
+         g.espero([&g] { return g.leidos.count(id_mensaje::msj_partida_cargada) > 0; });
+         g.cuadros(10);
+       },
+       [] {
+         return jugadores::activo == J::bastolfo && figura(J::bastolfo).disfrazado &&
+                lleva(J::bastolfo, A::linterna_on) && !crono_juego::crono->pausado;
+       }},
+      // The dark rooms 2-5 lie in a row behind the tower's eighth floor; the
+      // lit torch takes one of the four slots.
+      {"con la linterna por las salas oscuras: primer tubo, llave inglesa y segundo tubo; "
+       "cierra el agua con la llave inglesa",
+       nullptr,
+       [](jugador_de_guion& g) {
+         g.cruzo(22);
+         g.recorro(id_escalera{9}, true);
+         g.cruzo(39);
+         g.recojo(A::tubo_1);
+         g.cruzo(2);
+         g.recojo(A::llave_inglesa);
+         g.cruzo(4);
+         g.recojo(A::tubo_2);
+         g.cruzo(8);
+         g.cruzo(5);
+         g.cruzo(3);
+         g.recorro(id_escalera{10}, true);
+         g.cruzo(40);
+         g.arrastro(A::llave_inglesa, J::bastolfo, {1190.f, 1092.f});
+         g.espero_parado();
+         g.espero_al_juego();
+       },
+       [] {
+         return art(A::llave_tuberia).usado && lleva(J::bastolfo, A::tubo_1) &&
+                lleva(J::bastolfo, A::tubo_2) && lleva(J::bastolfo, A::llave_inglesa);
+       }},
+      {"repara los tres tubos", tramo_2},
       {"lupa en el biberón: el número del código", tramo_2},
       {"moneda en la máquina de bebidas; laxante del botiquín en el agua", tramo_2},
       {"da el agua con laxante al vigilante sediento: se va al váter", tramo_2},
