@@ -388,6 +388,22 @@ class jugador_de_guion {
     espero_al_juego();
     espero([id] { return lleva(jugadores::activo, id); });
   }
+  // Until the dropped item's use has run to its end (the walks and messages
+  // that follow a scene are still part of it).
+  void espero_al_soltar() {
+    espero_al_juego();
+    espero([] { return !mochila_de(jugadores::activo).arrastrando && !ARRASTRANDO_SPRITE; });
+  }
+  // A pipe section onto its broken pipe: the repair plays and he steps back.
+  void repara(A tubo, A roto) {
+    espero_al_juego();
+    arrastro(tubo, J::bastolfo, [roto] {
+      const sf::FloatRect r = art(roto).sprite->sprite.getGlobalBounds();
+      return sf::Vector2f(r.left + r.width / 2.f - 8.f, r.top + r.height / 2.f - 8.f);
+    }());
+    espero_al_soltar();
+    espero([roto] { return !art(roto).disponible; });
+  }
   // Drags an item onto another one of the same backpack.
   void combino(A item, A con, J dueno = J::bastolfo) {
     espero_al_juego();
@@ -416,7 +432,7 @@ class jugador_de_guion {
     };
     cola_.push_back({fin, de_raton(sf::Event::MouseButtonReleased, {})});
     cuadros(1);
-    espero_al_juego();
+    espero_al_soltar();
   }
 
   // Stretch 3.
@@ -765,7 +781,18 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          return art(A::llave_tuberia).usado && lleva(J::bastolfo, A::tubo_1) &&
                 lleva(J::bastolfo, A::tubo_2) && lleva(J::bastolfo, A::llave_inglesa);
        }},
-      {"repara los tres tubos", tramo_2},
+      {"baja a la sala de los tubos y repara los dos que lleva", nullptr,
+       [](jugador_de_guion& g) {
+         g.cruzo(24);
+         for (int k = 10; k >= 5; --k) g.recorro(id_escalera{k}, false);
+         g.cruzo(34);
+         g.repara(A::tubo_1, A::tubo_1_roto);
+         g.repara(A::tubo_2, A::tubo_2_roto);
+       },
+       [] {
+         return !art(A::tubo_1_roto).disponible && !art(A::tubo_2_roto).disponible &&
+                !lleva(J::bastolfo, A::tubo_1) && !lleva(J::bastolfo, A::tubo_2);
+       }},
       {"lupa en el biberón: el número del código", tramo_2},
       {"moneda en la máquina de bebidas; laxante del botiquín en el agua", tramo_2},
       {"da el agua con laxante al vigilante sediento: se va al váter", tramo_2},
