@@ -404,6 +404,14 @@ class jugador_de_guion {
     espero_al_soltar();
     espero([roto] { return !art(roto).disponible; });
   }
+  // From the tower's eighth floor through dark rooms 2, 3 and 4 into 5, and
+  // back.
+  void a_oscuras_hasta_la_sala_5() {
+    for (int puerta : {39, 2, 4, 7}) cruzo(puerta);
+  }
+  void de_la_sala_5_a_la_torre() {
+    for (int puerta : {9, 8, 5, 3}) cruzo(puerta);
+  }
   // Drags an item onto another one of the same backpack.
   void combino(A item, A con, J dueno = J::bastolfo) {
     espero_al_juego();
@@ -793,7 +801,25 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          return !art(A::tubo_1_roto).disponible && !art(A::tubo_2_roto).disponible &&
                 !lleva(J::bastolfo, A::tubo_1) && !lleva(J::bastolfo, A::tubo_2);
        }},
-      {"lupa en el biberón: el número del código", tramo_2},
+      {"segunda pasada a oscuras: tercer tubo y lupa; repara el tercer tubo", nullptr,
+       [](jugador_de_guion& g) {
+         g.cruzo(23);
+         for (int k = 5; k <= 9; ++k) g.recorro(id_escalera{k}, true);
+         g.a_oscuras_hasta_la_sala_5();
+         g.recojo(A::tubo_3);
+         g.recojo(A::lupa);
+         g.de_la_sala_5_a_la_torre();
+         for (int k = 9; k >= 5; --k) g.recorro(id_escalera{k}, false);
+         g.cruzo(34);
+         g.repara(A::tubo_3, A::tubo_3_roto);
+       },
+       [] {
+         return !art(A::tubo_3_roto).disponible && lleva(J::bastolfo, A::lupa) &&
+                lleva(J::bastolfo, A::llave_inglesa) && lleva(J::bastolfo, A::linterna_on);
+       }},
+      {"vuelve a abrir el agua; en el armario deja la llave inglesa y mira el biberón con la "
+       "lupa: el número del código",
+       tramo_2},
       {"moneda en la máquina de bebidas; laxante del botiquín en el agua", tramo_2},
       {"da el agua con laxante al vigilante sediento: se va al váter", tramo_2},
       {"abre la puerta vigilada con el código y llega a la reja del intercambio", tramo_2},
