@@ -58,6 +58,7 @@
 #include "mundo/articulos.h"
 #include "mundo/contenedores.h"
 #include "mundo/escaleras.h"
+#include "mundo/gotas.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
 #include "mundo/murcielagos.h"
@@ -414,6 +415,26 @@ class jugador_de_guion {
   }
   // Drags an item onto another one of the same backpack.
   void combino(A item, A con, J dueno = J::bastolfo) {
+    suelto_sobre(item, con, dueno);
+    espero_al_soltar();
+  }
+  // The magnifier over the baby bottle: the close-up of the code waits for a
+  // key once the lens has gone over it.
+  void examino_con_la_lupa() {
+    suelto_sobre(A::lupa, A::biberon, J::bastolfo);
+    espero([this] {
+      if (!animacion::escena_en_curso()) return false;
+      biberon_examinado = true;
+      return true;
+    });
+    for (int k = 0; k < 40; ++k) {
+      cuadros(25);
+      tecla_ya(sf::Keyboard::Space, false, [] { return animacion::escena_en_curso(); });
+    }
+    espero_al_soltar();
+  }
+  bool biberon_examinado = false;
+  void suelto_sobre(A item, A con, J dueno) {
     espero_al_juego();
     auto hueco_de = [dueno](A x) -> sf::Vector2i {
       const auto& l = mochila_de(dueno).get_items();
@@ -440,7 +461,13 @@ class jugador_de_guion {
     };
     cola_.push_back({fin, de_raton(sf::Event::MouseButtonReleased, {})});
     cuadros(1);
+  }
+  // Drags an item from the backpack onto the open dining-room cupboard: he
+  // walks to it and puts it on a shelf.
+  void guardo_en_armario(A item) {
+    arrastro(item, J::bastolfo, {840.f, 875.f});
     espero_al_soltar();
+    espero([item] { return art(item).esta_en_armario(); });
   }
 
   // Stretch 3.
@@ -819,7 +846,29 @@ std::vector<jugador_de_guion::paso> la_ruta() {
        }},
       {"vuelve a abrir el agua; en el armario deja la llave inglesa y mira el biberón con la "
        "lupa: el número del código",
-       tramo_2},
+       nullptr,
+       [](jugador_de_guion& g) {
+         g.cruzo(23);
+         for (int k = 5; k <= 10; ++k) g.recorro(id_escalera{k}, true);
+         g.cruzo(40);
+         g.arrastro(A::llave_inglesa, J::bastolfo, {1190.f, 1092.f});
+         g.espero_al_soltar();
+         g.espero([] { return !art(A::llave_tuberia).usado; });
+         g.cruzo(24);
+         g.recorro(id_escalera{10}, false);
+         g.recorro(id_escalera{9}, false);
+         g.cruzo(38);
+         g.guardo_en_armario(A::llave_inglesa);
+         g.recojo(A::biberon);
+         g.examino_con_la_lupa();
+         g.guardo_en_armario(A::lupa);
+         g.guardo_en_armario(A::biberon);
+       },
+       [] {
+         return !art(A::llave_tuberia).usado && gotas::tuberia_abierta &&
+                art(A::lupa).esta_en_armario() && art(A::biberon).esta_en_armario() &&
+                art(A::llave_inglesa).esta_en_armario() && lleva(J::bastolfo, A::linterna_on);
+       }},
       {"moneda en la máquina de bebidas; laxante del botiquín en el agua", tramo_2},
       {"da el agua con laxante al vigilante sediento: se va al váter", tramo_2},
       {"abre la puerta vigilada con el código y llega a la reja del intercambio", tramo_2},
