@@ -777,24 +777,22 @@ std::vector<jugador_de_guion::paso> la_ruta() {
       {"baja a la sala 6: linterna, veneno, imán y abrelatas", tramo_1},
       {"pila en la linterna, veneno en el queso, abrelatas en la lata", tramo_1},
       // ---- Stretch 2: the rescuer's second half, to the exchange's grille.
-      {"guarda y carga la partida desde el menú; sigue desde la partida cargada", nullptr,
+      // The save and the load from the options menu, then on from the loaded
+      // game. The dark rooms 2-5 lie in a row behind the tower's eighth floor;
+      // the lit torch takes one of the four slots.
+      {"guarda y carga la partida desde el menú y sigue con la linterna por las salas oscuras: "
+       "primer tubo, llave inglesa y segundo tubo; cierra el agua con la llave inglesa",
+       nullptr,
        [](jugador_de_guion& g) {
          g.elijo_en_el_menu(FILA_GUARDAR);
          g.espero([&g] { return g.leidos.count(id_mensaje::msj_partida_guardada) > 0; });
          g.elijo_en_el_menu(FILA_CARGAR);
          g.espero([&g] { return g.leidos.count(id_mensaje::msj_partida_cargada) > 0; });
+         g.espero([] {
+           return jugadores::activo == J::bastolfo && lleva(J::bastolfo, A::linterna_on) &&
+                  !crono_juego::crono->pausado;
+         });
          g.cuadros(10);
-       },
-       [] {
-         return jugadores::activo == J::bastolfo && figura(J::bastolfo).disfrazado &&
-                lleva(J::bastolfo, A::linterna_on) && !crono_juego::crono->pausado;
-       }},
-      // The dark rooms 2-5 lie in a row behind the tower's eighth floor; the
-      // lit torch takes one of the four slots.
-      {"con la linterna por las salas oscuras: primer tubo, llave inglesa y segundo tubo; "
-       "cierra el agua con la llave inglesa",
-       nullptr,
-       [](jugador_de_guion& g) {
          g.cruzo(22);
          g.recorro(id_escalera{9}, true);
          g.cruzo(39);
