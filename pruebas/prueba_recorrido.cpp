@@ -382,8 +382,9 @@ class jugador_de_guion {
     cuadros(3);
     espero_al_juego();
   }
-  // Picks up an item where it shows, once he stands and no scene plays.
-  void recojo(A id) {
+  // Picks up an item where it shows, once he stands and no scene plays, until
+  // it is in the active character's backpack.
+  void cojo(A id) {
     clic_articulo(id);
     espero_parado();
     espero_al_juego();
@@ -405,6 +406,15 @@ class jugador_de_guion {
     espero_al_soltar();
     espero([roto] { return !art(roto).disponible; });
   }
+  // Up or down a ladder whose end is a door: the climb takes him into the
+  // room beyond.
+  void trepo_hasta(id_escalera id, id_vista destino) {
+    clic_escalera(id);
+    espero([destino] { return jugadores::jugador_activo()->vista == destino; });
+    espero_parado();
+    espero_al_juego();
+    cuadros(60);
+  }
   // From the tower's eighth floor through dark rooms 2, 3 and 4 into 5, and
   // back.
   void a_oscuras_hasta_la_sala_5() {
@@ -414,7 +424,7 @@ class jugador_de_guion {
     for (int puerta : {9, 8, 5, 3}) cruzo(puerta);
   }
   // Drags an item onto another one of the same backpack.
-  void combino(A item, A con, J dueno = J::bastolfo) {
+  void junto(A item, A con, J dueno = J::bastolfo) {
     suelto_sobre(item, con, dueno);
     espero_al_soltar();
   }
@@ -796,11 +806,11 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.cruzo(22);
          g.recorro(id_escalera{9}, true);
          g.cruzo(39);
-         g.recojo(A::tubo_1);
+         g.cojo(A::tubo_1);
          g.cruzo(2);
-         g.recojo(A::llave_inglesa);
+         g.cojo(A::llave_inglesa);
          g.cruzo(4);
-         g.recojo(A::tubo_2);
+         g.cojo(A::tubo_2);
          g.cruzo(8);
          g.cruzo(5);
          g.cruzo(3);
@@ -831,8 +841,8 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.cruzo(23);
          for (int k = 5; k <= 9; ++k) g.recorro(id_escalera{k}, true);
          g.a_oscuras_hasta_la_sala_5();
-         g.recojo(A::tubo_3);
-         g.recojo(A::lupa);
+         g.cojo(A::tubo_3);
+         g.cojo(A::lupa);
          g.de_la_sala_5_a_la_torre();
          for (int k = 9; k >= 5; --k) g.recorro(id_escalera{k}, false);
          g.cruzo(34);
@@ -857,7 +867,7 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.recorro(id_escalera{9}, false);
          g.cruzo(38);
          g.guardo_en_armario(A::llave_inglesa);
-         g.recojo(A::biberon);
+         g.cojo(A::biberon);
          g.examino_con_la_lupa();
          g.guardo_en_armario(A::lupa);
          g.guardo_en_armario(A::biberon);
@@ -866,6 +876,30 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          return !art(A::llave_tuberia).usado && gotas::tuberia_abierta &&
                 art(A::lupa).esta_en_armario() && art(A::biberon).esta_en_armario() &&
                 art(A::llave_inglesa).esta_en_armario() && lleva(J::bastolfo, A::linterna_on);
+       }},
+      {"tercera pasada a oscuras: matamoscas y pala; deja la linterna en el armario y baja a "
+       "la cocina por la otra moneda del bote",
+       nullptr,
+       [](jugador_de_guion& g) {
+         g.cruzo(22);
+         g.recorro(id_escalera{9}, true);
+         for (int puerta : {39, 2, 4}) g.cruzo(puerta);
+         g.cojo(A::matamoscas);
+         g.cruzo(7);
+         g.cojo(A::pala);
+         g.de_la_sala_5_a_la_torre();
+         g.recorro(id_escalera{9}, false);
+         g.cruzo(38);
+         g.guardo_en_armario(A::linterna_on);
+         g.cruzo(22);
+         for (int k = 8; k >= 6; --k) g.recorro(id_escalera{k}, false);
+         g.cruzo(35);
+         g.trepo_hasta(id_escalera::escalera_frente_pc, id_vista::cocina);
+         g.cojo(A::moneda_2);
+       },
+       [] {
+         return lleva(J::bastolfo, A::matamoscas) && lleva(J::bastolfo, A::pala) &&
+                lleva(J::bastolfo, A::moneda_2) && art(A::linterna_on).esta_en_armario();
        }},
       {"moneda en la máquina de bebidas; laxante del botiquín en el agua", tramo_2},
       {"da el agua con laxante al vigilante sediento: se va al váter", tramo_2},
