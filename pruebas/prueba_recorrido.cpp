@@ -901,8 +901,34 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          return lleva(J::bastolfo, A::matamoscas) && lleva(J::bastolfo, A::pala) &&
                 lleva(J::bastolfo, A::moneda_2) && art(A::linterna_on).esta_en_armario();
        }},
-      {"moneda en la máquina de bebidas; laxante del botiquín en el agua", tramo_2},
-      {"da el agua con laxante al vigilante sediento: se va al váter", tramo_2},
+      {"baja a la sala de visitas: moneda en la máquina de bebidas, laxante del botiquín en el "
+       "agua; da el agua con laxante al vigilante sediento: se va al váter",
+       nullptr,
+       [](jugador_de_guion& g) {
+         g.cruzo(1);
+         g.cruzo(42);
+         g.recorro(id_escalera{5}, false);
+         g.recorro(id_escalera{4}, false);
+         g.cruzo(33);
+         g.arrastro(A::moneda_2, J::bastolfo, {305.f, 470.f});
+         g.espero_al_soltar();
+         g.cojo(A::agua);
+         g.cruzo(12);
+         g.clic_articulo(A::botiquin);
+         g.espero_parado();
+         g.espero_al_juego();
+         g.cojo(A::laxante);
+         g.junto(A::laxante, A::agua);
+         g.cruzo(43);
+         g.espero_parado();
+         g.arrastro(A::agua_laxante, J::bastolfo, {44.f, 508.f});
+         g.espero_al_soltar();
+       },
+       [] {
+         return !puertas::map_puertas.at(id_puerta{10})->vigilada &&
+                mochila_de(J::soldado_water).contiene(A::agua_laxante) &&
+                lleva(J::bastolfo, A::matamoscas) && lleva(J::bastolfo, A::pala);
+       }},
       {"abre la puerta vigilada con el código y llega a la reja del intercambio", tramo_2},
       // ---- Stretch 3: the captives meet the rescuer at the grille.
       {"Pistacho sobre el pulsador: las rejas se abren", tramo_3},
