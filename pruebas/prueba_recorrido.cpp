@@ -48,6 +48,7 @@
 #include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
+#include "interfaz/teclado.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/run.h"
@@ -414,6 +415,22 @@ class jugador_de_guion {
     espero_parado();
     espero_al_juego();
     cuadros(60);
+  }
+  // The code typed on the keypad a code door shows, key by key.
+  void tecleo_codigo(int codigo) {
+    espero([] { return en_capa<teclado>(teclado::CAPA) != nullptr; });
+    cuadros(3);
+    for (char c : std::to_string(codigo)) {
+      clic_boton([c]() -> const boton* {
+        const teclado* t = en_capa<teclado>(teclado::CAPA);
+        if (t == nullptr) return nullptr;
+        for (std::size_t i = 0; i < teclado::TECLAS.size(); ++i)
+          if (teclado::TECLAS[i].tono == c) return t->botones[i];
+        return nullptr;
+      });
+      cuadros(2);
+    }
+    espero([] { return en_capa<teclado>(teclado::CAPA) == nullptr; });
   }
   // From the tower's eighth floor through dark rooms 2, 3 and 4 into 5, and
   // back.
@@ -929,7 +946,36 @@ std::vector<jugador_de_guion::paso> la_ruta() {
                 mochila_de(J::soldado_water).contiene(A::agua_laxante) &&
                 lleva(J::bastolfo, A::matamoscas) && lleva(J::bastolfo, A::pala);
        }},
-      {"abre la puerta vigilada con el código y llega a la reja del intercambio", tramo_2},
+      {"sube al armario por el imán y el queso envenenado, abre la puerta vigilada con el código "
+       "del biberón y llega a la reja del intercambio",
+       nullptr,
+       [](jugador_de_guion& g) {
+         g.cruzo(11);
+         for (int k = 4; k <= 8; ++k) g.recorro(id_escalera{k}, true);
+         g.cruzo(38);
+         g.cojo(A::iman);
+         g.cojo(A::queso_envenenado);
+         g.cruzo(22);
+         for (int k = 8; k >= 4; --k) g.recorro(id_escalera{k}, false);
+         g.cruzo(33);
+         g.clic_puerta(10);
+         g.tecleo_codigo(puertas::CODIGO_PUERTA_10);
+         g.espero_parado();
+         g.espero_al_juego();
+         g.cuadros(60);
+         g.cruzo(10);
+       },
+       [] {
+         const jugador& b = figura(J::bastolfo);
+         const armario& a = *armarios::map_armarios.at(id_armario::comedor);
+         return b.vista == id_vista::intercambio &&
+                b.sprite->get_x() >= mochilas::X_REJA_INTERCAMBIO && lleva(J::bastolfo, A::iman) &&
+                lleva(J::bastolfo, A::matamoscas) && lleva(J::bastolfo, A::queso_envenenado) &&
+                lleva(J::bastolfo, A::pala) && a.contiene(A::lata_sardinas_abierta) &&
+                !puertas::map_puertas.at(id_puerta{10})->cerrada &&
+                !puertas::map_puertas.at(id_puerta{45})->cerrada &&
+                mochila_de(J::soldado_water).contiene(A::agua_laxante);
+       }},
       // ---- Stretch 3: the captives meet the rescuer at the grille.
       {"Pistacho sobre el pulsador: las rejas se abren", tramo_3},
       {"Melonia saca los cordones de las zapatillas y hace la cuerda", tramo_3},
