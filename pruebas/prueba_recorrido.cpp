@@ -38,6 +38,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -449,18 +450,16 @@ class jugador_de_guion {
   // key once the lens has gone over it.
   void examino_con_la_lupa() {
     suelto_sobre(A::lupa, A::biberon, J::bastolfo);
-    espero([this] {
-      if (!animacion::escena_en_curso()) return false;
-      biberon_examinado = true;
-      return true;
-    });
+    espero([] { return animacion::escena_en_curso(); });
+    // A key every half second while it plays.
     for (int k = 0; k < 40; ++k) {
-      cuadros(25);
+      espero(
+          [n = std::make_shared<int>(0)] { return !animacion::escena_en_curso() || ++*n >= 25; });
       tecla_ya(sf::Keyboard::Space, false, [] { return animacion::escena_en_curso(); });
     }
     espero_al_soltar();
   }
-  bool biberon_examinado = false;
+  // The drag of junto: from the item's slot onto the other item's slot.
   void suelto_sobre(A item, A con, J dueno) {
     espero_al_juego();
     auto hueco_de = [dueno](A x) -> sf::Vector2i {
