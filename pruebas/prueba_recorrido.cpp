@@ -570,7 +570,6 @@ class jugador_de_guion {
 std::vector<jugador_de_guion::paso> la_ruta() {
   // Rows still to write or not yet reached by a green run, by stretch of
   // the route.
-  const char* tramo_1 = "tramo 1 (filas 14-19), sin pasar";
   const char* tramo_2 = "tramo 2 (filas 20-26), sin pasar";
   const char* tramo_3 = "tramo 3 (filas 27-32), sin pasar";
   const char* tramo_4 = "tramo 4 (filas 33-39), sin pasar";
@@ -801,10 +800,10 @@ std::vector<jugador_de_guion::paso> la_ruta() {
            if (!lleva(J::bastolfo, a)) return false;
          return true;
        }},
-      {"al armario: abrelatas en la lata; guarda imán, queso envenenado y lata abierta", tramo_1,
+      {"al armario: abrelatas en la lata; guarda imán, queso envenenado y lata abierta", nullptr,
        [](jugador_de_guion& g) {
+         // Room 6's trapdoor lets him down at the foot of the ladder.
          g.cruzo(6);
-         g.recorro(id_escalera::escalera_frente_tv, false);
          g.cruzo(47);
          g.recorro(id_escalera{8}, true);
          g.cruzo(38);
