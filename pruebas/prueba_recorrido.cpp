@@ -38,6 +38,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <list>
 #include <memory>
 #include <set>
 #include <string>
@@ -360,6 +361,71 @@ class jugador_de_guion {
   // --- Gestures of the route's later stretches ---------------------------------
   // Stretch 1.
 
+  // Drags the item from its backpack slot to a window pixel worked out at
+  // each step of the drag (another slot of the backpack moves up meanwhile).
+  void arrastro_a(A item, J dueno, std::function<std::optional<sf::Vector2i>()> destino) {
+    auto hueco = [item, dueno]() -> std::optional<sf::Vector2i> {
+      const auto& l = mochila_de(dueno).get_items();
+      const auto k = std::distance(l.begin(), std::find(l.begin(), l.end(), item));
+      return pixel_de_interfaz(mochila::POS_INI_ITEMS +
+                               sf::Vector2f(mochila::PASO_HUECO * k + 8.f, 8.f));
+    };
+    espero_al_juego();
+    const auto inicio = std::make_shared<sf::Vector2i>();
+    cola_.push_back({[hueco, inicio]() -> std::optional<sf::Vector2i> {
+                       *inicio = *hueco();
+                       return *inicio;
+                     },
+                     de_raton(sf::Event::MouseMoved, {})});
+    cola_.push_back(
+        {[inicio] { return std::optional(*inicio); }, de_raton(sf::Event::MouseButtonPressed, {})});
+    cuadros(2);
+    for (int k = 1; k <= 6; ++k) {
+      cola_.push_back({[inicio, destino, k]() -> std::optional<sf::Vector2i> {
+                         return *inicio + (*destino() - *inicio) * k / 6;
+                       },
+                       de_raton(sf::Event::MouseMoved, {})});
+      cuadros(1);
+    }
+    cola_.push_back({destino, de_raton(sf::Event::MouseButtonReleased, {})});
+    cuadros(1);
+    hasta_que_acabe();
+  }
+  // The walk the game makes on its own (taking events meanwhile) and the
+  // scene that follows it: the player waits for both.
+  void hasta_que_acabe() {
+    espero_parado();
+    espero_al_juego();
+    espero_parado();
+    espero_al_juego();
+  }
+  // One item of the backpack dropped on another: they combine.
+  void combino(A item, J dueno, A con) {
+    arrastro_a(item, dueno, [con] { return pixel_sobre(*art(con).sprite); });
+  }
+  // Into the open dining-room cupboard, over its shelves.
+  void guardo(A item) {
+    arrastro_a(item, J::bastolfo, [] {
+      const sf::FloatRect b =
+          armarios::map_armarios.at(id_armario::comedor)->sprite->sprite.getGlobalBounds();
+      return std::optional(pixel_de_mundo({b.left + b.width / 2.f, b.top + b.height / 2.f}));
+    });
+  }
+  // A click on an item to pick it up, waiting for the walk and the scene.
+  void recojo(A item) {
+    clic_articulo(item);
+    hasta_que_acabe();
+  }
+  // Up or down a ladder that ends at a door: the climb goes through it into
+  // the room beyond.
+  void trepo(id_escalera id, id_vista destino) {
+    clic_escalera(id);
+    espero([destino] { return jugadores::jugador_activo()->vista == destino; });
+    espero_parado();
+    espero_al_juego();
+    cuadros(60);
+  }
+
   // Stretch 2.
 
   // A click in the middle of an interface button (the menu's rows, the
@@ -384,18 +450,10 @@ class jugador_de_guion {
     cuadros(3);
     espero_al_juego();
   }
-  // Picks up an item where it shows, once he stands and no scene plays, until
-  // it is in the active character's backpack.
-  void cojo(A id) {
-    clic_articulo(id);
-    espero_parado();
-    espero_al_juego();
-    espero([id] { return lleva(jugadores::activo, id); });
-  }
   // Until the dropped item's use has run to its end (the walks and messages
   // that follow a scene are still part of it).
   void espero_al_soltar() {
-    espero_al_juego();
+    hasta_que_acabe();
     espero([] { return !mochila_de(jugadores::activo).arrastrando && !ARRASTRANDO_SPRITE; });
   }
   // A pipe section onto its broken pipe: the repair plays and he steps back.
@@ -407,15 +465,6 @@ class jugador_de_guion {
     }());
     espero_al_soltar();
     espero([roto] { return !art(roto).disponible; });
-  }
-  // Up or down a ladder whose end is a door: the climb takes him into the
-  // room beyond.
-  void trepo_hasta(id_escalera id, id_vista destino) {
-    clic_escalera(id);
-    espero([destino] { return jugadores::jugador_activo()->vista == destino; });
-    espero_parado();
-    espero_al_juego();
-    cuadros(60);
   }
   // The code typed on the keypad a code door shows, key by key.
   void tecleo_codigo(int codigo) {
@@ -441,15 +490,10 @@ class jugador_de_guion {
   void de_la_sala_5_a_la_torre() {
     for (int puerta : {9, 8, 5, 3}) cruzo(puerta);
   }
-  // Drags an item onto another one of the same backpack.
-  void junto(A item, A con, J dueno = J::bastolfo) {
-    suelto_sobre(item, con, dueno);
-    espero_al_soltar();
-  }
   // The magnifier over the baby bottle: the close-up of the code waits for a
   // key once the lens has gone over it.
   void examino_con_la_lupa() {
-    suelto_sobre(A::lupa, A::biberon, J::bastolfo);
+    suelto_sobre(A::lupa, A::biberon);
     espero([] { return animacion::escena_en_curso(); });
     // A key every half second while it plays.
     for (int k = 0; k < 40; ++k) {
@@ -459,41 +503,20 @@ class jugador_de_guion {
     }
     espero_al_soltar();
   }
-  // The drag of junto: from the item's slot onto the other item's slot.
-  void suelto_sobre(A item, A con, J dueno) {
+  // An item of the backpack dropped on another, without waiting for what it
+  // starts (a close-up that waits for a key).
+  void suelto_sobre(A item, A con) {
     espero_al_juego();
-    auto hueco_de = [dueno](A x) -> sf::Vector2i {
-      const auto& l = mochila_de(dueno).get_items();
-      std::size_t k = 0;
-      for (auto it = l.begin(); it != l.end() && *it != x; ++it) ++k;
-      return pixel_de_interfaz(mochila::POS_INI_ITEMS +
-                               sf::Vector2f(mochila::PASO_HUECO * k + 8.f, 8.f));
+    auto sobre = [](A x) {
+      return [x]() -> std::optional<sf::Vector2i> { return pixel_sobre(*art(x).sprite); };
     };
-    auto desde = [hueco_de, item]() -> std::optional<sf::Vector2i> { return hueco_de(item); };
-    cola_.push_back({desde, de_raton(sf::Event::MouseMoved, {})});
-    cola_.push_back({desde, de_raton(sf::Event::MouseButtonPressed, {})});
+    cola_.push_back({sobre(item), de_raton(sf::Event::MouseMoved, {})});
+    cola_.push_back({sobre(item), de_raton(sf::Event::MouseButtonPressed, {})});
     cuadros(2);
-    // The dragged item hangs from the pointer by its top-left corner.
-    for (int k = 1; k <= 6; ++k) {
-      auto paso_k = [hueco_de, item, con, k]() -> std::optional<sf::Vector2i> {
-        const sf::Vector2i a = hueco_de(item), b = hueco_de(con) - sf::Vector2i(6, 6);
-        return a + (b - a) * k / 6;
-      };
-      cola_.push_back({paso_k, de_raton(sf::Event::MouseMoved, {})});
-      cuadros(1);
-    }
-    auto fin = [hueco_de, con]() -> std::optional<sf::Vector2i> {
-      return hueco_de(con) - sf::Vector2i(6, 6);
-    };
-    cola_.push_back({fin, de_raton(sf::Event::MouseButtonReleased, {})});
+    cola_.push_back({sobre(con), de_raton(sf::Event::MouseMoved, {})});
     cuadros(1);
-  }
-  // Drags an item from the backpack onto the open dining-room cupboard: he
-  // walks to it and puts it on a shelf.
-  void guardo_en_armario(A item) {
-    arrastro(item, J::bastolfo, {840.f, 875.f});
-    espero_al_soltar();
-    espero([item] { return art(item).esta_en_armario(); });
+    cola_.push_back({sobre(con), de_raton(sf::Event::MouseButtonReleased, {})});
+    cuadros(1);
   }
 
   // Stretch 3.
@@ -654,7 +677,6 @@ class jugador_de_guion {
 std::vector<jugador_de_guion::paso> la_ruta() {
   // Rows still to write or not yet reached by a green run, by stretch of
   // the route.
-  const char* tramo_1 = "tramo 1 (filas 14-19), sin pasar";
   const char* tramo_2 = "tramo 2 (filas 20-26), sin pasar";
   const char* tramo_3 = "tramo 3 (filas 27-32), sin pasar";
   const char* tramo_4 = "tramo 4 (filas 33-39), sin pasar";
@@ -775,10 +797,12 @@ std::vector<jugador_de_guion::paso> la_ruta() {
        [] { return lleva(J::bastolfo, A::dvd) && lleva(J::bastolfo, A::pila); }},
       // ---- Stretch 1: the rescuer's first half, the guards' gifts and the
       // rooms with light.
-      {"baja la torre hasta la sala del ordenador y da el DVD al vigilante: la escalera de la "
-       "cocina queda libre",
-       tramo_1,
+      {"guarda la llave y la pila en el armario, baja la torre hasta la sala del ordenador y da "
+       "el DVD al vigilante: la escalera de la cocina queda libre",
+       nullptr,
        [](jugador_de_guion& g) {
+         g.guardo(A::llave);
+         g.guardo(A::pila);
          g.cruzo(22);
          g.recorro(id_escalera{8}, false);
          g.recorro(id_escalera{7}, false);
@@ -792,16 +816,117 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.espero_parado();
        },
        [] {
-         return !lleva(J::bastolfo, A::dvd) &&
+         const armario& a = *armarios::map_armarios.at(id_armario::comedor);
+         return mochila_de(J::bastolfo).get_items().empty() && a.contiene(A::llave) &&
+                a.contiene(A::pila) &&
                 escaleras::map_escaleras.at(id_escalera::escalera_frente_pc)->utilizable;
        }},
-      {"en la cocina: queso, biberón y lata de la nevera; las monedas del bote", tramo_1},
-      {"una moneda en la recreativa: el vigilante de las taquillas se va; pilas de la taquilla",
-       tramo_1},
-      {"coge el mando de la jaula, le pone las pilas y enciende la tele: el vigilante se sienta",
-       tramo_1},
-      {"baja a la sala 6: linterna, veneno, imán y abrelatas", tramo_1},
-      {"pila en la linterna, veneno en el queso, abrelatas en la lata", tramo_1},
+      {"sube a la cocina: queso, biberón y lata de la nevera; una moneda del bote", nullptr,
+       [](jugador_de_guion& g) {
+         g.trepo(id_escalera::escalera_frente_pc, id_vista::cocina);
+         g.clic_articulo(A::nevera);
+         g.espero_parado();
+         g.espero_al_juego();
+         for (A a : {A::queso, A::biberon, A::lata_sardinas}) g.recojo(a);
+         g.clic_articulo(A::bote_cumpleanos);
+         g.espero_parado();
+         g.espero_al_juego();
+         g.recojo(A::moneda_1);
+       },
+       [] {
+         for (A a : {A::queso, A::biberon, A::lata_sardinas, A::moneda_1})
+           if (!lleva(J::bastolfo, a)) return false;
+         return art(A::moneda_2).sprite->visible;
+       }},
+      {"baja de la cocina; una moneda en la recreativa: el vigilante de las taquillas se va; "
+       "pilas de la taquilla",
+       nullptr,
+       [](jugador_de_guion& g) {
+         // The kitchen's trapdoor lets him down at the foot of the ladder.
+         g.cruzo(1);
+         g.cruzo(42);
+         g.recorro(id_escalera{6}, true);
+         g.cruzo(36);
+         g.espero_parado();
+         g.arrastro(A::moneda_1, J::bastolfo, {1675.f, 1095.f});
+         g.espero_al_juego();
+         g.espero_parado();
+         // The guard gets up and goes to play: the locker is free.
+         g.espero([] { return art(A::taquilla).activo; });
+         g.clic_articulo(A::taquilla);
+         g.espero_parado();
+         g.espero_al_juego();
+         g.recojo(A::pilas_AAA);
+       },
+       [] {
+         return art(A::arcade).activo && !lleva(J::bastolfo, A::moneda_1) &&
+                lleva(J::bastolfo, A::pilas_AAA);
+       }},
+      {"deja biberón y lata en el armario, coge la pila; coge el mando de la jaula, le pone las "
+       "pilas y enciende la tele: el vigilante se sienta",
+       nullptr,
+       [](jugador_de_guion& g) {
+         g.cruzo(44);
+         g.recorro(id_escalera{7}, true);
+         g.recorro(id_escalera{8}, true);
+         g.cruzo(38);
+         g.guardo(A::biberon);
+         g.guardo(A::lata_sardinas);
+         g.recojo(A::pila);
+         g.cruzo(22);
+         g.recorro(id_escalera{8}, false);
+         g.cruzo(37);
+         g.clic_articulo(A::jaula_mando);
+         g.espero_parado();
+         g.espero_al_juego();
+         g.recojo(A::mando_tv);
+         g.combino(A::pilas_AAA, J::bastolfo, A::mando_tv);
+         // Below the guard's feet, on the television.
+         g.arrastro(A::mando_tv, J::bastolfo, {1690.f, 552.f});
+         g.espero_al_juego();
+         g.espero_parado();
+       },
+       [] {
+         const armario& a = *armarios::map_armarios.at(id_armario::comedor);
+         return art(A::tv).activo && lleva(J::bastolfo, A::pila) && lleva(J::bastolfo, A::queso) &&
+                a.contiene(A::biberon) && a.contiene(A::lata_sardinas) &&
+                escaleras::map_escaleras.at(id_escalera::escalera_frente_tv)->utilizable;
+       }},
+      {"sube a la sala 6: linterna con la pila, veneno en el queso, abrelatas e imán", nullptr,
+       [](jugador_de_guion& g) {
+         g.trepo(id_escalera::escalera_frente_tv, id_vista::vista_6);
+         g.recojo(A::linterna_off);
+         g.combino(A::pila, J::bastolfo, A::linterna_off);
+         g.recojo(A::veneno);
+         g.combino(A::veneno, J::bastolfo, A::queso);
+         g.recojo(A::abrelatas);
+         g.recojo(A::iman);
+       },
+       [] {
+         for (A a : {A::linterna_on, A::queso_envenenado, A::abrelatas, A::iman})
+           if (!lleva(J::bastolfo, a)) return false;
+         return true;
+       }},
+      {"al armario: abrelatas en la lata; guarda imán, queso envenenado y lata abierta", nullptr,
+       [](jugador_de_guion& g) {
+         // Room 6's trapdoor lets him down at the foot of the ladder.
+         g.cruzo(6);
+         g.cruzo(47);
+         g.recorro(id_escalera{8}, true);
+         g.cruzo(38);
+         g.guardo(A::iman);
+         g.recojo(A::lata_sardinas);
+         g.combino(A::abrelatas, J::bastolfo, A::lata_sardinas);
+         g.guardo(A::queso_envenenado);
+         g.guardo(A::lata_sardinas_abierta);
+       },
+       [] {
+         const armario& a = *armarios::map_armarios.at(id_armario::comedor);
+         for (A x : {A::llave, A::biberon, A::iman, A::queso_envenenado, A::lata_sardinas_abierta})
+           if (!a.contiene(x)) return false;
+         return figura(J::bastolfo).vista == id_vista::comedor &&
+                mochila_de(J::bastolfo).get_items() == std::list<A>{A::linterna_on};
+       }},
       // ---- Stretch 2: the rescuer's second half, to the exchange's grille.
       // The save and the load from the options menu, then on from the loaded
       // game. The dark rooms 2-5 lie in a row behind the tower's eighth floor;
@@ -822,11 +947,11 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.cruzo(22);
          g.recorro(id_escalera{9}, true);
          g.cruzo(39);
-         g.cojo(A::tubo_1);
+         g.recojo(A::tubo_1);
          g.cruzo(2);
-         g.cojo(A::llave_inglesa);
+         g.recojo(A::llave_inglesa);
          g.cruzo(4);
-         g.cojo(A::tubo_2);
+         g.recojo(A::tubo_2);
          g.cruzo(8);
          g.cruzo(5);
          g.cruzo(3);
@@ -857,8 +982,8 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.cruzo(23);
          for (int k = 5; k <= 9; ++k) g.recorro(id_escalera{k}, true);
          g.a_oscuras_hasta_la_sala_5();
-         g.cojo(A::tubo_3);
-         g.cojo(A::lupa);
+         g.recojo(A::tubo_3);
+         g.recojo(A::lupa);
          g.de_la_sala_5_a_la_torre();
          for (int k = 9; k >= 5; --k) g.recorro(id_escalera{k}, false);
          g.cruzo(34);
@@ -882,11 +1007,11 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.recorro(id_escalera{10}, false);
          g.recorro(id_escalera{9}, false);
          g.cruzo(38);
-         g.guardo_en_armario(A::llave_inglesa);
-         g.cojo(A::biberon);
+         g.guardo(A::llave_inglesa);
+         g.recojo(A::biberon);
          g.examino_con_la_lupa();
-         g.guardo_en_armario(A::lupa);
-         g.guardo_en_armario(A::biberon);
+         g.guardo(A::lupa);
+         g.guardo(A::biberon);
        },
        [] {
          return !art(A::llave_tuberia).usado && gotas::tuberia_abierta &&
@@ -900,18 +1025,18 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.cruzo(22);
          g.recorro(id_escalera{9}, true);
          for (int puerta : {39, 2, 4}) g.cruzo(puerta);
-         g.cojo(A::matamoscas);
+         g.recojo(A::matamoscas);
          g.cruzo(7);
-         g.cojo(A::pala);
+         g.recojo(A::pala);
          g.de_la_sala_5_a_la_torre();
          g.recorro(id_escalera{9}, false);
          g.cruzo(38);
-         g.guardo_en_armario(A::linterna_on);
+         g.guardo(A::linterna_on);
          g.cruzo(22);
          for (int k = 8; k >= 6; --k) g.recorro(id_escalera{k}, false);
          g.cruzo(35);
-         g.trepo_hasta(id_escalera::escalera_frente_pc, id_vista::cocina);
-         g.cojo(A::moneda_2);
+         g.trepo(id_escalera::escalera_frente_pc, id_vista::cocina);
+         g.recojo(A::moneda_2);
        },
        [] {
          return lleva(J::bastolfo, A::matamoscas) && lleva(J::bastolfo, A::pala) &&
@@ -928,13 +1053,13 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.cruzo(33);
          g.arrastro(A::moneda_2, J::bastolfo, {305.f, 470.f});
          g.espero_al_soltar();
-         g.cojo(A::agua);
+         g.recojo(A::agua);
          g.cruzo(12);
          g.clic_articulo(A::botiquin);
          g.espero_parado();
          g.espero_al_juego();
-         g.cojo(A::laxante);
-         g.junto(A::laxante, A::agua);
+         g.recojo(A::laxante);
+         g.combino(A::laxante, J::bastolfo, A::agua);
          g.cruzo(43);
          g.espero_parado();
          g.arrastro(A::agua_laxante, J::bastolfo, {44.f, 508.f});
@@ -952,8 +1077,8 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.cruzo(11);
          for (int k = 4; k <= 8; ++k) g.recorro(id_escalera{k}, true);
          g.cruzo(38);
-         g.cojo(A::iman);
-         g.cojo(A::queso_envenenado);
+         g.recojo(A::iman);
+         g.recojo(A::queso_envenenado);
          g.cruzo(22);
          for (int k = 8; k >= 4; --k) g.recorro(id_escalera{k}, false);
          g.cruzo(33);
