@@ -863,6 +863,11 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.cruzo(11);
          for (int k = 4; k <= 8; ++k) g.recorro(id_escalera{k}, true);
          g.cruzo(38);
+         // The cupboard opened first if it was left shut.
+         g.clic_en(
+             [] { return pixel_sobre(*armarios::map_armarios.at(id_armario::comedor)->sprite); },
+             [] { return armarios::map_armarios.at(id_armario::comedor)->cerrado; });
+         g.espero_quietos();
          g.clic_articulo(A::lata_sardinas_abierta);
          g.espero_parado();
          g.espero_al_juego();
