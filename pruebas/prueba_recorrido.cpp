@@ -66,6 +66,7 @@
 #include "mundo/mochilas.h"
 #include "mundo/murcielagos.h"
 #include "mundo/puertas.h"
+#include "mundo/pulsadores.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_aplicacion_comun.h"
 #include "pruebas/prueba_jugador_comun.h"
@@ -78,6 +79,17 @@ using J = id_jugador;
 
 // Game time a step may take before the run is given up.
 const sf::Time PLAZO_PASO = sf::seconds(120);
+
+// The grilles the push-button holds open, and what the rescuer hands down to
+// a captive for the way out.
+const int REJAS_DEL_PULSADOR[] = {27, 29, 30, 46};
+const std::vector<id_articulo> LO_QUE_BAJA_A_MELONIA = {
+    id_articulo::iman_cuerda, id_articulo::matamoscas, id_articulo::queso_envenenado,
+    id_articulo::pala};
+// What she carries on her way out: the magnet has fished the screwdriver.
+const std::vector<id_articulo> LO_QUE_LLEVA_MELONIA = {
+    id_articulo::destornillador, id_articulo::matamoscas, id_articulo::queso_envenenado,
+    id_articulo::pala};
 
 // What the player does with the pointer or the keyboard at one poll; the
 // window pixel is worked out when the gesture is made (the camera moves).
@@ -180,6 +192,18 @@ articulo& art(A id) {
 }
 bool lleva(J quien, A que) {
   return mochila_de(quien).contiene(que);
+}
+
+// Stretch 3: the push-button, its grilles, and what the rescuer sends down.
+bool sobre_el_pulsador(J quien) {
+  return pulsadores::map_pulsadores.at(id_pulsador::rejas)->esta_encima(figura(quien).sprite);
+}
+bool lleva_todo(J quien, std::vector<A> const& lista) {
+  return std::all_of(lista.begin(), lista.end(), [quien](A a) { return lleva(quien, a); });
+}
+bool rejas_abiertas() {
+  return std::none_of(std::begin(REJAS_DEL_PULSADOR), std::end(REJAS_DEL_PULSADOR),
+                      [](int r) { return puertas::map_puertas.at(id_puerta{r})->cerrada; });
 }
 
 // The player: the gestures of the current step, the reading of messages and
@@ -521,6 +545,100 @@ class jugador_de_guion {
 
   // Stretch 3.
 
+  // Until no figure walks and no scene plays, seen on a few polls in a row: a
+  // blocking walk (a hand-over's, the cat's) takes events on its last poll too.
+  void espero_quietos() {
+    auto quietos = [] {
+      if (animacion::escena_en_curso()) return false;
+      for (const auto& [id, j] : jugadores::map_jugadores)
+        if (j != nullptr && j->sprite->yendo_a_destino) return false;
+      return true;
+    };
+    for (int k = 0; k < 3; ++k) {
+      espero(quietos);
+      cuadros(2);
+    }
+    espero(quietos);
+  }
+  // Switches to a character with his button in the interface band, and waits
+  // until the theatre curtain has opened on him; a click the game was not
+  // ready for is made again.
+  void cambio_a(J id) {
+    espero_quietos();
+    for (int k = 0; k < 4; ++k) {
+      clic_ya([id] { return pixel_sobre(*botones_players::btn_jugs->boton_de(id)->sprite); },
+              [id] { return jugadores::activo != id; });
+      espero([id, f = 0]() mutable { return jugadores::activo == id || ++f >= 50; });
+    }
+    espero([id] {
+      return jugadores::activo == id && en_capa<telon_jugadores>(cortina::CAPA) == nullptr;
+    });
+    cuadros(5);
+  }
+  // Drags an item from its slot and lets it go where `destino` says at the
+  // moment of the release (the window pixel is worked out as the pointer
+  // gets there: what it aims at may have moved).
+  // Unless told not to, frames then go by until all is still again.
+  void arrastro_hasta(A item, J dueno, std::function<sf::Vector2i()> destino,
+                      bool espero_al_final = true) {
+    auto inicio = std::make_shared<sf::Vector2i>();
+    auto hueco = [item, dueno, inicio]() -> std::optional<sf::Vector2i> {
+      *inicio = pixel_de_hueco(item, dueno);
+      return *inicio;
+    };
+    espero_quietos();
+    cola_.push_back({hueco, de_raton(sf::Event::MouseMoved, {})});
+    cola_.push_back({[inicio]() -> std::optional<sf::Vector2i> { return *inicio; },
+                     de_raton(sf::Event::MouseButtonPressed, {})});
+    cuadros(2);
+    for (int k = 1; k <= 6; ++k) {
+      auto paso_k = [inicio, destino, k]() -> std::optional<sf::Vector2i> {
+        return *inicio + (destino() - *inicio) * k / 6;
+      };
+      cola_.push_back({paso_k, de_raton(sf::Event::MouseMoved, {})});
+      cuadros(1);
+    }
+    cola_.push_back({[destino]() -> std::optional<sf::Vector2i> { return destino(); },
+                     de_raton(sf::Event::MouseButtonReleased, {})});
+    cuadros(1);
+    if (espero_al_final) espero_quietos();
+  }
+  // Onto another item of the same backpack: the dragged item's corner on the
+  // middle of the other's slot (the slots close up once it has left its own).
+  void arrastro_sobre(A item, J dueno, A otro) {
+    arrastro_hasta(item, dueno, [otro, dueno] { return pixel_de_hueco(otro, dueno); });
+  }
+  // Onto a point of the world: the dragged item's corner there.
+  void arrastro_a(A item, J dueno, sf::Vector2f p, bool espero_al_final = true) {
+    arrastro_hasta(
+        item, dueno, [p] { return pixel_de_mundo(p); }, espero_al_final);
+  }
+  // Hands an item to another character: dropped on the middle of his figure,
+  // wherever he stands when it is let go.
+  void doy(A item, J de, J a) {
+    arrastro_hasta(item, de, [a] {
+      const sf::FloatRect b = figura(a).sprite->sprite.getGlobalBounds();
+      return pixel_de_mundo({b.left + b.width / 2.f - 8.f, b.top + b.height / 2.f - 8.f});
+    });
+  }
+  // A scene that ends on a key once it has shown what it shows: the key is
+  // pressed every ten frames, up to n times, while the scene goes on.
+  void tecla_mientras_dure_la_escena(sf::Keyboard::Key k, int n) {
+    auto en_curso = [] { return animacion::escena_en_curso(); };
+    for (int i = 0; i < n; ++i) {
+      tecla_ya(k, false, en_curso);
+      espero([f = 0]() mutable { return ++f >= 10 || !animacion::escena_en_curso(); });
+    }
+  }
+  // The window pixel at the middle of an item's backpack slot.
+  static sf::Vector2i pixel_de_hueco(A item, J dueno) {
+    const auto& l = mochila_de(dueno).get_items();
+    std::size_t k = 0;
+    for (auto it = l.begin(); it != l.end() && *it != item; ++it) ++k;
+    return pixel_de_interfaz(mochila::POS_INI_ITEMS +
+                             sf::Vector2f(mochila::PASO_HUECO * k + 8.f, 8.f));
+  }
+
   // Stretch 4.
 
   // --- The event source ------------------------------------------------------
@@ -678,7 +796,7 @@ std::vector<jugador_de_guion::paso> la_ruta() {
   // Rows still to write or not yet reached by a green run, by stretch of
   // the route.
   const char* tramo_2 = "tramo 2 (filas 20-26), sin pasar";
-  const char* tramo_3 = "tramo 3 (filas 27-32), sin pasar";
+  [[maybe_unused]] const char* tramo_3 = "tramo 3 (filas 27-32), sin pasar";
   const char* tramo_4 = "tramo 4 (filas 33-39), sin pasar";
   return {
       // Opening screens, title and intro, then the mission report. The intro
@@ -1101,13 +1219,117 @@ std::vector<jugador_de_guion::paso> la_ruta() {
                 mochila_de(J::soldado_water).contiene(A::agua_laxante);
        }},
       // ---- Stretch 3: the captives meet the rescuer at the grille.
-      {"Pistacho sobre el pulsador: las rejas se abren", tramo_3},
-      {"Melonia saca los cordones de las zapatillas y hace la cuerda", tramo_3},
-      {"Melonia llega por las rejas abiertas al intercambio", tramo_3},
-      {"Bastolfo le da el imán, el matamoscas, el queso envenenado, la pala y la lata abierta",
-       tramo_3},
-      {"Melonia ata la cuerda al imán y saca el destornillador por la ventana", tramo_3},
-      {"la lata abierta en el pulsador: el gato se sienta y las rejas quedan abiertas", tramo_3},
+      {"Pistacho sobre el pulsador: las rejas se abren", nullptr,
+       [](jugador_de_guion& g) {
+         g.cambio_a(J::pistacho);
+         g.clic_mundo({1767.f, 751.f});
+         g.espero_parado();
+       },
+       [] { return rejas_abiertas() && sobre_el_pulsador(J::pistacho); }},
+      {"Melonia saca los cordones de las cuatro zapatillas y hace la cuerda", nullptr,
+       [](jugador_de_guion& g) {
+         g.cambio_a(J::melonia);
+         for (A z : {A::zapatilla_1, A::zapatilla_2, A::zapatilla_3, A::zapatilla_4}) {
+           g.clic_articulo(z);
+           g.espero_parado();
+           g.espero_al_juego();
+         }
+         g.arrastro_sobre(A::cordones_4, J::melonia, A::cordones_1);
+       },
+       [] {
+         return lleva(J::melonia, A::cuerda) && mochila_de(J::melonia).get_items().size() == 1;
+       }},
+      {"Melonia llega por las rejas abiertas al intercambio", nullptr,
+       [](jugador_de_guion& g) {
+         g.cruzo(31);
+         g.cruzo(27);
+         g.cruzo(30);
+       },
+       [] {
+         return figura(J::melonia).vista == id_vista::intercambio &&
+                figura(J::melonia).sprite->get_x() < 1438.f;
+       }},
+      {"Bastolfo le da el imán por la reja y ella lo ata a la cuerda; luego el matamoscas, el "
+       "queso envenenado y la pala",
+       nullptr,
+       [](jugador_de_guion& g) {
+         g.cambio_a(J::bastolfo);
+         g.doy(A::iman, J::bastolfo, J::melonia);
+         g.cambio_a(J::melonia);
+         g.arrastro_sobre(A::cuerda, J::melonia, A::iman);
+         g.cambio_a(J::bastolfo);
+         for (A a : {A::matamoscas, A::queso_envenenado, A::pala})
+           g.doy(a, J::bastolfo, J::melonia);
+       },
+       [] {
+         return mochila_de(J::bastolfo).get_items().empty() &&
+                lleva_todo(J::melonia, LO_QUE_BAJA_A_MELONIA);
+       }},
+      {"Melonia vuelve a su cuarto, saca el destornillador por la ventana con el imán y vuelve "
+       "al pulsador",
+       nullptr,
+       [](jugador_de_guion& g) {
+         g.cambio_a(J::melonia);
+         g.cruzo(46);
+         g.cruzo(29);
+         // Door 26 is at the top of the stairs: up them, and through it.
+         g.clic_escalera(id_escalera{12});
+         g.espero([] { return figura(J::melonia).vista == id_vista::zapatillas; });
+         g.espero_parado();
+         g.cuadros(60);
+         // The view down the shaft ends on a key once the magnet is up again.
+         g.arrastro_a(A::iman_cuerda, J::melonia, {1353.f, 866.f}, false);
+         g.espero([] { return !art(A::destornillador).visible; });
+         g.cuadros(380);
+         g.tecla_mientras_dure_la_escena(sf::Keyboard::Space, 12);
+         g.espero_al_juego();
+         g.cruzo(31);
+         g.cruzo(27);
+         g.clic_mundo({1760.f, 751.f});
+         g.espero_parado();
+       },
+       [] {
+         return lleva_todo(J::melonia, LO_QUE_LLEVA_MELONIA) && sobre_el_pulsador(J::melonia) &&
+                rejas_abiertas();
+       }},
+      {"Bastolfo trae la lata abierta del armario; Pistacho la recoge por la reja y la pone en "
+       "el pulsador: el gato se sienta y las rejas quedan abiertas",
+       nullptr,
+       [](jugador_de_guion& g) {
+         g.cambio_a(J::bastolfo);
+         g.cruzo(45);
+         g.cruzo(11);
+         for (int k = 4; k <= 8; ++k) g.recorro(id_escalera{k}, true);
+         g.cruzo(38);
+         // The cupboard opened first if it was left shut.
+         g.clic_en(
+             [] { return pixel_sobre(*armarios::map_armarios.at(id_armario::comedor)->sprite); },
+             [] { return armarios::map_armarios.at(id_armario::comedor)->cerrado; });
+         g.espero_quietos();
+         g.clic_articulo(A::lata_sardinas_abierta);
+         g.espero_parado();
+         g.espero_al_juego();
+         g.cruzo(22);
+         for (int k = 8; k >= 4; --k) g.recorro(id_escalera{k}, false);
+         g.cruzo(33);
+         g.cruzo(10);
+         g.cambio_a(J::pistacho);
+         g.cruzo(30);
+         g.cambio_a(J::bastolfo);
+         g.doy(A::lata_sardinas_abierta, J::bastolfo, J::pistacho);
+         g.cambio_a(J::pistacho);
+         g.cruzo(46);
+         g.arrastro_a(A::lata_sardinas_abierta, J::pistacho, {1760.f, 744.f});
+         g.clic_mundo({1840.f, 752.f});
+         g.espero_parado();
+       },
+       [] {
+         return art(A::lata_sardinas_abierta).usado && rejas_abiertas() &&
+                lleva_todo(J::melonia, LO_QUE_LLEVA_MELONIA) && sobre_el_pulsador(J::gato) &&
+                !sobre_el_pulsador(J::melonia) && !sobre_el_pulsador(J::pistacho) &&
+                figura(J::melonia).vista == id_vista::pulsador &&
+                figura(J::pistacho).vista == id_vista::pulsador;
+       }},
       // ---- Stretch 4: the captives' way out, the boarding and the end.
       {"aplasta las moscas y cruza a la sala de la reja del suelo", tramo_4},
       {"destornillador en la reja del suelo; queso envenenado a la rata", tramo_4},
