@@ -353,18 +353,23 @@ class jugador_de_guion {
   // Stretch 4.
 
   // A click on a character's button in the interface band: the game switches
-  // to him.
-  void cambio_a(J id) {
+  // to him behind the theatre curtain, which takes no clicks until it is gone.
+  void juego_con(J id) {
     clic_en([id]() -> std::optional<sf::Vector2i> {
       return pixel_sobre(*botones_players::btn_jugs->boton_de(id)->sprite);
     });
-    espero([id] { return jugadores::activo == id; });
+    espero([id] {
+      return jugadores::activo == id && en_capa<telon_jugadores>(cortina::CAPA) == nullptr;
+    });
     espero_al_juego();
     cuadros(10);
   }
   // Walks to a point of the world computed when the click is made.
-  void ando_a(std::function<sf::Vector2f()> p) {
-    clic_en([p]() -> std::optional<sf::Vector2i> { return pixel_de_mundo(p()); });
+  void ando_a(std::function<sf::Vector2f()> p) { ando_a(nullptr, std::move(p)); }
+  // The same, only while the condition holds when the click is due.
+  void ando_a(std::function<bool()> solo_si, std::function<sf::Vector2f()> p) {
+    clic_en([p]() -> std::optional<sf::Vector2i> { return pixel_de_mundo(p()); },
+            std::move(solo_si));
     espero_parado();
   }
   // The fly swatter dragged from the backpack over every live fly in turn (a
@@ -431,8 +436,9 @@ class jugador_de_guion {
   // camera follows (never on the dead rat, which would be a click on it).
   void recorro_el_tunel_hasta(float x) {
     auto ahora = [] { return jugadores::jugador_activo()->sprite->get_x(); };
+    auto en_el_tunel = [] { return jugadores::jugador_activo()->vista == id_vista::tunel; };
     for (int k = 0; k < 8; ++k)
-      ando_a([x, ahora] {
+      ando_a(en_el_tunel, [x, ahora] {
         sf::Vector2f p(std::min(x, ahora() + 140.f), 738.f);
         const articulo& rata = art(A::rata_muerta);
         if (rata.sprite->visible) {
@@ -838,7 +844,7 @@ std::vector<jugador_de_guion::paso> la_ruta() {
        [] { return figura(J::melonia).vista == id_vista::salida && figura(J::melonia).liberado; }},
       {"Pistacho por las moscas muertas, la reja del suelo y el túnel hasta el pozo", nullptr,
        [](jugador_de_guion& g) {
-         g.cambio_a(J::pistacho);
+         g.juego_con(J::pistacho);
          g.cruzo(29);
          g.cruzo(28);
          g.cruzo(14);
@@ -854,8 +860,9 @@ std::vector<jugador_de_guion::paso> la_ruta() {
        }},
       {"Bastolfo vuelve a la salida: el aviso de embarque, el haz del platillo y el final", nullptr,
        [](jugador_de_guion& g) {
-         g.cambio_a(J::bastolfo);
-         g.cruzo(45);
+         g.juego_con(J::bastolfo);
+         // He is left by the exchange's grille, or already in the visits room.
+         if (figura(J::bastolfo).vista == id_vista::intercambio) g.cruzo(45);
          // The visits room is wider than the screen: the door to the tower
          // shows once he is along it.
          for (float x : {300.f, 440.f, 580.f}) g.ando_a([x] { return sf::Vector2f(x, 545.f); });
