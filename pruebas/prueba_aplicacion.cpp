@@ -179,8 +179,9 @@ TEST_F(bucle_del_juego, ctrl_l_cambia_la_luz_una_vez_por_pulsacion) {
   };
   for (const paso_l& p : pasos) {
     SCOPED_TRACE(p.que);
-    if (p.con_linterna && !m->contiene(id_articulo::linterna_on))
+    if (p.con_linterna && !m->contiene(id_articulo::linterna_on)) {
       ASSERT_TRUE(m->meto(id_articulo::linterna_on));
+    }
     for (const sf::Event& e : p.eventos) app->eventos_teclado(e);
     EXPECT_EQ(la_vista.luz, p.luz_cambiada ? !luz : luz);
     EXPECT_EQ(ACTIVO_SHADER_LINTERNA, p.linterna_activa);

@@ -78,9 +78,11 @@ class armario_prueba : public ::testing::Test {
       EXPECT_FALSE(x->en_mochila || x->en_vista_interfaz) << que;
       ++i;
     }
-    for (A id : ITEMS)
-      if (std::find(esperado.begin(), esperado.end(), id) == esperado.end())
+    for (A id : ITEMS) {
+      if (std::find(esperado.begin(), esperado.end(), id) == esperado.end()) {
         EXPECT_EQ(art(id)->en_armario, id_armario::ninguno) << que << " " << static_cast<int>(id);
+      }
+    }
   }
 };
 

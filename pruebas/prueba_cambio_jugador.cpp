@@ -229,7 +229,9 @@ class mundo_en_marcha : public ::testing::Test {
     antes = std::make_unique<estado_global>();
     antes->vacia();
     WINDOW.create(sf::VideoMode(320, 200), "pruebas del mundo");
-    if (RENDER_TEXTURE.getSize().x == 0) ASSERT_TRUE(RENDER_TEXTURE.create(320, 200));
+    if (RENDER_TEXTURE.getSize().x == 0) {
+      ASSERT_TRUE(RENDER_TEXTURE.create(320, 200));
+    }
     VISTA_JUEGO = VISTA_INTERFAZ = WINDOW.getDefaultView();
     tiempo::pon_fuente(&manual);
     pon_fuente_eventos([this](sf::Event& e) { return teclas(e); });

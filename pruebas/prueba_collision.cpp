@@ -191,7 +191,9 @@ TEST(collision, la_mascara_de_bits_sigue_al_alfa_pixel_a_pixel) {
         ASSERT_EQ(m.solid(x, y), solido) << x << ", " << y;
         if (x < ancho && y < 3) {
           sf::Vector2f p(x + 0.5f, y + 0.5f);
-          if (x > 0 && y > 0) ASSERT_EQ(Collision::singlePixelTest(sprite(t, 0, 0), p, 0), solido);
+          if (x > 0 && y > 0) {
+            ASSERT_EQ(Collision::singlePixelTest(sprite(t, 0, 0), p, 0), solido);
+          }
         }
       }
   }

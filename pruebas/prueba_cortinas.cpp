@@ -76,9 +76,15 @@ TEST(transicion_tv, linea_de_tiempo_del_encendido_y_del_apagado) {
     const etapa e = transicion_tv::etapa_de(transicion_tv::valor(c.enciende, c.t), c.enciende);
     SCOPED_TRACE(testing::Message() << (c.enciende ? "on " : "off ") << c.t);
     EXPECT_EQ(e.que, c.que);
-    if (c.que != tipo::negro && c.que != tipo::imagen) EXPECT_EQ(e.color, c.color);
-    if (c.que == tipo::linea) EXPECT_EQ(e.ancho, c.ancho);
-    if (c.que == tipo::imagen) EXPECT_EQ(e.alto, c.alto);
+    if (c.que != tipo::negro && c.que != tipo::imagen) {
+      EXPECT_EQ(e.color, c.color);
+    }
+    if (c.que == tipo::linea) {
+      EXPECT_EQ(e.ancho, c.ancho);
+    }
+    if (c.que == tipo::imagen) {
+      EXPECT_EQ(e.alto, c.alto);
+    }
     EXPECT_EQ(e.rayas, c.rayas);
   }
 }

@@ -177,7 +177,9 @@ TEST_F(intro_en_juego, las_pantallas_de_apertura_esperan_una_tecla_o_un_clic) {
     EXPECT_EQ(vistas::actual, c.vista);
     EXPECT_TRUE(vistas::en_pantalla(c.vista));
     for (const auto& [capa, d] : ESCENA.elementos)
-      if (capa != 0) EXPECT_FALSE(d->visible) << capa;
+      if (capa != 0) {
+        EXPECT_FALSE(d->visible) << capa;
+      }
     EXPECT_FALSE(SALIDA_SOLICITADA);
   }
 }
@@ -209,7 +211,9 @@ TEST_F(intro_en_juego, la_intro_entera_acaba_jugando_en_la_salida) {
   EXPECT_FALSE(b.yendo_a_destino);
   EXPECT_EQ(b.pose, pose_sprite::frente);
   for (const auto& [capa, d] : ESCENA.elementos)
-    if (capa != 0) EXPECT_TRUE(d->visible) << capa;
+    if (capa != 0) {
+      EXPECT_TRUE(d->visible) << capa;
+    }
   EXPECT_FALSE(CLIC_IZDO);
   EXPECT_EQ(DELTA_TIME, 0.f);
   EXPECT_FALSE(SALIDA_SOLICITADA);

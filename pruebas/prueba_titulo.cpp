@@ -63,7 +63,9 @@ std::vector<caso_imagen> casos() {
 TEST(titulo, las_piezas_reparten_la_imagen) {
   for (const caso_imagen& c : casos()) {
     const std::vector<pieza_titulo> piezas = animacion::piezas_titulo(c.img);
-    if (c.piezas > 0) EXPECT_EQ(piezas.size(), c.piezas) << c.nombre;
+    if (c.piezas > 0) {
+      EXPECT_EQ(piezas.size(), c.piezas) << c.nombre;
+    }
     const sf::Vector2u t = c.img.getSize();
     for (const pieza_titulo& p : piezas) {
       EXPECT_GE(p.x, 0) << c.nombre;
@@ -83,7 +85,9 @@ TEST(titulo, las_piezas_reparten_la_imagen) {
         const auto n = std::count_if(piezas.begin(), piezas.end(),
                                      [&](const pieza_titulo& p) { return dentro(p, x, y); });
         EXPECT_LE(n, 1) << c.nombre << " " << x << "," << y;
-        if (c.img.getPixel(x, y).a > 0) EXPECT_EQ(n, 1) << c.nombre << " " << x << "," << y;
+        if (c.img.getPixel(x, y).a > 0) {
+          EXPECT_EQ(n, 1) << c.nombre << " " << x << "," << y;
+        }
       }
   }
 }

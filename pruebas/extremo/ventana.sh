@@ -10,8 +10,9 @@ trap 'rm -rf "$datos"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXI
 APPDATA="$datos" "$juego" >"$datos/salida.txt" 2>&1 &
 pid=$!
 
+# Under a loaded machine the window and the pack take a while: up to 30 s.
 ventana=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   ventana="$(xdotool search --name '^vrokzem$' 2>/dev/null | head -1 || true)"
   [ -n "$ventana" ] && break
   kill -0 "$pid" 2>/dev/null || { echo "the game ended early:"; cat "$datos/salida.txt"; exit 1; }
@@ -21,7 +22,7 @@ done
 
 tamano() { xdotool getwindowgeometry "$ventana" | awk '/Geometry/ {print $2}'; }
 espera_tamano() {
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 150); do
     [ "$(tamano)" = "$1" ] && return 0
     sleep 0.1
   done
@@ -53,7 +54,7 @@ xdotool key --window "$ventana" ctrl+3
 espera_tamano 960x600
 
 "$cierra" "$ventana"
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   if ! kill -0 "$pid" 2>/dev/null; then
     set +e
     wait "$pid"
