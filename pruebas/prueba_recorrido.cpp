@@ -77,6 +77,9 @@ using J = id_jugador;
 // Game time a step may take before the run is given up.
 const sf::Time PLAZO_PASO = sf::seconds(120);
 
+// The route's last row: the game won, the end menu up.
+const char* const FILA_MENU_FINAL = "el informe de la misión con el tiempo total, y el menú final";
+
 // What the player does with the pointer or the keyboard at one poll; the
 // window pixel is worked out when the gesture is made (the camera moves).
 struct gesto {
@@ -616,7 +619,6 @@ std::vector<jugador_de_guion::paso> la_ruta() {
   const char* tramo_1 = "tramo 1 (filas 14-19), sin pasar";
   const char* tramo_2 = "tramo 2 (filas 20-26), sin pasar";
   const char* tramo_3 = "tramo 3 (filas 27-32), sin pasar";
-  const char* tramo_4 = "tramo 4 (filas 33-39), sin pasar";
   return {
       // Opening screens, title and intro, then the mission report. The intro
       // is one scene from the last opening screen to play, and a milestone
@@ -875,7 +877,7 @@ std::vector<jugador_de_guion::paso> la_ruta() {
                 !figura(J::bastolfo).sprite->visible && !figura(J::melonia).sprite->visible &&
                 !figura(J::pistacho).sprite->visible;
        }},
-      {"el informe de la misión con el tiempo total, y el menú final", nullptr, nullptr,
+      {FILA_MENU_FINAL, nullptr, nullptr,
        [] {
          const cronometro& c = *crono_juego::crono;
          return c.parado && c.parpadeo && c.centrado && c.tiempo_transcurrido() > sf::Time::Zero;
@@ -1004,8 +1006,7 @@ TEST_F(recorrido, de_la_primera_pantalla_al_menu_final) {
               1u);
   }
   // Once the end menu is up, the mission's end was reported on the way.
-  if (alcanzados == jugador.ruta.size() && jugador.ruta.back().logrado &&
-      std::string(jugador.ruta.back().que).find("menú final") != std::string::npos) {
+  if (alcanzados == jugador.ruta.size() && jugador.ruta.back().que == FILA_MENU_FINAL) {
     EXPECT_EQ(jugador.leidos.count(id_mensaje::informe_fin_mision), 1u);
     EXPECT_EQ(jugador.leidos.count(id_mensaje::final_vida_cotidiana), 1u);
   }
