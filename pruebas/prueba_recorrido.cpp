@@ -783,6 +783,8 @@ std::vector<jugador_de_guion::paso> la_ruta() {
       // ---- Stretch 4: the captives' way out, the boarding and the end.
       {"Melonia cruza a la sala de las moscas y las aplasta todas con el matamoscas", nullptr,
        [](jugador_de_guion& g) {
+         // The captives' last stretch starts with whoever set the tin down.
+         if (jugadores::activo != J::melonia) g.juego_con(J::melonia);
          g.cruzo(29);
          g.mato_las_moscas(J::melonia, {1495.f, 755.f});
        },
