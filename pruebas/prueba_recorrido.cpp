@@ -439,9 +439,11 @@ class jugador_de_guion {
   // camera follows (never on the dead rat, which would be a click on it).
   void recorro_el_tunel_hasta(float x) {
     auto ahora = [] { return jugadores::jugador_activo()->sprite->get_x(); };
-    auto en_el_tunel = [] { return jugadores::jugador_activo()->vista == id_vista::tunel; };
+    auto falta = [x, ahora] {
+      return jugadores::jugador_activo()->vista == id_vista::tunel && std::abs(ahora() - x) > 3.f;
+    };
     for (int k = 0; k < 8; ++k)
-      ando_a(en_el_tunel, [x, ahora] {
+      ando_a(falta, [x, ahora] {
         sf::Vector2f p(std::min(x, ahora() + 140.f), 738.f);
         const articulo& rata = art(A::rata_muerta);
         if (rata.sprite->visible) {
