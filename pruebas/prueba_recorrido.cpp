@@ -38,6 +38,8 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <list>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -349,6 +351,71 @@ class jugador_de_guion {
   // --- Gestures of the route's later stretches ---------------------------------
   // Stretch 1.
 
+  // Drags the item from its backpack slot to a window pixel worked out at
+  // each step of the drag (another slot of the backpack moves up meanwhile).
+  void arrastro_a(A item, J dueno, std::function<std::optional<sf::Vector2i>()> destino) {
+    auto hueco = [item, dueno]() -> std::optional<sf::Vector2i> {
+      const auto& l = mochila_de(dueno).get_items();
+      const auto k = std::distance(l.begin(), std::find(l.begin(), l.end(), item));
+      return pixel_de_interfaz(mochila::POS_INI_ITEMS +
+                               sf::Vector2f(mochila::PASO_HUECO * k + 8.f, 8.f));
+    };
+    espero_al_juego();
+    const auto inicio = std::make_shared<sf::Vector2i>();
+    cola_.push_back({[hueco, inicio]() -> std::optional<sf::Vector2i> {
+                       *inicio = *hueco();
+                       return *inicio;
+                     },
+                     de_raton(sf::Event::MouseMoved, {})});
+    cola_.push_back(
+        {[inicio] { return std::optional(*inicio); }, de_raton(sf::Event::MouseButtonPressed, {})});
+    cuadros(2);
+    for (int k = 1; k <= 6; ++k) {
+      cola_.push_back({[inicio, destino, k]() -> std::optional<sf::Vector2i> {
+                         return *inicio + (*destino() - *inicio) * k / 6;
+                       },
+                       de_raton(sf::Event::MouseMoved, {})});
+      cuadros(1);
+    }
+    cola_.push_back({destino, de_raton(sf::Event::MouseButtonReleased, {})});
+    cuadros(1);
+    hasta_que_acabe();
+  }
+  // The walk the game makes on its own (taking events meanwhile) and the
+  // scene that follows it: the player waits for both.
+  void hasta_que_acabe() {
+    espero_parado();
+    espero_al_juego();
+    espero_parado();
+    espero_al_juego();
+  }
+  // One item of the backpack dropped on another: they combine.
+  void combino(A item, J dueno, A con) {
+    arrastro_a(item, dueno, [con] { return pixel_sobre(*art(con).sprite); });
+  }
+  // Into the open dining-room cupboard, over its shelves.
+  void guardo(A item) {
+    arrastro_a(item, J::bastolfo, [] {
+      const sf::FloatRect b =
+          armarios::map_armarios.at(id_armario::comedor)->sprite->sprite.getGlobalBounds();
+      return std::optional(pixel_de_mundo({b.left + b.width / 2.f, b.top + b.height / 2.f}));
+    });
+  }
+  // A click on an item to pick it up, waiting for the walk and the scene.
+  void recojo(A item) {
+    clic_articulo(item);
+    hasta_que_acabe();
+  }
+  // Up or down a ladder that ends at a door: the climb goes through it into
+  // the room beyond.
+  void trepo(id_escalera id, id_vista destino) {
+    clic_escalera(id);
+    espero([destino] { return jugadores::jugador_activo()->vista == destino; });
+    espero_parado();
+    espero_al_juego();
+    cuadros(60);
+  }
+
   // Stretch 2.
 
   // Stretch 3.
@@ -618,7 +685,6 @@ class jugador_de_guion {
 std::vector<jugador_de_guion::paso> la_ruta() {
   // Rows still to write or not yet reached by a green run, by stretch of
   // the route.
-  const char* tramo_1 = "tramo 1 (filas 14-19), sin pasar";
   const char* tramo_2 = "tramo 2 (filas 20-26), sin pasar";
   const char* tramo_3 = "tramo 3 (filas 27-32), sin pasar";
   return {
@@ -738,10 +804,12 @@ std::vector<jugador_de_guion::paso> la_ruta() {
        [] { return lleva(J::bastolfo, A::dvd) && lleva(J::bastolfo, A::pila); }},
       // ---- Stretch 1: the rescuer's first half, the guards' gifts and the
       // rooms with light.
-      {"baja la torre hasta la sala del ordenador y da el DVD al vigilante: la escalera de la "
-       "cocina queda libre",
-       tramo_1,
+      {"guarda la llave y la pila en el armario, baja la torre hasta la sala del ordenador y da "
+       "el DVD al vigilante: la escalera de la cocina queda libre",
+       nullptr,
        [](jugador_de_guion& g) {
+         g.guardo(A::llave);
+         g.guardo(A::pila);
          g.cruzo(22);
          g.recorro(id_escalera{8}, false);
          g.recorro(id_escalera{7}, false);
@@ -755,16 +823,117 @@ std::vector<jugador_de_guion::paso> la_ruta() {
          g.espero_parado();
        },
        [] {
-         return !lleva(J::bastolfo, A::dvd) &&
+         const armario& a = *armarios::map_armarios.at(id_armario::comedor);
+         return mochila_de(J::bastolfo).get_items().empty() && a.contiene(A::llave) &&
+                a.contiene(A::pila) &&
                 escaleras::map_escaleras.at(id_escalera::escalera_frente_pc)->utilizable;
        }},
-      {"en la cocina: queso, biberón y lata de la nevera; las monedas del bote", tramo_1},
-      {"una moneda en la recreativa: el vigilante de las taquillas se va; pilas de la taquilla",
-       tramo_1},
-      {"coge el mando de la jaula, le pone las pilas y enciende la tele: el vigilante se sienta",
-       tramo_1},
-      {"baja a la sala 6: linterna, veneno, imán y abrelatas", tramo_1},
-      {"pila en la linterna, veneno en el queso, abrelatas en la lata", tramo_1},
+      {"sube a la cocina: queso, biberón y lata de la nevera; una moneda del bote", nullptr,
+       [](jugador_de_guion& g) {
+         g.trepo(id_escalera::escalera_frente_pc, id_vista::cocina);
+         g.clic_articulo(A::nevera);
+         g.espero_parado();
+         g.espero_al_juego();
+         for (A a : {A::queso, A::biberon, A::lata_sardinas}) g.recojo(a);
+         g.clic_articulo(A::bote_cumpleanos);
+         g.espero_parado();
+         g.espero_al_juego();
+         g.recojo(A::moneda_1);
+       },
+       [] {
+         for (A a : {A::queso, A::biberon, A::lata_sardinas, A::moneda_1})
+           if (!lleva(J::bastolfo, a)) return false;
+         return art(A::moneda_2).sprite->visible;
+       }},
+      {"baja de la cocina; una moneda en la recreativa: el vigilante de las taquillas se va; "
+       "pilas de la taquilla",
+       nullptr,
+       [](jugador_de_guion& g) {
+         // The kitchen's trapdoor lets him down at the foot of the ladder.
+         g.cruzo(1);
+         g.cruzo(42);
+         g.recorro(id_escalera{6}, true);
+         g.cruzo(36);
+         g.espero_parado();
+         g.arrastro(A::moneda_1, J::bastolfo, {1675.f, 1095.f});
+         g.espero_al_juego();
+         g.espero_parado();
+         // The guard gets up and goes to play: the locker is free.
+         g.espero([] { return art(A::taquilla).activo; });
+         g.clic_articulo(A::taquilla);
+         g.espero_parado();
+         g.espero_al_juego();
+         g.recojo(A::pilas_AAA);
+       },
+       [] {
+         return art(A::arcade).activo && !lleva(J::bastolfo, A::moneda_1) &&
+                lleva(J::bastolfo, A::pilas_AAA);
+       }},
+      {"deja biberón y lata en el armario, coge la pila; coge el mando de la jaula, le pone las "
+       "pilas y enciende la tele: el vigilante se sienta",
+       nullptr,
+       [](jugador_de_guion& g) {
+         g.cruzo(44);
+         g.recorro(id_escalera{7}, true);
+         g.recorro(id_escalera{8}, true);
+         g.cruzo(38);
+         g.guardo(A::biberon);
+         g.guardo(A::lata_sardinas);
+         g.recojo(A::pila);
+         g.cruzo(22);
+         g.recorro(id_escalera{8}, false);
+         g.cruzo(37);
+         g.clic_articulo(A::jaula_mando);
+         g.espero_parado();
+         g.espero_al_juego();
+         g.recojo(A::mando_tv);
+         g.combino(A::pilas_AAA, J::bastolfo, A::mando_tv);
+         // Below the guard's feet, on the television.
+         g.arrastro(A::mando_tv, J::bastolfo, {1690.f, 552.f});
+         g.espero_al_juego();
+         g.espero_parado();
+       },
+       [] {
+         const armario& a = *armarios::map_armarios.at(id_armario::comedor);
+         return art(A::tv).activo && lleva(J::bastolfo, A::pila) && lleva(J::bastolfo, A::queso) &&
+                a.contiene(A::biberon) && a.contiene(A::lata_sardinas) &&
+                escaleras::map_escaleras.at(id_escalera::escalera_frente_tv)->utilizable;
+       }},
+      {"sube a la sala 6: linterna con la pila, veneno en el queso, abrelatas e imán", nullptr,
+       [](jugador_de_guion& g) {
+         g.trepo(id_escalera::escalera_frente_tv, id_vista::vista_6);
+         g.recojo(A::linterna_off);
+         g.combino(A::pila, J::bastolfo, A::linterna_off);
+         g.recojo(A::veneno);
+         g.combino(A::veneno, J::bastolfo, A::queso);
+         g.recojo(A::abrelatas);
+         g.recojo(A::iman);
+       },
+       [] {
+         for (A a : {A::linterna_on, A::queso_envenenado, A::abrelatas, A::iman})
+           if (!lleva(J::bastolfo, a)) return false;
+         return true;
+       }},
+      {"al armario: abrelatas en la lata; guarda imán, queso envenenado y lata abierta", nullptr,
+       [](jugador_de_guion& g) {
+         // Room 6's trapdoor lets him down at the foot of the ladder.
+         g.cruzo(6);
+         g.cruzo(47);
+         g.recorro(id_escalera{8}, true);
+         g.cruzo(38);
+         g.guardo(A::iman);
+         g.recojo(A::lata_sardinas);
+         g.combino(A::abrelatas, J::bastolfo, A::lata_sardinas);
+         g.guardo(A::queso_envenenado);
+         g.guardo(A::lata_sardinas_abierta);
+       },
+       [] {
+         const armario& a = *armarios::map_armarios.at(id_armario::comedor);
+         for (A x : {A::llave, A::biberon, A::iman, A::queso_envenenado, A::lata_sardinas_abierta})
+           if (!a.contiene(x)) return false;
+         return figura(J::bastolfo).vista == id_vista::comedor &&
+                mochila_de(J::bastolfo).get_items() == std::list<A>{A::linterna_on};
+       }},
       // ---- Stretch 2: the rescuer's second half, to the exchange's grille.
       {"guarda y carga la partida desde el menú; sigue desde la partida cargada", tramo_2},
       {"con la linterna por las salas oscuras: tubos, llave inglesa, matamoscas, lupa y pala",
