@@ -64,9 +64,11 @@
 #include "mundo/gotas.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
+#include "mundo/moscas.h"
 #include "mundo/murcielagos.h"
 #include "mundo/puertas.h"
 #include "mundo/pulsadores.h"
+#include "mundo/ratas.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_aplicacion_comun.h"
 #include "pruebas/prueba_jugador_comun.h"
@@ -90,6 +92,9 @@ const std::vector<id_articulo> LO_QUE_BAJA_A_MELONIA = {
 const std::vector<id_articulo> LO_QUE_LLEVA_MELONIA = {
     id_articulo::destornillador, id_articulo::matamoscas, id_articulo::queso_envenenado,
     id_articulo::pala};
+
+// The route's last row: the game won, the end menu up.
+const char* const FILA_MENU_FINAL = "el informe de la misión con el tiempo total, y el menú final";
 
 // What the player does with the pointer or the keyboard at one poll; the
 // window pixel is worked out when the gesture is made (the camera moves).
@@ -215,7 +220,6 @@ class jugador_de_guion {
     const char* espera = nullptr;                           // not yet passing: why, or nullptr
     std::function<void(jugador_de_guion&)> hace = nullptr;  // queues the gestures
     std::function<bool()> logrado = nullptr;                // the milestone the player then sees
-    bool lo_salta_el_juego = false;  // while waiting, the game itself skips it
   };
 
   std::vector<paso> ruta;
@@ -348,12 +352,7 @@ class jugador_de_guion {
   // Drags the item from its backpack slot to a point of the world.
   void arrastro(A item, J dueno, sf::Vector2f destino) {
     auto hueco = [item, dueno]() -> std::optional<sf::Vector2i> {
-      const auto& l = mochila_de(dueno).get_items();
-      std::size_t k = 0;
-      for (auto it = l.begin(); it != l.end() && *it != item; ++it) ++k;
-      const sf::Vector2f p =
-          mochila::POS_INI_ITEMS + sf::Vector2f(mochila::PASO_HUECO * k + 8.f, 8.f);
-      return pixel_de_interfaz(p);
+      return pixel_de_hueco(item, dueno);
     };
     cola_.push_back({hueco, de_raton(sf::Event::MouseMoved, {})});
     cola_.push_back({hueco, de_raton(sf::Event::MouseButtonPressed, {})});
@@ -641,6 +640,99 @@ class jugador_de_guion {
 
   // Stretch 4.
 
+  // Walks to a point of the world computed when the click is made.
+  void ando_a(std::function<sf::Vector2f()> p) { ando_a(nullptr, std::move(p)); }
+  // The same, only while the condition holds when the click is due.
+  void ando_a(std::function<bool()> solo_si, std::function<sf::Vector2f()> p) {
+    clic_en([p]() -> std::optional<sf::Vector2i> { return pixel_de_mundo(p()); },
+            std::move(solo_si));
+    espero_parado();
+  }
+  // The fly swatter dragged from the backpack over every live fly in turn (a
+  // few points about each, while it lives), then let go on the bare floor.
+  void mato_las_moscas(J dueno, sf::Vector2f suelto_en) {
+    espero_al_juego();
+    auto hueco = [dueno]() -> std::optional<sf::Vector2i> {
+      return pixel_de_hueco(A::matamoscas, dueno);
+    };
+    cola_.push_back({hueco, de_raton(sf::Event::MouseMoved, {})});
+    cola_.push_back({hueco, de_raton(sf::Event::MouseButtonPressed, {})});
+    cuadros(2);
+    const sf::Vector2f alrededor[] = {{2.f, 2.f},  {-2.f, -2.f},  {-6.f, -6.f},  {4.f, -4.f},
+                                      {-4.f, 4.f}, {-10.f, -2.f}, {-2.f, -10.f}, {6.f, 6.f}};
+    for (std::size_t i = 0; i < moscas::array_moscas.size(); ++i)
+      for (sf::Vector2f d : alrededor) {
+        auto viva = [i] {
+          return moscas::array_moscas[i]->visible && art(A::matamoscas).arrastrando;
+        };
+        auto sobre = [i, d]() -> std::optional<sf::Vector2i> {
+          return pixel_de_mundo(moscas::array_moscas[i]->sprite->get_posicion() + d);
+        };
+        cola_.push_back({sobre, de_raton(sf::Event::MouseMoved, {}), nullptr, viva});
+        cuadros(2);
+      }
+    auto fin = [suelto_en]() -> std::optional<sf::Vector2i> { return pixel_de_mundo(suelto_en); };
+    cola_.push_back({fin, de_raton(sf::Event::MouseMoved, {})});
+    cuadros(1);
+    cola_.push_back({fin, de_raton(sf::Event::MouseButtonReleased, {})});
+    cuadros(1);
+  }
+  // Drags an item from the backpack onto something that moves: the pointer
+  // follows it while the item is still dragged, and lets go only if the game
+  // has not ended the drag itself.
+  void arrastro_tras(A item, J dueno, std::function<sf::Vector2f()> destino) {
+    espero_al_juego();
+    auto hueco = [item, dueno]() -> std::optional<sf::Vector2i> {
+      return pixel_de_hueco(item, dueno);
+    };
+    auto arrastrado = [item] { return art(item).arrastrando; };
+    cola_.push_back({hueco, de_raton(sf::Event::MouseMoved, {})});
+    cola_.push_back({hueco, de_raton(sf::Event::MouseButtonPressed, {})});
+    cuadros(2);
+    for (int k = 1; k <= 12; ++k) {
+      auto paso_k = [hueco, destino, k]() -> std::optional<sf::Vector2i> {
+        const sf::Vector2i a = *hueco(), b = pixel_de_mundo(destino());
+        return k >= 6 ? b : a + (b - a) * k / 6;
+      };
+      cola_.push_back({paso_k, de_raton(sf::Event::MouseMoved, {}), nullptr, arrastrado});
+      cuadros(1);
+    }
+    auto fin = [destino]() -> std::optional<sf::Vector2i> { return pixel_de_mundo(destino()); };
+    cola_.push_back({fin, de_raton(sf::Event::MouseButtonReleased, {}), nullptr, arrastrado});
+    cuadros(1);
+    espero_al_juego();
+  }
+  // From the bottom of the well up the ladder and the shaft, out by the
+  // valve's hatch, down the stair tower and out by its ground-floor door.
+  void subo_el_pozo_y_bajo_la_torre() {
+    recorro(id_escalera::escalera_frente_pozo, true);
+    por_el_pozo(false);
+    cruzo(20);
+    cruzo(24);
+    for (int k = 10; k >= 3; --k) recorro(id_escalera{k}, false);
+    cruzo(32);
+  }
+  // Along the tunnel to x, with clicks on the floor a little ahead as the
+  // camera follows (never on the dead rat, which would be a click on it).
+  void recorro_el_tunel_hasta(float x) {
+    auto ahora = [] { return jugadores::jugador_activo()->sprite->get_x(); };
+    auto falta = [x, ahora] {
+      return jugadores::jugador_activo()->vista == id_vista::tunel && std::abs(ahora() - x) > 3.f;
+    };
+    for (int k = 0; k < 8; ++k)
+      ando_a(falta, [x, ahora] {
+        sf::Vector2f p(std::min(x, ahora() + 140.f), 738.f);
+        const articulo& rata = art(A::rata_muerta);
+        if (rata.sprite->visible) {
+          sf::FloatRect r = rata.sprite->sprite.getGlobalBounds();
+          r.left -= 3.f;
+          r.width += 6.f;
+          if (r.contains(p.x, r.top + 1.f)) p.x = r.left + r.width + 3.f;
+        }
+        return p;
+      });
+  }
+
   // --- The event source ------------------------------------------------------
 
   bool siguiente(sf::Event& e) {
@@ -744,13 +836,11 @@ class jugador_de_guion {
   }
 
   void empiezo_paso() {
-    while (actual < ruta.size() && ruta[actual].espera != nullptr && ruta[actual].lo_salta_el_juego)
-      ++actual;
     if (actual == ruta.size()) return termino("");
     const paso& p = ruta[actual];
     if (p.espera != nullptr) {
       detenido_en =
-          std::to_string(numero()) + ". " + p.que + " (espera a la rama " + p.espera + ")";
+          std::to_string(numero()) + ". " + p.que + " (" + p.espera + ")";
       return termino("");
     }
     inicio_paso_ = reloj.ahora();
@@ -793,11 +883,6 @@ class jugador_de_guion {
 // the items and the stand points of the game's tables).
 
 std::vector<jugador_de_guion::paso> la_ruta() {
-  // Rows still to write or not yet reached by a green run, by stretch of
-  // the route.
-  const char* tramo_2 = "tramo 2 (filas 20-26), sin pasar";
-  [[maybe_unused]] const char* tramo_3 = "tramo 3 (filas 27-32), sin pasar";
-  const char* tramo_4 = "tramo 4 (filas 33-39), sin pasar";
   return {
       // Opening screens, title and intro, then the mission report. The intro
       // is one scene from the last opening screen to play, and a milestone
@@ -1331,13 +1416,109 @@ std::vector<jugador_de_guion::paso> la_ruta() {
                 figura(J::pistacho).vista == id_vista::pulsador;
        }},
       // ---- Stretch 4: the captives' way out, the boarding and the end.
-      {"aplasta las moscas y cruza a la sala de la reja del suelo", tramo_4},
-      {"destornillador en la reja del suelo; queso envenenado a la rata", tramo_4},
-      {"cava la tierra con la pala y abre la reja del pozo con el destornillador", tramo_4},
-      {"sube por el pozo y baja la escalera hasta la salida: Melonia libre", tramo_4},
-      {"Pistacho sigue el mismo camino: los dos libres", tramo_4},
-      {"el aviso de embarque, el haz del platillo y el final", tramo_4},
-      {"el informe de la misión con el tiempo total, y el menú final", tramo_4},
+      {"Melonia cruza a la sala de las moscas y las aplasta todas con el matamoscas", nullptr,
+       [](jugador_de_guion& g) {
+         // The captives' last stretch starts with whoever set the tin down.
+         g.cambio_a(J::melonia);
+         g.cruzo(29);
+         g.mato_las_moscas(J::melonia, {1495.f, 755.f});
+       },
+       [] {
+         return figura(J::melonia).vista == id_vista::moscas &&
+                std::none_of(moscas::array_moscas.begin(), moscas::array_moscas.end(),
+                             [](const mosca* m) { return m->visible; }) &&
+                lleva(J::melonia, A::matamoscas);
+       }},
+      {"cruza a la sala de la reja del suelo, la abre con el destornillador y baja al túnel",
+       nullptr,
+       [](jugador_de_guion& g) {
+         g.cruzo(28);
+         g.espero_al_juego();
+         g.arrastro(A::destornillador, J::melonia, {785.f, 555.f});
+         g.espero_parado();
+         g.espero_al_juego();
+         g.cruzo(14);
+       },
+       [] {
+         return !puertas::map_puertas.at(id_puerta{14})->cerrada &&
+                figura(J::melonia).vista == id_vista::tunel && lleva(J::melonia, A::destornillador);
+       }},
+      {"el queso envenenado a la rata: se lo come y muere", nullptr,
+       [](jugador_de_guion& g) {
+         // While the rat is on screen, away from the edges.
+         g.espero([] {
+           const float x = ratas::rata_pasadizo->sprite->get_x();
+           const float izquierda = VISTA_JUEGO.getCenter().x - VISTA_JUEGO.getSize().x / 2.f;
+           return x > izquierda + 120.f && x < izquierda + 250.f;
+         });
+         g.arrastro_tras(A::queso_envenenado, J::melonia, [] {
+           return ratas::rata_pasadizo->sprite->get_posicion() + sf::Vector2f(6.f, -3.f);
+         });
+       },
+       [] {
+         return !ratas::rata_pasadizo->sprite->visible && art(A::rata_muerta).sprite->visible &&
+                !lleva(J::melonia, A::queso_envenenado);
+       }},
+      {"cava la tierra con la pala y abre la reja del pozo con el destornillador", nullptr,
+       [](jugador_de_guion& g) {
+         g.recorro_el_tunel_hasta(470.f);
+         g.arrastro(A::pala, J::melonia, {560.f, 700.f});
+         g.espero_parado();
+         g.espero_al_juego();
+         g.recorro_el_tunel_hasta(900.f);
+         g.arrastro(A::destornillador, J::melonia, {946.f, 700.f});
+         g.espero_parado();
+         g.espero_al_juego();
+       },
+       [] {
+         return art(A::tierra).usado && !art(A::tierra).sprite->visible &&
+                !puertas::map_puertas.at(id_puerta{16})->cerrada;
+       }},
+      {"Melonia cruza al pozo, sube entre los murciélagos y baja la torre hasta la salida: libre",
+       nullptr,
+       [](jugador_de_guion& g) {
+         g.cruzo(16);
+         g.subo_el_pozo_y_bajo_la_torre();
+       },
+       [] { return figura(J::melonia).vista == id_vista::salida && figura(J::melonia).liberado; }},
+      {"Pistacho por las moscas muertas, la reja del suelo y el túnel hasta el pozo", nullptr,
+       [](jugador_de_guion& g) {
+         g.cambio_a(J::pistacho);
+         g.cruzo(29);
+         g.cruzo(28);
+         g.cruzo(14);
+         g.recorro_el_tunel_hasta(900.f);
+         g.cruzo(16);
+       },
+       [] { return figura(J::pistacho).vista == id_vista::pozo; }},
+      {"Pistacho sube el pozo y baja la torre hasta la salida: los dos libres", nullptr,
+       [](jugador_de_guion& g) { g.subo_el_pozo_y_bajo_la_torre(); },
+       [] {
+         return figura(J::pistacho).vista == id_vista::salida && figura(J::pistacho).liberado &&
+                figura(J::melonia).liberado;
+       }},
+      {"Bastolfo vuelve a la salida: el aviso de embarque, el haz del platillo y el final", nullptr,
+       [](jugador_de_guion& g) {
+         g.cambio_a(J::bastolfo);
+         // He is left by the exchange's grille, or already in the visits room.
+         if (figura(J::bastolfo).vista == id_vista::intercambio) g.cruzo(45);
+         // The visits room is wider than the screen: the door to the tower
+         // shows once he is along it.
+         for (float x : {300.f, 440.f, 580.f}) g.ando_a([x] { return sf::Vector2f(x, 545.f); });
+         g.cruzo(11);
+         g.recorro(id_escalera{3}, false);
+         g.cruzo(32);
+       },
+       [] {
+         return PARTIDA_TERMINADA && figura(J::bastolfo).vista == id_vista::salida &&
+                !figura(J::bastolfo).sprite->visible && !figura(J::melonia).sprite->visible &&
+                !figura(J::pistacho).sprite->visible;
+       }},
+      {FILA_MENU_FINAL, nullptr, nullptr,
+       [] {
+         const cronometro& c = *crono_juego::crono;
+         return c.parado && c.parpadeo && c.centrado && c.tiempo_transcurrido() > sf::Time::Zero;
+       }},
   };
 }
 
@@ -1450,7 +1631,7 @@ TEST_F(recorrido, de_la_primera_pantalla_al_menu_final) {
   // Every step up to the first one still waiting reached its milestone.
   std::size_t jugables = 0;
   for (const auto& p : jugador.ruta) {
-    if (p.espera != nullptr && !p.lo_salta_el_juego) break;
+    if (p.espera != nullptr) break;
     if (p.espera == nullptr) ++jugables;
   }
   std::size_t alcanzados = jugador.logros.size();
@@ -1460,6 +1641,11 @@ TEST_F(recorrido, de_la_primera_pantalla_al_menu_final) {
     EXPECT_GE(jugador.preguntas.count(id_mensaje::msj_confirmar_recogida) +
                   jugador.leidos.count(id_mensaje::msj_llave_recogida),
               1u);
+  }
+  // Once the end menu is up, the mission's end was reported on the way.
+  if (alcanzados == jugador.ruta.size() && jugador.ruta.back().que == FILA_MENU_FINAL) {
+    EXPECT_EQ(jugador.leidos.count(id_mensaje::informe_fin_mision), 1u);
+    EXPECT_EQ(jugador.leidos.count(id_mensaje::final_vida_cotidiana), 1u);
   }
 }
 
