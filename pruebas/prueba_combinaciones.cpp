@@ -14,6 +14,7 @@
 #include "mundo/mochilas.h"
 #include "mundo/puertas.h"
 #include "pruebas/prueba_combinaciones_comun.h"
+#include "pruebas/prueba_jugador_comun.h"
 
 namespace {
 
@@ -397,17 +398,7 @@ TEST_F(combinaciones_en_juego, con_el_raton_se_combina_en_la_mochila) {
   const auto frame = [&](sf::Event::EventType tipo, sf::Vector2i donde) {
     sf::Mouse::setPosition(donde, WINDOW);
     ASSERT_EQ(sf::Mouse::getPosition(WINDOW), donde);
-    sf::Event e{};
-    e.type = tipo;
-    if (tipo == sf::Event::MouseMoved) {
-      e.mouseMove.x = donde.x;
-      e.mouseMove.y = donde.y;
-    } else {
-      e.mouseButton.button = sf::Mouse::Left;
-      e.mouseButton.x = donde.x;
-      e.mouseButton.y = donde.y;
-    }
-    eventos.push_back(e);
+    eventos.push_back(prueba_juego::de_raton(tipo, donde));
     app->input();
     app->proceso();
     app->output();

@@ -85,6 +85,19 @@ inline sf::Event boton(sf::Event::EventType t) {
   return e;
 }
 
+// A pointer move, or the left button pressed or released, at a window pixel.
+inline sf::Event de_raton(sf::Event::EventType t, sf::Vector2i p) {
+  sf::Event e = boton(t);
+  if (t == sf::Event::MouseMoved) {
+    e.mouseMove.x = p.x;
+    e.mouseMove.y = p.y;
+  } else {
+    e.mouseButton.x = p.x;
+    e.mouseButton.y = p.y;
+  }
+  return e;
+}
+
 // The intro's credits are up, faded in whole.
 inline bool creditos_a_la_vista() {
   return animacion::creditos_inicio != nullptr &&

@@ -84,19 +84,7 @@ struct gesto {
   std::function<bool()> solo_si = nullptr;         // when it does not hold, the gesture is let go
 };
 
-inline sf::Event de_raton(sf::Event::EventType tipo, sf::Vector2i p) {
-  sf::Event e{};
-  e.type = tipo;
-  if (tipo == sf::Event::MouseMoved) {
-    e.mouseMove.x = p.x;
-    e.mouseMove.y = p.y;
-  } else {
-    e.mouseButton.button = sf::Mouse::Left;
-    e.mouseButton.x = p.x;
-    e.mouseButton.y = p.y;
-  }
-  return e;
-}
+using prueba_juego::de_raton;
 
 inline sf::Event de_tecla(sf::Event::EventType tipo, sf::Keyboard::Key k, bool ctrl = false) {
   sf::Event e{};

@@ -291,9 +291,15 @@ void al_caer(int senal) {
   ::raise(senal);
 }
 
+// The soak's own measure of real time (the game's time is the driven clock):
+// how long the run lasts and how long the game has gone without a frame.
+using reloj_real = std::chrono::steady_clock;
+double segundos_entre(reloj_real::time_point desde, reloj_real::time_point hasta) {
+  return std::chrono::duration<double>(hasta - desde).count();
+}
+
 // Watches frames and memory in real time while the game runs.
 void vigilante(std::vector<long long>* muestras) {
-  using reloj_real = std::chrono::steady_clock;
   const auto limite =
       reloj_real::now() + std::chrono::duration<double>(OPC.segundos + OPC.cuelgue_s);
   unsigned long visto = PROGRESO.load();
@@ -306,7 +312,7 @@ void vigilante(std::vector<long long>* muestras) {
     if (p != visto) {
       visto = p;
       ultimo_progreso = ahora;
-    } else if (std::chrono::duration<double>(ahora - ultimo_progreso).count() > OPC.cuelgue_s) {
+    } else if (segundos_entre(ultimo_progreso, ahora) > OPC.cuelgue_s) {
       fallo("ningún cuadro nuevo en " + std::to_string(OPC.cuelgue_s) + " s");
     }
     if (ahora > limite) fallo("el juego no termina con su ventana cerrada");
@@ -373,10 +379,8 @@ int main(int argc, char** argv) {
   tiempo::pon_fuente(&reloj);
   jugador_aleatorio jugador(OPC.semilla);
 
-  const auto inicio = std::chrono::steady_clock::now();
-  auto transcurrido = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-  };
+  const auto inicio = reloj_real::now();
+  auto transcurrido = [&] { return segundos_entre(inicio, reloj_real::now()); };
   // At the end of the time the window closes under the game, as the system
   // would close it: every loop must then let go.
   pon_fuente_eventos([&](sf::Event& e) {
