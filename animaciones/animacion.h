@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "interfaz/espera.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
 
@@ -525,9 +526,7 @@ void comienza_juego();
 // The intro's first step: nothing of it left, everything hidden, the intro view on screen.
 // Whether the window is still open.
 bool prepara_inicio();
-// Pieces of the intro's loops: the pending events (a close asks for the exit; whether the
-// window is open), the camera centred and the scene drawn, the saucer's frame.
-bool procesa_eventos();
+// Pieces of the intro's loops: the camera centred and the scene drawn, the saucer's frame.
 void dibuja_inicio();
 void actualiza_ovni_inicio();
 
@@ -733,32 +732,8 @@ sf::Vector2f ovni_rellano_en(float d, float a, float w, float f);
 void ovni_rellano();
 
 // ---------------------------------------------------------------------------
-// Waiting for a key or click.
-
-// The intro's saucer and credits picture while they exist (null otherwise),
-// and a pending press on the credits' mail link.
-extern sprite_plus* platillo_inicio;
-extern sprite_plus* creditos_inicio;
-extern bool clic_correo_pulsado;
-
-// Blocks until a key or a left click completes (press and release), accepted
-// only once `minimo` has passed; returns at once, or as soon as it happens,
-// when the window closes or an exit is requested. Meanwhile the intro saucer,
-// the given rat and the play timer run and the scene is redrawn; nothing else
-// moves. With a minimum or the credits up (strict mode) only a release of the
-// pressed key or button ends the wait and key repeat is off.
+// Waiting for a key or click (interfaz/espera.h), with a rat patrolling
+// meanwhile when one is given (a death screen's).
 void espera_tecla_o_clic(sf::Time minimo, rata* r);
-void espera_tecla_o_clic(sf::Time minimo);
-
-// One event for the mail link of a credits picture; true when the link took
-// it (a press on it, or the release that completes such a press). A click on
-// the link calls abre_correo: the desktop's mail client (tests put a function
-// of their own).
-extern std::function<void()> abre_correo;
-bool procesa_clic_correo(sf::Event const& e, const sprite_plus* creditos, bool& pulsado);
-
-// Whether a point of the credits picture, in its own coordinates, is on the
-// mail link (its local width given).
-bool en_enlace_correo(sf::Vector2f local, float ancho);
 
 }  // namespace animacion

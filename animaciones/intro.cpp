@@ -220,16 +220,6 @@ std::vector<luz_cielo> luces_cielo(float t) {
   return v;
 }
 
-bool procesa_eventos() {
-  sf::Event e;
-  while (leo_evento_ventana(e))
-    if (e.type == sf::Event::Closed) {
-      solicita_salida();
-      break;
-    }
-  return WINDOW.isOpen();
-}
-
 void dibuja_inicio() {
   vistas::centra_vista();
   ESCENA.dibuja();

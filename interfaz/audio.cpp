@@ -21,11 +21,6 @@
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
-#include "mundo/articulos.h"
-#include "mundo/jugadores.h"
-#include "mundo/moscas.h"
-#include "mundo/ratas.h"
-#include "mundo/vistas.h"
 
 namespace audio {
 
@@ -647,6 +642,8 @@ bool hay_efecto_sonando() {
 // ---------------------------------------------------------------------------
 // The ambience director.
 
+std::function<mundo_audible()> oigo_el_mundo;
+
 paso_correteo decido_correteo(bool se_oye, int cuadro, int cuadro_previo, bool con_buffer) {
   paso_correteo p;
   if (se_oye) {
@@ -667,7 +664,7 @@ plan_ambiente decido_ambiente(const escucha& e, int cuadro_correteo) {
   const auto segun = [](bool si) { return si ? iniciar : detener; };
 
   plan_ambiente p;
-  if (en_marcha && vistas::tiene_ambiente_de_aire(e.actual))
+  if (en_marcha && e.aire)
     p.aire = e.suena_logro_o_error ? detener : iniciar;
   else
     p.aire = detener;
@@ -703,43 +700,20 @@ plan_ambiente decido_ambiente(const escucha& e, int cuadro_correteo) {
 
 namespace {
 
-// The views whose loops the director plays; at most one is on screen.
-constexpr id_vista VISTAS_CON_AMBIENTE[] = {
-    id_vista::visitas, id_vista::tunel, id_vista::tv,        id_vista::moscas, id_vista::pulsador,
-    id_vista::wc,      id_vista::pc,    id_vista::taquillas, id_vista::salida,
-};
-
 escucha escucho_mundo() {
   escucha e;
+  if (oigo_el_mundo) static_cast<mundo_audible&>(e) = oigo_el_mundo();
   e.ventana_abierta = WINDOW.isOpen();
   e.salida_solicitada = SALIDA_SOLICITADA;
   e.partida_terminada = PARTIDA_TERMINADA;
   e.hay_crono = crono_juego::crono != nullptr;
   e.crono_pausado = e.hay_crono && crono_juego::crono->pausado;
-  e.actual = vistas::actual;
-  for (id_vista v : VISTAS_CON_AMBIENTE)
-    if (vistas::en_pantalla(v)) e.en_pantalla = v;
   e.suena_logro_o_error = suena(sound_logro) || suena(sound_error);
   e.efecto_sonando = hay_efecto_sonando();
   e.musica_sonando = suena(musica_1);
   e.musica_on = MUSICA_ON;
   e.musica_retenida = musica_retenida;
   e.correteo_con_buffer = tiene_buffer(sonido_correteo_rata);
-  const rata* r = ratas::rata_pasadizo;
-  e.rata_corriendo = r && r->sprite->visible && r->rumbo != 0 && r->sprite->yendo_a_destino;
-  if (e.rata_corriendo) e.cuadro_rata = r->sprite->sprite.getTextureRect().left;
-  e.vater_visible = jugadores::soldado_water && jugadores::soldado_water->visible;
-  e.hay_boss_sentado = jugadores::boss_sentado != nullptr;
-  e.boss_sentado_visible = e.hay_boss_sentado && jugadores::boss_sentado->visible;
-  // The machines are items of the world, there once the world is built.
-  auto encendido = [](id_articulo id) {
-    const auto it = articulos::map_articulos.find(id);
-    return it != articulos::map_articulos.end() && it->second->activo;
-  };
-  if (e.en_pantalla == id_vista::tv) e.tv_encendida = encendido(id_articulo::tv);
-  if (e.en_pantalla == id_vista::taquillas) e.arcade_encendido = encendido(id_articulo::arcade);
-  e.moscas_visibles = std::any_of(moscas::array_moscas.begin(), moscas::array_moscas.end(),
-                                  [](const mosca* m) { return m != nullptr && m->visible; });
   return e;
 }
 

@@ -10,12 +10,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
-#include "mundo/vistas.h"
+#include "interfaz/identificadores.h"
 
-enum class id_jugador : int;
 class sprite_plus;
 
 namespace audio {
@@ -228,30 +228,41 @@ float volumen_gotas(int otras_sonando);
 // The pitch of the title beam at progress p.
 float tono_haz_titulo(float p);
 
-// What the director reads of the world in one frame.
-struct escucha {
-  bool ventana_abierta = false;
-  bool salida_solicitada = false;
-  bool partida_terminada = false;
-  bool hay_crono = false;
-  bool crono_pausado = false;
-  id_vista actual = id_vista::salida;   // the current view: the air asks this one
-  std::optional<id_vista> en_pantalla;  // the view whose corner the camera limits hold
-  bool suena_logro_o_error = false;
-  bool efecto_sonando = false;  // hay_efecto_sonando()
-  bool musica_sonando = false;
-  bool musica_on = false;
+// What the world lets be heard in one frame: the world describes itself, the
+// director decides from that and from what already sounds.
+struct mundo_audible {
+  bool aire = false;  // the current view has the air loop (dark rooms, tunnel, well)
+  std::optional<id_vista>
+      en_pantalla;  // the view with loops of its own whose corner the camera limits hold
   // The passage rat exists, is visible, has a heading and is walking.
   bool rata_corriendo = false;
-  int cuadro_rata = 0;  // left edge of the rat's current frame
-  bool correteo_con_buffer = false;
+  int cuadro_rata = 0;         // left edge of the rat's current frame
   bool vater_visible = false;  // the seated toilet guard exists and is visible
   bool hay_boss_sentado = false;
   bool boss_sentado_visible = false;
   bool tv_encendida = false;      // asked only with view 15 on screen
   bool arcade_encendido = false;  // asked only with view 21 on screen
   bool moscas_visibles = false;   // one of the five flies exists and is visible
-  bool musica_retenida = false;   // retengo_musica(true)
+};
+
+// Where the director reads the world: the game sets it at start. Without it
+// nothing of the world is heard (a silent world, the music alone).
+extern std::function<mundo_audible()> oigo_el_mundo;
+
+// What the director reads in one frame: the world, and the state of the
+// window, the timer and the sounds themselves.
+struct escucha : mundo_audible {
+  bool ventana_abierta = false;
+  bool salida_solicitada = false;
+  bool partida_terminada = false;
+  bool hay_crono = false;
+  bool crono_pausado = false;
+  bool suena_logro_o_error = false;
+  bool efecto_sonando = false;  // hay_efecto_sonando()
+  bool musica_sonando = false;
+  bool musica_on = false;
+  bool correteo_con_buffer = false;
+  bool musica_retenida = false;  // retengo_musica(true)
 };
 
 enum class orden_sonido { dejar, iniciar, pausar, detener };

@@ -1,9 +1,8 @@
 #include "interfaz/botones.h"
 
-#include "animaciones/animacion.h"
+#include "interfaz/peticiones.h"
 #include "motor/globales.h"
 #include "motor/video.h"
-#include "mundo/jugadores.h"
 
 const sf::Color boton::COLOR_INACTIVO(128, 128, 128, 110);
 
@@ -190,7 +189,7 @@ void botones_jugadores::run() {
   for (const auto& f : BOTONES_JUGADORES) {
     boton* b = boton_de(f.id);
     if (b->activo && b->sprite->raton_encima()) {
-      jugadores::cambio_jugador(f.id);
+      peticiones::pide(peticiones::cambia_jugador, f.id);
       return;
     }
   }
@@ -307,5 +306,5 @@ void boton_mision_juego::run() {
   if (!encima || !CLIC_IZDO) return;
   muestra_etiqueta = false;
   suelta_clic();
-  animacion::muestra_informe_mision();
+  peticiones::pide(peticiones::informe_mision);
 }

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "animaciones/animacion.h"
 #include "interfaz/audio.h"
 #include "interfaz/cortinas.h"
+#include "interfaz/espera.h"
 #include "motor/globales.h"
 #include "motor/registro.h"
 #include "motor/sprite_plus.h"

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "animaciones/animacion.h"
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
 #include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
+#include "interfaz/espera.h"
+#include "interfaz/peticiones.h"
 #include "motor/globales.h"
 #include "motor/raton.h"
 #include "motor/recursos.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
-#include "mundo/jugadores.h"
 
 // ---------------------------------------------------------------------------
 // Rules
@@ -263,7 +263,7 @@ mensaje* nuevo_mensaje(id_mensaje id) {
 }
 
 void pongo_parado_al_activo() {
-  if (jugador* j = jugadores::jugador_activo()) j->sprite->actualizo_a_parado();
+  peticiones::pide(peticiones::detiene_jugador_activo);
 }
 
 // Sound and wait of a modal message.

@@ -3,13 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "animaciones/animacion.h"
-#include "guardado/archivo.h"
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
 #include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
+#include "interfaz/peticiones.h"
 #include "motor/globales.h"
 #include "motor/run.h"
 #include "motor/video.h"
@@ -61,37 +60,22 @@ suceso leo_pulsacion() {
   return suceso::nada;
 }
 
-void guardo_desde_el_menu() {
-  const fs::path ruta = RUTA_PARTIDAS / ARCHIVO_PARTIDA;
-  switch (miro_partida_guardada(ruta)) {
-    case partida_guardada::ilegible:
-      mensajes::muestro_rechazo(id_mensaje::msj_error_guarda_partida);
-      return;
-    case partida_guardada::hay:
-      if (mensajes::respuesta_si_no(id_mensaje::msj_confirmar_guardado) != 0) return;
-      break;
-    case partida_guardada::no_hay:
-      break;
-  }
-  if (!archivo{}.guardo_partida()) mensajes::muestro_rechazo(id_mensaje::msj_error_guarda_partida);
-}
-
 void hago(int eleccion) {
   switch (eleccion) {
     case cargar:
-      archivo{}.cargo_partida();
+      peticiones::pide(peticiones::carga_partida);
       break;
     case guardar:
-      guardo_desde_el_menu();
+      peticiones::pide(peticiones::guarda_partida);
       break;
     case nueva:
-      archivo{}.nueva_partida();
+      peticiones::pide(peticiones::nueva_partida);
       break;
     case musica:
       audio::musica_on_off();
       break;
     case creditos:
-      animacion::muestra_creditos_menu();
+      peticiones::pide(peticiones::creditos);
       break;
     case salir:
       solicita_salida();
@@ -233,7 +217,7 @@ void run() {
   CLIC_IZDO = SUELTO_BOTON_IZDO = false;
   if (!WINDOW.isOpen() || SALIDA_SOLICITADA || eleccion == nullptr) return;
   if (eleccion == &nueva_partida)
-    archivo{}.nueva_partida();
+    peticiones::pide(peticiones::nueva_partida);
   else
     solicita_salida();
 }

@@ -2,14 +2,10 @@
 
 #include <iostream>
 
-#include "interfaz/mensajes.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
 #include "motor/shaders.h"
 #include "motor/video.h"
-#include "mundo/jugadores.h"
-#include "mundo/mochilas.h"
-#include "mundo/vistas.h"
 
 escena_juego ESCENA;
 
@@ -17,13 +13,6 @@ namespace {
 
 void usa_vista_de(const dibujable& d) {
   WINDOW.setView(d.en_vista_interfaz ? VISTA_INTERFAZ : VISTA_JUEGO);
-}
-
-// In a dark view the room shows only when the active character stands in it
-// carrying the lit flashlight.
-bool linterna_en_vista_oscura() {
-  const jugador* j = jugadores::jugador_activo();
-  return j != nullptr && j->vista == vistas::actual && mochilas::activo_lleva_linterna();
 }
 
 }  // namespace
@@ -121,7 +110,7 @@ void escena_juego::run() {
   }
   --pasadas_en_curso;
   actualizo_capas();
-  if (!MUESTRA_MENSAJE_FLOTANTE) mensajes::elimino_mensaje_flotante();
+  if (tras_run) tras_run();
   if (pasadas_en_curso == 0) {
     for (dibujable* d : por_destruir) delete d;
     por_destruir.clear();
@@ -187,17 +176,19 @@ void escena_juego::dibuja_pasada(bool todo, bool segunda) {
 
 void escena_juego::compone(std::optional<sf::Vector2f> luz) {
   bool todo = true;
-  if (vistas::es_zona_oscura(vistas::actual)) {
-    if (linterna_en_vista_oscura()) {
+  switch (luz_de_la_vista ? luz_de_la_vista() : luz_vista::normal) {
+    case luz_vista::normal:
+      dibuja_fondo(luz);
+      break;
+    case luz_vista::linterna:
       ACTIVO_SHADER_LINTERNA = true;
       dibuja_fondo(luz);
-    } else {
+      break;
+    case luz_vista::a_oscuras:
       ACTIVO_SHADER_LINTERNA = false;
       WINDOW.clear(sf::Color(0, 0, 0, 255));
       todo = false;
-    }
-  } else {
-    dibuja_fondo(luz);
+      break;
   }
   dibuja_pasada(todo, false);
   if (!ACTIVO_SHADER_LINTERNA) return;

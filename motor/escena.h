@@ -5,6 +5,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <unordered_set>
@@ -32,8 +33,19 @@ class dibujable {
   bool run_suspendido = false;
 };
 
+// How the current view is lit, as the game decides it: as usual, by the
+// flashlight alone (black and white around its circle), or not at all (only
+// what belongs to the interface shows).
+enum class luz_vista { normal, linterna, a_oscuras };
+
 class escena_juego {
  public:
+  // What the scene asks of the game, set once at start. How the current view
+  // is lit (unset: as usual). After each run pass: the floating hint goes
+  // unless a drawable showed it again (MUESTRA_MENSAJE_FLOTANTE).
+  std::function<luz_vista()> luz_de_la_vista;
+  std::function<void()> tras_run;
+
   void inserta(dibujable* d, int capa);
   void inserta(dibujable* d) { inserta(d, 0); }
   bool contiene(dibujable* d) const;

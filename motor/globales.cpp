@@ -63,6 +63,11 @@ bool MODO_DIOS = false;
 bool TRUCOS_CTRL_ACTIVOS = false;
 bool MUESTRA_MENSAJE_FLOTANTE = false;
 
+float LIMITE_MINIMO_X = 0.f;
+float LIMITE_MINIMO_Y = 0.f;
+float LIMITE_MAX_X = 0.f;
+float LIMITE_MAX_Y = 0.f;
+
 sf::Sprite SPRITE_CAMINO;
 
 std::filesystem::path RUTA_ARCHIVOS;

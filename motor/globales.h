@@ -81,6 +81,12 @@ extern bool MODO_DIOS;
 extern bool TRUCOS_CTRL_ACTIVOS;
 extern bool MUESTRA_MENSAJE_FLOTANTE;
 
+// The current view's rectangle of world pixels: it bounds the camera.
+extern float LIMITE_MINIMO_X;
+extern float LIMITE_MINIMO_Y;
+extern float LIMITE_MAX_X;
+extern float LIMITE_MAX_Y;
+
 // Walkable-area mask over the whole world: opaque pixels are walkable.
 extern sf::Sprite SPRITE_CAMINO;
 

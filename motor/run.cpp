@@ -1,17 +1,10 @@
 #include "motor/run.h"
 
-#include <cstdlib>
-#include <ctime>
-#include <exception>
 #include <iostream>
 #include <system_error>
 
-#include "motor/aplicacion.h"
 #include "motor/globales.h"
-#include "motor/graficos.h"
-#include "motor/recursos.h"
 #include "motor/ventana_windows.h"
-#include "motor/video.h"
 
 namespace fs = std::filesystem;
 
@@ -20,8 +13,6 @@ carpetas_base carpetas_del_sistema() {
 }
 
 namespace {
-
-const char* const TXT_SIN_VENTANA = "No se puede abrir la ventana del juego: ";
 
 bool crea_carpeta_partidas() {
   std::error_code ec;
@@ -71,34 +62,4 @@ std::optional<int> preparo_carpetas(carpetas_base const& base) {
 
 void preparo_proceso() {
   DEVUELVO_BLOQUES_GRANDES();
-}
-
-int arranca(carpetas_base const& base) {
-  preparo_proceso();
-  if (auto codigo = preparo_carpetas(base)) return *codigo;
-  try {
-    recursos::abre(RUTA_ARCHIVOS / "recursos.pak");
-    // Only now the window, the shaders and the textures are built: without a
-    // display the graphics library would abort in their constructors.
-    if (!graficos::hay_pantalla()) {
-      std::cerr << TXT_SIN_VENTANA << "no hay ninguna pantalla disponible.\n";
-      return 1;
-    }
-    graficos::preparo();
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    aplicacion app;
-    try {
-      app.run();
-    } catch (std::exception const& e) {
-      std::cerr << "Error durante la partida: " << e.what() << "\n";
-      return 1;
-    }
-  } catch (video::sin_ventana const& e) {
-    std::cerr << TXT_SIN_VENTANA << e.what() << "\n";
-    return 1;
-  } catch (std::exception const& e) {
-    std::cerr << "No se pueden cargar los recursos: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Start-up: the folders, the one-time move of an older saved game, the pack,
-// and the one aplicacion object of the run.
+// Start-up's folders: where the pack and the saved games are, the saves folder
+// made and an older saved game moved over once.
 #include <filesystem>
 #include <optional>
 
@@ -28,6 +28,3 @@ std::optional<int> preparo_carpetas(carpetas_base const& base);
 
 // What start-up sets for the whole process before it loads anything.
 void preparo_proceso();
-
-// The whole program: folders, pack, the aplicacion object and its loop.
-int arranca(carpetas_base const& base);

@@ -9,7 +9,6 @@
 #include "motor/raton.h"
 #include "motor/shaders.h"
 #include "motor/video.h"
-#include "mundo/vistas.h"
 
 namespace {
 

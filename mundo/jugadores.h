@@ -17,17 +17,6 @@
 
 enum class id_puerta : int;
 
-enum class id_jugador : int {
-  bastolfo = 1,
-  melonia = 2,
-  pistacho = 3,
-  soldado_pc = 4,
-  soldado_tv = 5,
-  soldado_taquilla = 6,
-  soldado_water = 7,
-  gato = 8,
-};
-
 // How a figure ends up facing after an approach; any other value faces right.
 enum class vista_sprite : int { espalda = 1, derecha = 2, izquierda = 3 };
 

@@ -2,11 +2,8 @@
 
 #include "interfaz/audio.h"
 #include "motor/video.h"
-
-float LIMITE_MINIMO_X = 0.f;
-float LIMITE_MINIMO_Y = 0.f;
-float LIMITE_MAX_X = 0.f;
-float LIMITE_MAX_Y = 0.f;
+#include "mundo/jugadores.h"
+#include "mundo/mochilas.h"
 
 namespace vistas {
 
@@ -26,6 +23,13 @@ void creo() {
 bool es_zona_oscura(id_vista v) {
   const int n = static_cast<int>(v);
   return n >= 2 && n <= 5;
+}
+
+luz_vista luz_de_la_vista_actual() {
+  if (!es_zona_oscura(actual)) return luz_vista::normal;
+  const jugador* j = jugadores::jugador_activo();
+  const bool linterna = j != nullptr && j->vista == actual && mochilas::activo_lleva_linterna();
+  return linterna ? luz_vista::linterna : luz_vista::a_oscuras;
 }
 
 bool tiene_ambiente_de_aire(id_vista v) {

@@ -5,6 +5,10 @@
 
 #include <map>
 
+#include "interfaz/identificadores.h"
+#include "motor/escena.h"
+#include "motor/globales.h"
+
 struct vista {
   float minimo_x = 0.f;
   float minimo_y = 0.f;
@@ -17,37 +21,6 @@ struct vista {
       : minimo_x(x0), minimo_y(y0), max_x(x1), max_y(y1) {}
 };
 
-enum class id_vista : int {
-  cocina = 1,
-  zona_oscura_2 = 2,
-  zona_oscura_3 = 3,
-  zona_oscura_4 = 4,
-  zona_oscura_5 = 5,
-  vista_6 = 6,
-  visitas = 7,
-  vista_8 = 8,
-  tunel = 9,
-  contenedor_traje = 10,
-  comedor = 11,
-  pozo = 12,
-  vista_13 = 13,
-  intercambio = 14,
-  tv = 15,
-  moscas = 16,
-  pulsador = 17,
-  zapatillas = 18,
-  wc = 19,
-  pc = 20,
-  taquillas = 21,
-  rellano = 22,
-  gotas = 23,
-  llave_agua = 24,
-  salida = 25,
-  inicio = 26,
-  advertencia = 27,
-  critica = 28,
-};
-
 // A fixed point of the world in world pixels, for the constant tables of the
 // world (where figures stand, doors, stairs...).
 struct punto_mundo {
@@ -55,12 +28,6 @@ struct punto_mundo {
   float y = 0.f;
   sf::Vector2f vector() const { return {x, y}; }
 };
-
-// The current view's rectangle.
-extern float LIMITE_MINIMO_X;
-extern float LIMITE_MINIMO_Y;
-extern float LIMITE_MAX_X;
-extern float LIMITE_MAX_Y;
 
 namespace vistas {
 
@@ -89,6 +56,9 @@ extern id_vista actual;
 
 void creo();
 bool es_zona_oscura(id_vista v);
+// How the scene lights the current view: a dark view shows only when the
+// active character stands in it carrying the lit flashlight.
+luz_vista luz_de_la_vista_actual();
 bool tiene_ambiente_de_aire(id_vista v);
 void cambio_vista(id_vista v);
 void centra_vista();

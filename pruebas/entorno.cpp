@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "juego/enganches.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/graficos.h"
@@ -63,9 +64,13 @@ const bool instalado = [] {
 namespace {
 
 // The window, the shaders and the textures are built before the first test,
-// as start-up builds them once it has checked the folders and the pack.
+// as start-up builds them once it has checked the folders and the pack, and
+// the game answers what the scene and the interface ask of it.
 class con_graficos : public ::testing::Environment {
-  void SetUp() override { graficos::preparo(); }
+  void SetUp() override {
+    graficos::preparo();
+    engancho_el_juego();
+  }
 };
 
 ::testing::Environment* const graficos_preparados =

@@ -8,7 +8,7 @@
 #include <SFML/Graphics.hpp>
 
 #include "interfaz/mensajes.h"
-#include "motor/aplicacion.h"
+#include "juego/aplicacion.h"
 #include "motor/recursos.h"
 #include "motor/video.h"
 #include "mundo/articulos.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "motor/aplicacion.h"
+#include "juego/aplicacion.h"
 #include "motor/globales.h"
 #include "motor/run.h"
 #include "motor/ventana_windows.h"

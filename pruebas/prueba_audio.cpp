@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interfaz/audio.h"
+#include "mundo/vistas.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ audio::escucha jugando_en(id_vista v) {
   audio::escucha e;
   e.ventana_abierta = true;
   e.hay_crono = true;
-  e.actual = v;
+  e.aire = vistas::tiene_ambiente_de_aire(v);
   e.en_pantalla = v;
   return e;
 }

@@ -28,8 +28,8 @@
 #include "guardado/archivo.h"
 #include "interfaz/botones.h"
 #include "interfaz/mensajes.h"
+#include "juego/arranque.h"
 #include "motor/globales.h"
-#include "motor/run.h"
 #include "motor/video.h"
 #include "pruebas/prueba_jugador_comun.h"
 

@@ -15,7 +15,7 @@
 #include "guardado/archivo.h"
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
-#include "motor/aplicacion.h"
+#include "juego/aplicacion.h"
 #include "motor/recursos.h"
 #include "motor/run.h"
 #include "mundo/armarios.h"

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "motor/aplicacion.h"
+#include "juego/aplicacion.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/video.h"

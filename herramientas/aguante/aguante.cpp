@@ -35,7 +35,7 @@
 #include <thread>
 #include <vector>
 
-#include "motor/aplicacion.h"
+#include "juego/aplicacion.h"
 #include "motor/globales.h"
 #include "motor/graficos.h"
 #include "motor/recursos.h"

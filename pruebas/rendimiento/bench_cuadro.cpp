@@ -20,7 +20,7 @@
 
 #include "interfaz/cortinas.h"
 #include "interfaz/mensajes.h"
-#include "motor/aplicacion.h"
+#include "juego/aplicacion.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/graficos.h"

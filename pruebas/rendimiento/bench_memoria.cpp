@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "interfaz/mensajes.h"
-#include "motor/aplicacion.h"
+#include "juego/aplicacion.h"
 #include "motor/escena.h"
 #include "motor/graficos.h"
 #include "motor/recursos.h"

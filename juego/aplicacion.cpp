@@ -1,4 +1,4 @@
-#include "motor/aplicacion.h"
+#include "juego/aplicacion.h"
 
 #include <iostream>
 #include <system_error>
@@ -11,6 +11,7 @@
 #include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
+#include "juego/enganches.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/raton.h"
@@ -83,6 +84,7 @@ inicio_partida decido_inicio(fs::path const& ruta) {
 }
 
 aplicacion::aplicacion() {
+  engancho_el_juego();
   shaders::cargo();
   video::configuro();
   raton::creo();

@@ -1,4 +1,4 @@
-#include "motor/run.h"
+#include "juego/arranque.h"
 
 int main() {
   return arranca(carpetas_del_sistema());

@@ -1,0 +1,48 @@
+#include "juego/arranque.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <iostream>
+
+#include "juego/aplicacion.h"
+#include "motor/globales.h"
+#include "motor/graficos.h"
+#include "motor/recursos.h"
+#include "motor/video.h"
+
+namespace {
+
+const char* const TXT_SIN_VENTANA = "No se puede abrir la ventana del juego: ";
+
+}  // namespace
+
+int arranca(carpetas_base const& base) {
+  preparo_proceso();
+  if (auto codigo = preparo_carpetas(base)) return *codigo;
+  try {
+    recursos::abre(RUTA_ARCHIVOS / "recursos.pak");
+    // Only now the window, the shaders and the textures are built: without a
+    // display the graphics library would abort in their constructors.
+    if (!graficos::hay_pantalla()) {
+      std::cerr << TXT_SIN_VENTANA << "no hay ninguna pantalla disponible.\n";
+      return 1;
+    }
+    graficos::preparo();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    aplicacion app;
+    try {
+      app.run();
+    } catch (std::exception const& e) {
+      std::cerr << "Error durante la partida: " << e.what() << "\n";
+      return 1;
+    }
+  } catch (video::sin_ventana const& e) {
+    std::cerr << TXT_SIN_VENTANA << e.what() << "\n";
+    return 1;
+  } catch (std::exception const& e) {
+    std::cerr << "No se pueden cargar los recursos: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
