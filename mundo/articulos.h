@@ -309,8 +309,70 @@ bool ventana_tiene_destornillador();
 // Where the active character walks to act on an item, and which way he faces.
 struct acercamiento {
   id_vista vista;
-  sf::Vector2f punto;
+  punto_mundo punto;
   vista_sprite cara;
+};
+
+// Where he stands to act on a prop.
+inline constexpr punto_mundo junto_a_la_nevera{205, 140};
+inline constexpr punto_mundo junto_al_bote{96, 151};
+inline constexpr punto_mundo junto_al_botiquin{1460, 1144};
+inline constexpr punto_mundo junto_al_espejo{1493, 945};
+inline constexpr punto_mundo junto_a_la_taquilla{1763, 1143};
+inline constexpr punto_mundo junto_a_la_piedra{104, 1168};
+inline constexpr punto_mundo junto_a_la_jaula{1660, 556};
+
+// The walks of the props' clicks and of the backpacks' rules.
+inline constexpr acercamiento A_LA_VENTANA{
+    id_vista::zapatillas, {1376, 940}, vista_sprite::izquierda};
+inline constexpr acercamiento A_LA_LLAVE_DE_PASO{
+    id_vista::llave_agua, {1165, 1138}, vista_sprite::derecha};
+inline constexpr acercamiento A_LA_RECREATIVA{
+    id_vista::taquillas, {1654, 1143}, vista_sprite::derecha};
+inline constexpr acercamiento A_LA_TELE{id_vista::tv, {1672, 556}, vista_sprite::derecha};
+inline constexpr acercamiento A_LA_MAQUINA_DE_AGUA{
+    id_vista::visitas, {374, 545}, vista_sprite::izquierda};
+inline constexpr acercamiento A_LA_PIEDRA{id_vista::salida, junto_a_la_piedra,
+                                          vista_sprite::izquierda};
+inline constexpr acercamiento A_LA_NEVERA{id_vista::cocina, junto_a_la_nevera,
+                                          vista_sprite::derecha};
+inline constexpr acercamiento AL_BOTIQUIN{id_vista::wc, junto_al_botiquin, vista_sprite::derecha};
+inline constexpr acercamiento AL_BOTE{id_vista::cocina, junto_al_bote, vista_sprite::izquierda};
+inline constexpr acercamiento A_LA_TAQUILLA{id_vista::taquillas, junto_a_la_taquilla,
+                                            vista_sprite::derecha};
+inline constexpr acercamiento AL_ESPEJO{id_vista::zapatillas, junto_al_espejo,
+                                        vista_sprite::derecha};
+inline constexpr acercamiento A_LA_JAULA{id_vista::tv, junto_a_la_jaula, vista_sprite::izquierda};
+
+// Items picked up from a place of their own, and where that is; the others
+// are picked up where he stands.
+struct recogida {
+  id_articulo id;
+  acercamiento donde;
+};
+inline constexpr recogida RECOGIDAS[] = {
+    {id_articulo::llave, A_LA_PIEDRA},
+    {id_articulo::agua, A_LA_MAQUINA_DE_AGUA},
+    {id_articulo::linterna_off, {id_vista::vista_6, {109, 342}, vista_sprite::izquierda}},
+    {id_articulo::pala, {id_vista::zona_oscura_5, {884, 342}, vista_sprite::izquierda}},
+    {id_articulo::queso, A_LA_NEVERA},
+    {id_articulo::biberon, A_LA_NEVERA},
+    {id_articulo::lata_sardinas, A_LA_NEVERA},
+    {id_articulo::veneno, {id_vista::vista_6, {77, 341}, vista_sprite::derecha}},
+    {id_articulo::llave_inglesa, {id_vista::zona_oscura_3, {804, 140}, vista_sprite::izquierda}},
+    {id_articulo::matamoscas, {id_vista::zona_oscura_4, {456, 342}, vista_sprite::izquierda}},
+    {id_articulo::lupa, {id_vista::zona_oscura_5, {829, 341}, vista_sprite::izquierda}},
+    {id_articulo::abrelatas, {id_vista::vista_6, {217, 341}, vista_sprite::izquierda}},
+    {id_articulo::mando_tv, A_LA_JAULA},
+    {id_articulo::pilas_AAA, A_LA_TAQUILLA},
+    {id_articulo::iman, {id_vista::vista_6, {164, 342}, vista_sprite::izquierda}},
+    {id_articulo::espejo, AL_ESPEJO},
+    {id_articulo::tubo_1, {id_vista::zona_oscura_2, {432, 140}, vista_sprite::izquierda}},
+    {id_articulo::tubo_2, {id_vista::zona_oscura_4, {509, 342}, vista_sprite::izquierda}},
+    {id_articulo::tubo_3, {id_vista::zona_oscura_5, {752, 341}, vista_sprite::izquierda}},
+    {id_articulo::laxante, AL_BOTIQUIN},
+    {id_articulo::moneda_1, AL_BOTE},
+    {id_articulo::moneda_2, AL_BOTE},
 };
 
 // What a click on an item does.
@@ -363,9 +425,6 @@ bool uso_llave_tuberia();
 // The disguised rescuer turns the valve with the wrench, cutting or restoring
 // the water; true when the turn completed.
 bool muevo_llave_tuberia();
-
-// Every fixed place the items' clicks and rules walk a character to.
-std::vector<acercamiento> acercamientos_fijos();
 
 // The walks that the rules of the backpacks use; false when he did not arrive.
 bool acerco_a_la_ventana();

@@ -26,59 +26,6 @@ namespace {
 using A = id_articulo;
 using M = id_mensaje;
 
-// Where the active character stands to act on a prop.
-const sf::Vector2f junto_a_la_nevera{205.f, 140.f};
-const sf::Vector2f junto_al_bote{96.f, 151.f};
-const sf::Vector2f junto_al_botiquin{1460.f, 1144.f};
-const sf::Vector2f junto_al_espejo{1493.f, 945.f};
-const sf::Vector2f junto_a_la_taquilla{1763.f, 1143.f};
-const sf::Vector2f junto_a_la_piedra{104.f, 1168.f};
-const sf::Vector2f junto_a_la_jaula{1660.f, 556.f};
-
-const acercamiento A_LA_VENTANA{id_vista::zapatillas, {1376.f, 940.f}, vista_sprite::izquierda};
-const acercamiento A_LA_LLAVE_DE_PASO{
-    id_vista::llave_agua, {1165.f, 1138.f}, vista_sprite::derecha};
-const acercamiento A_LA_RECREATIVA{id_vista::taquillas, {1654.f, 1143.f}, vista_sprite::derecha};
-const acercamiento A_LA_TELE{id_vista::tv, {1672.f, 556.f}, vista_sprite::derecha};
-const acercamiento A_LA_MAQUINA_DE_AGUA{id_vista::visitas, {374.f, 545.f}, vista_sprite::izquierda};
-const acercamiento A_LA_PIEDRA{id_vista::salida, junto_a_la_piedra, vista_sprite::izquierda};
-const acercamiento A_LA_NEVERA{id_vista::cocina, junto_a_la_nevera, vista_sprite::derecha};
-const acercamiento AL_BOTIQUIN{id_vista::wc, junto_al_botiquin, vista_sprite::derecha};
-const acercamiento AL_BOTE{id_vista::cocina, junto_al_bote, vista_sprite::izquierda};
-const acercamiento A_LA_TAQUILLA{id_vista::taquillas, junto_a_la_taquilla, vista_sprite::derecha};
-const acercamiento AL_ESPEJO{id_vista::zapatillas, junto_al_espejo, vista_sprite::derecha};
-const acercamiento A_LA_JAULA{id_vista::tv, junto_a_la_jaula, vista_sprite::izquierda};
-
-// Items picked up from a place of their own, and where that is.
-struct recogida {
-  id_articulo id;
-  acercamiento donde;
-};
-const recogida RECOGIDAS[] = {
-    {A::llave, A_LA_PIEDRA},
-    {A::agua, A_LA_MAQUINA_DE_AGUA},
-    {A::linterna_off, {id_vista::vista_6, {109.f, 342.f}, vista_sprite::izquierda}},
-    {A::pala, {id_vista::zona_oscura_5, {884.f, 342.f}, vista_sprite::izquierda}},
-    {A::queso, A_LA_NEVERA},
-    {A::biberon, A_LA_NEVERA},
-    {A::lata_sardinas, A_LA_NEVERA},
-    {A::veneno, {id_vista::vista_6, {77.f, 341.f}, vista_sprite::derecha}},
-    {A::llave_inglesa, {id_vista::zona_oscura_3, {804.f, 140.f}, vista_sprite::izquierda}},
-    {A::matamoscas, {id_vista::zona_oscura_4, {456.f, 342.f}, vista_sprite::izquierda}},
-    {A::lupa, {id_vista::zona_oscura_5, {829.f, 341.f}, vista_sprite::izquierda}},
-    {A::abrelatas, {id_vista::vista_6, {217.f, 341.f}, vista_sprite::izquierda}},
-    {A::mando_tv, A_LA_JAULA},
-    {A::pilas_AAA, A_LA_TAQUILLA},
-    {A::iman, {id_vista::vista_6, {164.f, 342.f}, vista_sprite::izquierda}},
-    {A::espejo, AL_ESPEJO},
-    {A::tubo_1, {id_vista::zona_oscura_2, {432.f, 140.f}, vista_sprite::izquierda}},
-    {A::tubo_2, {id_vista::zona_oscura_4, {509.f, 342.f}, vista_sprite::izquierda}},
-    {A::tubo_3, {id_vista::zona_oscura_5, {752.f, 341.f}, vista_sprite::izquierda}},
-    {A::laxante, AL_BOTIQUIN},
-    {A::moneda_1, AL_BOTE},
-    {A::moneda_2, AL_BOTE},
-};
-
 // The door of a piece of furniture turns through four frames; these are the
 // edges, from the door's x, between which its contents show in each.
 using pasos_puerta = std::array<sf::Vector2i, 4>;
@@ -95,7 +42,7 @@ jugador* activo() {
 
 bool acerco(acercamiento const& a) {
   jugador* j = activo();
-  return j != nullptr && j->acerco_para_interactuar(a.vista, a.punto, a.cara);
+  return j != nullptr && j->acerco_para_interactuar(a.vista, a.punto.vector(), a.cara);
 }
 
 // A click on the world cancels the walk in progress before a message.
@@ -123,8 +70,7 @@ bool en_su_sitio(articulo const& a) {
 }
 
 // ---------------------------------------------------------------------------
-// The prop scenes. Until the close-ups are in the game, a shoe gives its lace
-// without its scene.
+// The prop scenes.
 
 // The door of the fridge, the cabinet or the locker turning open.
 bool giro_puerta_articulo(articulo& mueble) {
@@ -515,15 +461,6 @@ bool muevo_llave_tuberia() {
   }
   LOGROS_SIN_GUARDAR = true;
   return true;
-}
-
-std::vector<acercamiento> acercamientos_fijos() {
-  std::vector<acercamiento> v = {
-      A_LA_VENTANA, A_LA_LLAVE_DE_PASO, A_LA_RECREATIVA, A_LA_TELE, A_LA_MAQUINA_DE_AGUA,
-      A_LA_PIEDRA,  A_LA_NEVERA,        AL_BOTIQUIN,     AL_BOTE,   A_LA_TAQUILLA,
-      AL_ESPEJO,    A_LA_JAULA};
-  for (const recogida& r : RECOGIDAS) v.push_back(r.donde);
-  return v;
 }
 
 bool acerco_a_la_ventana() {

@@ -181,10 +181,6 @@ void gato_a_su_sitio(jugador& gato);
 // A click on a guard: the active character walks up to him, the guard turns
 // and says his line (a hidden guard says nothing). True: the click is taken.
 bool clic_vigilante(id_jugador id);
-bool clic_jefe();
-bool clic_soldado_tv();
-bool clic_soldado_taquilla();
-bool clic_soldado_water();
 // A click on the cat: it is hungry (message 65) until it has its sardines.
 bool clic_gato_wilson();
 // The open sardine tin used on the push-button: the button is cleared, the

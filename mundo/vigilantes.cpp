@@ -389,19 +389,6 @@ bool clic_vigilante(id_jugador id) {
   return false;
 }
 
-bool clic_jefe() {
-  return clic_vigilante(id_jugador::soldado_pc);
-}
-bool clic_soldado_tv() {
-  return clic_vigilante(id_jugador::soldado_tv);
-}
-bool clic_soldado_taquilla() {
-  return clic_vigilante(id_jugador::soldado_taquilla);
-}
-bool clic_soldado_water() {
-  return clic_vigilante(id_jugador::soldado_water);
-}
-
 bool clic_gato_wilson() {
   const articulo* lata = lata_abierta();
   if (lata != nullptr && lata->usado) {

@@ -105,7 +105,7 @@ TEST(clics_articulos, donde_se_pone_para_cada_zapatilla_y_cada_objeto) {
   for (const caso& c : casos) {
     const articulos::acercamiento a = articulos::acercamiento_a_zapatilla(c.zapatilla, c.caja);
     EXPECT_EQ(a.vista, id_vista::zapatillas);
-    EXPECT_EQ(a.punto, c.punto) << static_cast<int>(c.zapatilla);
+    EXPECT_EQ(a.punto.vector(), c.punto) << static_cast<int>(c.zapatilla);
     EXPECT_EQ(a.cara, c.cara) << static_cast<int>(c.zapatilla);
   }
 
@@ -129,7 +129,7 @@ TEST(clics_articulos, donde_se_pone_para_cada_zapatilla_y_cada_objeto) {
     const auto a = articulos::acercamiento_para_recoger(r.id);
     ASSERT_TRUE(a) << static_cast<int>(r.id);
     EXPECT_EQ(a->vista, r.vista) << static_cast<int>(r.id);
-    EXPECT_EQ(a->punto, r.punto) << static_cast<int>(r.id);
+    EXPECT_EQ(a->punto.vector(), r.punto) << static_cast<int>(r.id);
     EXPECT_EQ(a->cara, r.cara) << static_cast<int>(r.id);
   }
   // Items in no table are picked up where the character stands.

@@ -2,7 +2,7 @@
 // on the walkable-area mask of the game's pack, and from every
 // one of them a character can walk, by the game's own clicks and stairs, to
 // a door of the room and back from one; no floor leads from one room to
-// another, nor within reach of another room's door or stairs. And the
+// another, nor onto the point of another room's door or stairs. And the
 // background shows what the player looks for: every hotspot and every flight
 // of the stair tower is drawn over its wall.
 #include <gtest/gtest.h>
@@ -71,8 +71,15 @@ std::vector<punto_fijo> puntos_fijos() {
   }
   for (const auto& a : comentarios::ACERCAMIENTOS)
     v.push_back({"comentario " + numero(static_cast<int>(a.clave)), a.vista, a.punto.vector()});
-  for (const auto& a : articulos::acercamientos_fijos())
-    v.push_back({"junto a un objeto", a.vista, a.punto});
+  for (const articulos::acercamiento* a :
+       {&articulos::A_LA_VENTANA, &articulos::A_LA_LLAVE_DE_PASO, &articulos::A_LA_RECREATIVA,
+        &articulos::A_LA_TELE, &articulos::A_LA_MAQUINA_DE_AGUA, &articulos::A_LA_PIEDRA,
+        &articulos::A_LA_NEVERA, &articulos::AL_BOTIQUIN, &articulos::AL_BOTE,
+        &articulos::A_LA_TAQUILLA, &articulos::AL_ESPEJO, &articulos::A_LA_JAULA})
+    v.push_back({"junto a un objeto", a->vista, a->punto.vector()});
+  for (const articulos::recogida& r : articulos::RECOGIDAS)
+    v.push_back(
+        {"recoger " + numero(static_cast<int>(r.id)), r.donde.vista, r.donde.punto.vector()});
   // Where the hazards put a character back.
   v.push_back({"muerte por mosca", id_vista::moscas, moscas::REINICIO.vector()});
   v.push_back({"muerte por rata", id_vista::tunel, ratas::REINICIO.vector()});
@@ -179,25 +186,16 @@ TEST_F(mundo_transitable, cada_llegada_solo_desde_su_vista) {
   for (const auto& [n, v] : vistas_de_pieza)
     EXPECT_EQ(v.size(), 1u) << "un mismo suelo lleva de la vista " << static_cast<int>(*v.begin())
                             << " a la " << static_cast<int>(*v.rbegin());
+  // Nobody of another room stands on an arrival point: the pixel that holds
+  // it is on no floor of theirs.
   for (const punto_fijo& l : llegadas()) {
-    // Every pixel a foot can stand in and be within arrival distance of it.
-    std::string fuera;
-    const int x0 = static_cast<int>(std::floor(l.punto.x - 5.f)) - 1;
-    const int y0 = static_cast<int>(std::floor(l.punto.y - 5.f)) - 1;
-    for (int y = y0; y <= y0 + 12; ++y)
-      for (int x = x0; x <= x0 + 12; ++x) {
-        if (x < 0 || y < 0 || x >= static_cast<int>(t.x) || y >= static_cast<int>(t.y)) continue;
-        const bool al_alcance = x + 1 > l.punto.x - 5.f && x < l.punto.x + 5.f &&
-                                y + 1 > l.punto.y - 5.f && y < l.punto.y + 5.f;
-        const int n = pieza[static_cast<std::size_t>(y) * t.x + static_cast<std::size_t>(x)];
-        if (!al_alcance || !n) continue;
-        for (id_vista v : vistas_de_pieza[n])
-          if (v != l.vista && fuera.empty())
-            fuera = "desde la vista " + numero(static_cast<int>(v)) + " por el pixel (" +
-                    numero(x) + ", " + numero(y) + ")";
-      }
-    EXPECT_TRUE(fuera.empty()) << l.que << " (" << l.punto.x << ", " << l.punto.y << ") al alcance "
-                               << fuera;
+    const auto x = static_cast<std::size_t>(std::floor(l.punto.x));
+    const auto y = static_cast<std::size_t>(std::floor(l.punto.y));
+    const int n = pieza[y * t.x + x];
+    if (!n) continue;
+    for (id_vista v : vistas_de_pieza[n])
+      EXPECT_EQ(v, l.vista) << l.que << " (" << l.punto.x << ", " << l.punto.y
+                            << ") sobre el suelo de la vista " << static_cast<int>(v);
   }
 }
 
@@ -214,10 +212,22 @@ TEST(puertas_tabla, cada_puerta_y_su_pareja_se_apuntan_entre_vistas_distintas) {
   }
 }
 
+// Where one click on t takes a character standing at a in view v: the walk
+// the game starts (on the well's ladder along its line), until it ends.
+sf::Vector2f camina(id_vista v, const struct_textura& r, sf::Vector2f a, sf::Vector2f t) {
+  jugador j(id_jugador::bastolfo, r);
+  j.vista = v;
+  j.sprite->set_posicion(a);
+  j.actualiza_textura_trepar_zona_10();
+  const auto d = destino_de_clic({160.f, 100.f}, t, j.esta_en_pozo_zona_10());
+  j.sprite->muevo(*d);
+  for (int n = 0; n < 20000 && j.sprite->yendo_a_destino; ++n) j.run();
+  return j.sprite->get_posicion();
+}
+
 // Walking inside one view the way the player does: a click on a point starts
-// the character's walk to it (on the well's ladder along its line), and a
-// click on stairs takes him to their far end. A door is left from its stand
-// point, or from the top of its stairs.
+// the character's walk to it, and a click on stairs takes him to their far
+// end. A door is left from its stand point, or from the top of its stairs.
 class paseo {
  public:
   paseo(id_vista v, std::vector<sf::Vector2f> objetivos)
@@ -256,7 +266,7 @@ class paseo {
   const std::vector<sf::Vector2f>& sucesores(sf::Vector2f a) {
     auto [it, nuevo] = sucesores_.try_emplace(clave(a));
     if (!nuevo) return it->second;
-    for (sf::Vector2f t : objetivos_) it->second.push_back(camina(a, t));
+    for (sf::Vector2f t : objetivos_) it->second.push_back(camina(v_, *r_, a, t));
     for (const auto& e : escaleras::TABLA) {
       if (e.vista != v_ || e.puerta_destino != id_puerta{0}) continue;
       const bool arriba = a.y <= e.punto_arriba.y + escaleras::MARGEN_ARRIBA;
@@ -267,17 +277,6 @@ class paseo {
 
   static std::pair<long, long> clave(sf::Vector2f p) {
     return {std::lround(p.x * 4.f), std::lround(p.y * 4.f)};
-  }
-
-  sf::Vector2f camina(sf::Vector2f a, sf::Vector2f t) {
-    jugador j(id_jugador::bastolfo, *r_);
-    j.vista = v_;
-    j.sprite->set_posicion(a);
-    j.actualiza_textura_trepar_zona_10();
-    const auto d = destino_de_clic({160.f, 100.f}, t, j.esta_en_pozo_zona_10());
-    j.sprite->muevo(*d);
-    for (int n = 0; n < 2000 && j.sprite->yendo_a_destino; ++n) j.run();
-    return j.sprite->get_posicion();
   }
 
   id_vista v_;
@@ -313,6 +312,29 @@ TEST_F(mundo_transitable, de_cada_punto_fijo_a_una_puerta_y_de_una_puerta_a_el) 
       EXPECT_TRUE(p.desde(f.punto).sale_por_puerta)
           << f.que << " en la vista " << static_cast<int>(v) << ": no lleva a ninguna puerta";
     }
+  }
+}
+
+// The push-button's room holds the top of ladder 11 (another room's) on its
+// floor, cut out of it; the ways across the floor to the grilles still take
+// one click: from the button, and from where the sardines' scene leaves the
+// one who laid them. At the frame times of a slow machine and a fast one.
+TEST_F(mundo_transitable, en_la_sala_del_pulsador_un_clic_llega_a_cada_reja) {
+  vistas::creo();
+  jugadores::activo = id_jugador::gato;  // nobody steers the walker
+  const auto r = prueba_sprite::registro(25, 54, 4);
+  const sf::Vector2f desde[] = {{1767.f, 751.f}, {1794.f, 751.f}};
+  for (float dt : {1.f / 60.f, 1.f / 1000.f}) {
+    DELTA_TIME = dt;
+    for (sf::Vector2f a : desde)
+      for (const auto& p : puertas::TABLA) {
+        if (p.vista != id_vista::pulsador) continue;
+        const sf::Vector2f t = p.punto_paso.vector();
+        const sf::Vector2f llega = camina(id_vista::pulsador, *r, a, t);
+        EXPECT_TRUE(IGUAL_COORDENADAS(llega, t, 0.01f))
+            << "de (" << a.x << ", " << a.y << ") a la puerta " << static_cast<int>(p.id)
+            << " se queda en (" << llega.x << ", " << llega.y << ") a " << 1.f / dt << " cuadros/s";
+      }
   }
 }
 

@@ -78,7 +78,7 @@ TEST_F(recoger_en_juego, un_cordon_sale_de_su_zapatilla) {
   clic_en(centro(A::zapatilla_1));
   EXPECT_TRUE(jugador_prueba.pasos.empty());
   EXPECT_EQ(m.sprite->get_posicion(),
-            articulos::acercamiento_a_zapatilla(A::zapatilla_1, caja).punto);
+            articulos::acercamiento_a_zapatilla(A::zapatilla_1, caja).punto.vector());
   EXPECT_TRUE(mochila_de(id_jugador::melonia).contiene(A::cordones_1));
   EXPECT_TRUE(art(A::zapatilla_1).activo);
   EXPECT_EQ(art(A::zapatilla_1).mensaje_flotante, M::ninguno);

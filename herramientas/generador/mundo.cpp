@@ -61,9 +61,6 @@ constexpr suelo SUELOS[] = {
     {25, {60, 1120, 629, 1174}},     // exit
 };
 
-// The radius within which a character counts as arrived at a point.
-constexpr float LLEGADA = 5.f;
-
 // Every point a door or stairs takes a character to, with its view.
 struct llegada {
   int vista;
@@ -271,16 +268,15 @@ mascara::mascara() : pixeles_(static_cast<std::size_t>(ANCHO_MUNDO) * ALTO_MUNDO
     for (int y = s.c.y0; y < s.c.y1; ++y)
       for (int x = s.c.x0; x < s.c.x1; ++x)
         pixeles_[static_cast<std::size_t>(y) * ANCHO_MUNDO + x] = true;
-  // A foot in pixel (px, py) may be anywhere in it: the pixel is within reach
-  // of the point when px > x - 6 and px < x + 5 (and the same for y).
+  // Another room's arrival point lying on a floor is cut out of it, tightly:
+  // only the pixel that holds it, so that nobody of this room stands on it and
+  // the ways across the floor around it go on (the way from the push-button
+  // to grille 29 passes a pixel and a half from the top of ladder 11).
   for (const llegada& l : llegadas())
     for (const suelo& s : SUELOS) {
-      if (s.vista == l.vista) continue;
-      for (int y = s.c.y0; y < s.c.y1; ++y)
-        for (int x = s.c.x0; x < s.c.x1; ++x)
-          if (x > l.x - LLEGADA - 1 && x < l.x + LLEGADA && y > l.y - LLEGADA - 1 &&
-              y < l.y + LLEGADA)
-            pixeles_[static_cast<std::size_t>(y) * ANCHO_MUNDO + x] = false;
+      const int x = static_cast<int>(std::floor(l.x)), y = static_cast<int>(std::floor(l.y));
+      if (s.vista != l.vista && s.c.contiene(x, y))
+        pixeles_[static_cast<std::size_t>(y) * ANCHO_MUNDO + x] = false;
     }
 }
 
