@@ -256,8 +256,10 @@ void muevo_piedra(jugador& j, articulo& piedra);
 void abro_jaula(jugador& j);
 // The washbasin mirror broken.
 void rompo_espejo(jugador& j);
-// The rescuer changes clothes in the cabin, into the suit or (disguised) out of it.
-bool cambio_disfraz(jugador& j, sprite_plus& cabina);
+// The rescuer changes clothes in the cabin, into the suit or (disguised) out
+// of it. The hanging suit shows only on the first cell (and only if it showed
+// before): in his hands, or on him, in the others.
+bool cambio_disfraz(jugador& j, sprite_plus& traje);
 // The folding stairs' handle pulled; he is left facing it.
 bool tirador_escaleras(jugador& j, const sprite_plus& tirador);
 // A key or screwdriver used on a door; at the doors other than 21 and 16 he bends to it.

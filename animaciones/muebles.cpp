@@ -298,20 +298,20 @@ bool tirador_escaleras(jugador& j, const sprite_plus& tirador) {
   return juego_poses(s, TIRADOR, j.disfrazado ? 1 : 0, CLAVES);
 }
 
-bool cambio_disfraz(jugador& j, sprite_plus& cabina) {
+bool cambio_disfraz(jugador& j, sprite_plus& traje) {
   static constexpr int MS_POR_CELDA[] = {140, 175, 155, 150};
   const bool quito = j.disfrazado;
   marco m;
   sf::Sprite& s = j.sprite->sprite;
   presto_sprite prestado(s);
-  const bool cabina_visible = cabina.visible;
-  oculto sin_cabina(cabina);
+  const bool traje_visible = traje.visible;
+  oculto sin_traje(traje);
   poso(s, texturas::bastolfo_cambia_disfraz, DISFRAZ);
   for (int k = 0; k < 4; ++k) {
     const int c = quito ? 3 - k : k;
     const bool ok = keyframe(MS_POR_CELDA[c], [&] {
       celda_de(s, DISFRAZ, c, 0);
-      cabina.visible = c == 0 && cabina_visible;
+      traje.visible = c == 0 && traje_visible;
       if (k == 1) audio::reproduzco_cambio_disfraz(quito);
     });
     if (!ok) return false;

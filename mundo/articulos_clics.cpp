@@ -348,6 +348,7 @@ bool recojo(id_articulo id, articulo const* zapatilla) {
     if (!hecho) return false;
   }
   if (!m.meto(id)) return false;
+  LOGROS_SIN_GUARDAR = true;
   audio::reproduzco_efecto(audio::sound_coger);
   return true;
 }

@@ -174,11 +174,12 @@ void contenedor::giro_puerta() {
     abre();
   else
     cierra();
+  LOGROS_SIN_GUARDAR = true;
 }
 
 void contenedor::cambio_traje(bool pongo) {
   jugador* j = jugadores::jugador_activo();
-  if (!animacion::cambio_disfraz(*j, *sprite)) return;
+  if (!animacion::cambio_disfraz(*j, *sprite_traje)) return;
   if (!pongo)
     j->quito_disfraz();
   else if (j->pongo_disfraz())

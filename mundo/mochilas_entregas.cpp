@@ -225,6 +225,7 @@ bool mochila::traspaso(jugador& a, jugador& b) {
   articulo& d = *articulo_de(objeto_en_uso);
   d.set_es_visible(false);
   d.arrastrando = false;
+  LOGROS_SIN_GUARDAR = true;
   audio::reproduzco_efecto(audio::sound_coger);
   // Whoever holds the lit torch in a dark room is the one seen there.
   if (objeto_en_uso == A::linterna_on && a.vista == b.vista && !vistas::map_vistas.at(a.vista).luz)

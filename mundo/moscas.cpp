@@ -221,5 +221,6 @@ void mosca::check_mato() {
   ESCENA.inserta(&caida, moscas::CAPA_CAIDA);
 
   ultimo_golpe.emplace();
+  LOGROS_SIN_GUARDAR = true;
   audio::sound_muere_mosca.play();
 }

@@ -8,6 +8,9 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <functional>
+#include <vector>
+
 #include "animaciones/animacion.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
@@ -191,11 +194,29 @@ TEST_F(armarios_en_juego, el_rescatador_se_pone_y_se_quita_el_traje) {
   EXPECT_FALSE(c.cerrado);
   EXPECT_EQ(c.sprite->get_frame_actual(), 1u);
   EXPECT_TRUE(c.sprite_traje->visible);
-  EXPECT_FALSE(LOGROS_SIN_GUARDAR);  // a door is no progress
+  EXPECT_TRUE(LOGROS_SIN_GUARDAR);  // the open door is saved with the game
 
+  // While he changes, the cabinet stays on screen: only the hanging suit
+  // goes, from the second cell on.
+  struct visto {
+    bool cabina, traje;
+    bool operator==(const visto&) const = default;
+  };
+  std::vector<visto> vistos;
+  struct espia : animacion::dibujo_local {
+    std::function<void()> mira;
+    void dibuja() override { mira(); }
+  } ojo;
+  ojo.mira = [&] {
+    const visto v{c.sprite->visible, c.sprite_traje->visible};
+    if (vistos.empty() || !(vistos.back() == v)) vistos.push_back(v);
+  };
+  animacion::en_escena en(ojo, 5000);
+  LOGROS_SIN_GUARDAR = false;
   const sf::Vector2f traje = centro(c.sprite_traje->sprite);
   clic_en(traje);
   EXPECT_EQ(keyframes, 4);
+  EXPECT_EQ(vistos, (std::vector<visto>{{true, true}, {true, false}, {true, true}}));
   EXPECT_TRUE(b.disfrazado);
   EXPECT_TRUE(c.traje_cogido);
   EXPECT_EQ(b.sprite->texturas, &texturas::disfrazado);

@@ -159,6 +159,7 @@ TEST_F(entregas_en_juego, dos_cautivos_se_lo_dan_cara_a_cara) {
   EXPECT_TRUE(art(A::lupa).en_mochila);
   EXPECT_FALSE(art(A::lupa).sprite->visible);
   EXPECT_TRUE(mostrados.empty());
+  EXPECT_TRUE(LOGROS_SIN_GUARDAR);  // who holds what is saved with the game
 
   // A full backpack refuses before anybody moves.
   for (A a : {A::llave, A::agua, A::dvd}) ASSERT_TRUE(mochila_de(J::pistacho).meto(a));

@@ -550,6 +550,7 @@ TEST_F(peligros, el_matamoscas_aplasta_la_mosca_solo_en_su_sala) {
   ASSERT_TRUE(
       Collision::pixelPerfectTest(moscas::pose_matamoscas(mm.sprite->sprite), m.sprite->sprite, 0));
   DELTA_TIME = 0.f;
+  LOGROS_SIN_GUARDAR = false;
 
   m.run();  // lying in a backpack it kills nothing
   EXPECT_TRUE(m.visible);
@@ -558,10 +559,13 @@ TEST_F(peligros, el_matamoscas_aplasta_la_mosca_solo_en_su_sala) {
   m.run();  // nor outside the room
   EXPECT_TRUE(m.visible);
 
+  EXPECT_FALSE(LOGROS_SIN_GUARDAR);
+
   vistas::cambio_vista(id_vista::moscas);
   MODO_DIOS = true;  // swatting works in god mode too
   m.run();
   mm.arrastrando = false;
+  EXPECT_TRUE(LOGROS_SIN_GUARDAR);  // the flies alive are saved with the game
   EXPECT_FALSE(m.visible);
   EXPECT_FALSE(m.sprite->visible);
   ASSERT_TRUE(ESCENA.contiene(&m.caida));

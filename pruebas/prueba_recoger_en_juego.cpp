@@ -57,18 +57,26 @@ TEST_F(recoger_en_juego, la_nevera_se_abre_y_su_queso_se_recoge_si_se_dice_que_s
   for (A dentro : {A::queso, A::biberon, A::lata_sardinas})
     EXPECT_TRUE(art(dentro).sprite->visible) << static_cast<int>(dentro);
 
-  // No: nothing moves. Yes: into the backpack (no room to bend in the kitchen).
+  EXPECT_TRUE(LOGROS_SIN_GUARDAR);
+
+  // No: nothing moves, and the walk there is no progress. Yes: into the
+  // backpack (no room to bend in the kitchen), and quitting now asks first.
+  LOGROS_SIN_GUARDAR = false;
   contesto_a_la_recogida(M::msj_queso_recogida, false);
   clic_en(centro(A::queso));
   EXPECT_TRUE(jugador_prueba.pasos.empty());
   EXPECT_FALSE(art(A::queso).en_mochila);
   EXPECT_TRUE(art(A::queso).sprite->visible);
   EXPECT_TRUE(mochila_de(id_jugador::bastolfo).get_items().empty());
+  EXPECT_FALSE(LOGROS_SIN_GUARDAR);
 
   contesto_a_la_recogida(M::msj_queso_recogida, true);
   clic_en(centro(A::queso));
   EXPECT_TRUE(jugador_prueba.pasos.empty());
   EXPECT_TRUE(mochila_de(id_jugador::bastolfo).contiene(A::queso));
+  EXPECT_TRUE(LOGROS_SIN_GUARDAR);
+  solicita_salida();
+  EXPECT_TRUE(WINDOW.isOpen());
 }
 
 TEST_F(recoger_en_juego, un_cordon_sale_de_su_zapatilla) {
