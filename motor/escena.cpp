@@ -194,7 +194,7 @@ void escena_juego::compone(std::optional<sf::Vector2f> luz) {
   if (!ACTIVO_SHADER_LINTERNA) return;
   RENDER_TEXTURE.display();
   sf::Sprite linterna(RENDER_TEXTURE.getTexture());
-  WINDOW.setView(WINDOW.getDefaultView());
+  WINDOW.setView(VISTA_INTERFAZ);
   WINDOW.draw(linterna, &SHADER_LINTERNA);
   redibujando_sobre_linterna = true;
   dibuja_pasada(todo, true);

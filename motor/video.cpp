@@ -20,11 +20,16 @@ bool ACTIVO_SHADER_LINTERNA = false;
 namespace video {
 
 void configuro() {
-  WINDOW.create(sf::VideoMode(ANCHO, ALTO, 32), "vrokzem", sf::Style::Titlebar | sf::Style::Close);
+  // Made at its final size: a window resized after it is made shows its first
+  // frame drawn for the old size, in a corner.
+  WINDOW.create(sf::VideoMode(ANCHO * ESCALA_INICIAL, ALTO * ESCALA_INICIAL, 32), "vrokzem",
+                sf::Style::Titlebar | sf::Style::Close);
   if (!WINDOW.isOpen()) throw sin_ventana("el sistema no ha dejado crearla.");
-  cambia_escala(3);
-  VISTA_INTERFAZ = WINDOW.getDefaultView();
-  VISTA_JUEGO = WINDOW.getDefaultView();
+  cambia_escala(ESCALA_INICIAL);
+  const sf::View pantalla(
+      sf::FloatRect(0.f, 0.f, static_cast<float>(ANCHO), static_cast<float>(ALTO)));
+  VISTA_INTERFAZ = pantalla;
+  VISTA_JUEGO = pantalla;
   if (!RENDER_TEXTURE.create(ANCHO, ALTO, sf::ContextSettings())) {
     std::cout << "Error creando RenderTexture" << std::endl;
   }

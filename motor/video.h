@@ -22,6 +22,8 @@ struct sin_ventana : std::runtime_error {
 
 inline constexpr unsigned ANCHO = 320;
 inline constexpr unsigned ALTO = 200;
+// The scale the window starts at.
+inline constexpr unsigned ESCALA_INICIAL = 3;
 
 // Creates the window at scale 3, centred, with its views and the render texture.
 void configuro();

@@ -75,6 +75,26 @@ class composicion : public ::testing::Test {
   }
 };
 
+// The first frame of a new window fills it: the window is made at its final
+// size (one resized after it is made shows that frame in its bottom-left
+// corner, on black).
+TEST(ventana, el_primer_cuadro_llena_la_ventana) {
+  video::configuro();
+  ASSERT_EQ(WINDOW.getSize(), sf::Vector2u(960, 600));
+  rectangulo pantalla{{0.f, 0.f, 320.f, 200.f}, ROJO};
+  WINDOW.clear();
+  WINDOW.setView(VISTA_INTERFAZ);
+  pantalla.dibuja();
+  sf::Texture t;
+  ASSERT_TRUE(t.create(960, 600));
+  t.update(WINDOW);
+  const sf::Image img = t.copyToImage();
+  for (const sf::Vector2u p : {sf::Vector2u(1, 1), sf::Vector2u(958, 1), sf::Vector2u(1, 598),
+                               sf::Vector2u(958, 598), sf::Vector2u(480, 300)})
+    EXPECT_EQ(img.getPixel(p.x, p.y), ROJO) << p.x << ", " << p.y;
+  WINDOW.close();
+}
+
 TEST_F(composicion, ventana_a_escala_tres) {
   EXPECT_EQ(WINDOW.getSize(), sf::Vector2u(960, 600));
   video::cambia_escala(2);
