@@ -35,8 +35,10 @@ jugador& figura(id_jugador id) {
 }
 
 // The figure arrives at a point of a room: the room on screen, standing
-// there facing the player, out of any climb.
+// there facing the player, out of any climb. Arriving is no click on the
+// door he arrives at: no crossing is left pending.
 void coloco(jugador& j, id_vista v, sf::Vector2f p, bool mira_oscuridad) {
+  puertas::olvido_cruces();
   vistas::cambio_vista(v);
   j.vista = v;
   if (mira_oscuridad) j.a_oscuras();
@@ -319,6 +321,8 @@ void cambio_jugador(id_jugador destino) {
   botones_players::desactivo_boton(destino);
   botones_players::activo_boton(activo);
   activo = destino;
+  // The old character's click on a door was his.
+  puertas::olvido_cruces();
   vistas::cambio_vista(nuevo.vista);
   nuevo.sprite->set_vista();
   telon.abre(destino);

@@ -147,6 +147,11 @@ puerta* construye(id_puerta id) {
   return p;
 }
 
+void olvido_cruces() {
+  for (auto& [id, p] : map_puertas)
+    if (p != nullptr) p->cruce_pendiente = false;
+}
+
 void creo() {
   for (const fila_puerta& f : TABLA) {
     puerta*& p = map_puertas[f.id];
@@ -228,11 +233,16 @@ void puerta::run() {
   if (ofrece_pista() && sprite->raton_encima())
     mensajes::muestro_mensaje_flotante(id_mensaje::msj_abrir);
   check_cruzo_puerta();
-  if (sprite->clic_izdo()) {
-    cruce_pendiente = true;
-    puertas::activo().sprite->muevo(punto_paso);
-    CLIC_IZDO = false;
+  if (!sprite->clic_izdo()) return;
+  CLIC_IZDO = false;
+  // A door at the top of stairs is reached by climbing them, as a click on
+  // the stairs does: the stairs' hint shows over it.
+  if (por_escalera) {
+    escaleras::map_escaleras.at(escalera_acceso)->subo_escalera();
+    return;
   }
+  cruce_pendiente = true;
+  puertas::activo().sprite->muevo(punto_paso);
 }
 
 void puerta::check_cruzo_puerta() {
@@ -261,6 +271,7 @@ void puerta::check_cruzo_puerta() {
     case puertas::llegada::abre:
       abre(true);
       puertas::abro_pareja(*this);
+      LOGROS_SIN_GUARDAR = true;
       ESCENA.dibuja();
       return;
   }

@@ -302,6 +302,9 @@ class puerta : public dibujable {
 
   sprite_plus* sprite;
   id_puerta id;
+  // The player clicked the door (or its stairs) and the arrival is awaited.
+  // It belongs to that click: the next click, a crossing or a switch of
+  // character forgets it (puertas::olvido_cruces).
   bool cruce_pendiente = false;
   id_puerta salida{};
   sf::Vector2f punto_paso;
@@ -328,6 +331,10 @@ extern registro_de<id_puerta, puerta> map_puertas;
 
 // Builds the 48 doors and puts them into the scene (world build).
 void creo();
+// Every door forgets its pending crossing: a new click (whatever takes it
+// sets its own again), a character arriving through a door or a teleport,
+// and a switch of character.
+void olvido_cruces();
 // One door with every field of the tables, closed when it starts closed.
 puerta* construye(id_puerta id);
 

@@ -1,14 +1,20 @@
 // The doors: the arrival decision over the doors' locks and the world around
-// them, what a typed code does, and how a grille opens and closes.
+// them, what a typed code does, and how a grille opens and closes. In the
+// running game: a door's pending crossing belongs to the click that set it,
+// a door opened is progress, and a door at the top of stairs is reached by
+// climbing them.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics.hpp>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "mundo/escaleras.h"
 #include "mundo/puertas.h"
+#include "pruebas/prueba_juego_comun.h"
 
 namespace {
 
@@ -154,6 +160,136 @@ TEST(puertas, una_reja_abre_y_cierra_recorriendo_su_tira) {
   r->cierra(false);
   EXPECT_TRUE(r->cerrada);
   EXPECT_EQ(r->sprite->modo_animacion, tipo_animacion::al_reves);
+}
+
+// ---------------------------------------------------------------------------
+// In the running game, built from the game's pack.
+
+class puertas_en_juego : public prueba_juego::en_juego {
+ protected:
+  void TearDown() override {
+    puertas::olvido_cruces();
+    escaleras::map_escaleras.at(id_escalera::escalera_frente_pc)->utilizable = false;
+    en_juego::TearDown();
+  }
+
+  // The character, active, standing at p in view v, after a frame that puts
+  // him at the layer of his feet (so that the doors take their clicks first).
+  jugador& pongo(id_jugador id, id_vista v, sf::Vector2f p) {
+    jugador& j = en_juego::pongo(id, v, p);
+    un_frame();
+    return j;
+  }
+
+  static puerta& la_puerta(int id) { return *puertas::map_puertas.at(id_puerta{id}); }
+
+  // A point of the door's picture that a click hits, the nearest to its centre.
+  static sf::Vector2f centro_de(const sprite_plus& s) {
+    const sf::FloatRect b = s.sprite.getGlobalBounds();
+    const sf::Vector2f c(b.left + b.width / 2.f, b.top + b.height / 2.f);
+    for (float d = 0.f; d < b.width + b.height; d += 1.f)
+      for (float dy = -d; dy <= d; dy += 1.f)
+        for (float dx : {d - std::abs(dy), std::abs(dy) - d})
+          if (s.punto_encima(c + sf::Vector2f(dx, dy))) return c + sf::Vector2f(dx, dy);
+    ADD_FAILURE() << "nada que pulsar en la puerta";
+    return c;
+  }
+
+  // One frame of the main loop's game step, with its frame time.
+  static void un_frame() {
+    DELTA_TIME = RELOJ.restart().asSeconds();
+    app->proceso();
+    app->output();
+  }
+
+  // Frames of the game until the character stands still (or n frames).
+  static void hasta_que_pare(const jugador& j, int n = 600) {
+    for (int i = 0; i < n && j.sprite->yendo_a_destino; ++i) un_frame();
+    un_frame();
+  }
+};
+
+// Door 31 leads from the sneakers' room to the top of the flies' ladder.
+TEST_F(puertas_en_juego, el_cruce_pendiente_es_del_clic_que_lo_puso) {
+  jugador& m = pongo(id_jugador::melonia, id_vista::zapatillas, {1500.f, 946.f});
+  puerta& d31 = la_puerta(31);
+  ASSERT_FALSE(d31.cerrada);
+
+  // A click on the door, then one on the floor before she gets there: the
+  // walk is the new order, and the door no longer waits for her.
+  clic_en(centro_de(*d31.sprite));
+  EXPECT_TRUE(d31.cruce_pendiente);
+  clic_en({1500.f, 950.f});
+  EXPECT_FALSE(d31.cruce_pendiente);
+  hasta_que_pare(m);
+  // Walking onto its stand point later takes nobody through.
+  clic_en(d31.punto_paso);
+  hasta_que_pare(m);
+  EXPECT_TRUE(
+      IGUAL_COORDENADAS(m.sprite->get_posicion(), d31.punto_paso, puerta::TOLERANCIA_LLEGADA));
+  EXPECT_EQ(m.vista, id_vista::zapatillas);
+
+  // A switch of character forgets it too.
+  clic_en(centro_de(*d31.sprite));
+  EXPECT_TRUE(d31.cruce_pendiente);
+  jugadores::cambio_jugador(id_jugador::bastolfo);
+  EXPECT_FALSE(d31.cruce_pendiente);
+}
+
+TEST_F(puertas_en_juego, llegar_por_una_puerta_no_cruza_la_puerta_a_la_que_se_llega) {
+  jugador& m = pongo(id_jugador::melonia, id_vista::moscas, {1442.f, 750.f});
+  puerta& d31 = la_puerta(31);
+  // An old click left door 31 waiting; she comes through its pair onto its
+  // stand point, and stays.
+  d31.cruce_pendiente = true;
+  m.cruzo_puerta(id_puerta{31});
+  EXPECT_FALSE(d31.cruce_pendiente);
+  hasta_que_pare(m, 3);
+  EXPECT_EQ(m.vista, id_vista::zapatillas);
+  EXPECT_EQ(vistas::actual, id_vista::zapatillas);
+}
+
+TEST_F(puertas_en_juego, una_puerta_que_se_abre_queda_por_guardar) {
+  jugador& b = pongo(id_jugador::bastolfo, id_vista::visitas, {540.f, 545.f});
+  puerta& d11 = la_puerta(11);
+  ASSERT_TRUE(d11.cerrada);
+  clic_en(centro_de(*d11.sprite));
+  hasta_que_pare(b);
+  EXPECT_FALSE(d11.cerrada);
+  EXPECT_FALSE(la_puerta(33).cerrada);
+  EXPECT_EQ(b.vista, id_vista::visitas);
+  EXPECT_TRUE(LOGROS_SIN_GUARDAR);
+}
+
+// Door 41 stands at the top of ladder 11, its picture over the ladder's
+// upper part: there the hint says to climb, and a click climbs.
+TEST_F(puertas_en_juego, la_puerta_en_lo_alto_de_una_escalera_se_alcanza_subiendo) {
+  jugador& b = pongo(id_jugador::bastolfo, id_vista::pc, {1740.f, 946.f});
+  puerta& d41 = la_puerta(41);
+  escalera& e = *escaleras::map_escaleras.at(id_escalera::escalera_frente_pc);
+  const sf::FloatRect r = d41.sprite->sprite.getGlobalBounds();
+  sf::FloatRect comun;
+  ASSERT_TRUE(r.intersects(e.sprite->sprite.getGlobalBounds(), comun));
+  const sf::Vector2f p(comun.left + comun.width / 2.f, comun.top + comun.height / 2.f);
+  ASSERT_TRUE(d41.sprite->punto_encima(p));
+
+  raton_en(p);
+  app->proceso();
+  EXPECT_EQ(mensajes::id_mensaje_flotante, M::msj_subir_escalera);
+
+  // Locked until the boss has his DVD: the ladder's refusal, and he stays.
+  acepto(M::msj_escalera_bloqueada);
+  clic_en(p);
+  EXPECT_TRUE(jugador_prueba.pasos.empty());
+  EXPECT_EQ(b.sprite->get_posicion(), sf::Vector2f(1740.f, 946.f));
+  EXPECT_FALSE(d41.cruce_pendiente);
+
+  // Usable: up the ladder and through the door, to the kitchen.
+  e.utilizable = true;
+  clic_en(p);
+  hasta_que_pare(b, 3);
+  EXPECT_EQ(b.vista, id_vista::cocina);
+  EXPECT_EQ(b.sprite->get_posicion(), la_puerta(1).punto_paso);
 }
 
 }  // namespace
