@@ -455,35 +455,38 @@ void detengo_pisada_suelo(id_jugador id) {
   if (it != pisadas_suelo.end()) paro(it->second);
 }
 
+std::function<void(efecto)> al_pedir_efecto;
+
 namespace {
-void reproduzco_si_tiene_buffer(sf::Sound& s) {
+void reproduzco_si_tiene_buffer(sf::Sound& s, efecto e) {
+  if (al_pedir_efecto) al_pedir_efecto(e);
   if (tiene_buffer(s)) s.play();
 }
 }  // namespace
 
 void reproduzco_clic_tv() {
-  reproduzco_si_tiene_buffer(sonido_clic_tv);
+  reproduzco_si_tiene_buffer(sonido_clic_tv, efecto::clic_tv);
 }
 void reproduzco_golpe_seco() {
-  reproduzco_si_tiene_buffer(sonido_golpe_seco);
+  reproduzco_si_tiene_buffer(sonido_golpe_seco, efecto::golpe_seco);
 }
 void reproduzco_estallido_personaje() {
-  reproduzco_si_tiene_buffer(sonido_estallido_personaje);
+  reproduzco_si_tiene_buffer(sonido_estallido_personaje, efecto::estallido_personaje);
 }
 void reproduzco_aletazo_murcielago() {
-  reproduzco_si_tiene_buffer(sonido_aletazo_murcielago);
+  reproduzco_si_tiene_buffer(sonido_aletazo_murcielago, efecto::aletazo_murcielago);
 }
 void reproduzco_acordeon_caida_pozo() {
-  reproduzco_si_tiene_buffer(sonido_acordeon_caida_pozo);
+  reproduzco_si_tiene_buffer(sonido_acordeon_caida_pozo, efecto::acordeon_caida_pozo);
 }
 void reproduzco_botella_dispensador() {
-  reproduzco_si_tiene_buffer(sonido_botella_dispensador);
+  reproduzco_si_tiene_buffer(sonido_botella_dispensador, efecto::botella_dispensador);
 }
 void reproduzco_mordisco_rata() {
-  reproduzco_si_tiene_buffer(sonido_mordisco_rata);
+  reproduzco_si_tiene_buffer(sonido_mordisco_rata, efecto::mordisco_rata);
 }
 void reproduzco_palada_tierra() {
-  reproduzco_si_tiene_buffer(sonido_palada_tierra);
+  reproduzco_si_tiene_buffer(sonido_palada_tierra, efecto::palada_tierra);
 }
 
 void reproduzco_pulso_titulo() {

@@ -175,6 +175,20 @@ void reproduzco_acordeon_caida_pozo();
 void reproduzco_botella_dispensador();
 void reproduzco_mordisco_rata();
 void reproduzco_palada_tierra();
+// The eight short effects just above, one sound each. Whoever listens here
+// (a test counting what a scene plays) is told of every one the game asks
+// for, heard or not: an effect whose file did not load stays silent.
+enum class efecto {
+  clic_tv,
+  golpe_seco,
+  estallido_personaje,
+  aletazo_murcielago,
+  acordeon_caida_pozo,
+  botella_dispensador,
+  mordisco_rata,
+  palada_tierra,
+};
+extern std::function<void(efecto)> al_pedir_efecto;
 void reproduzco_pulso_titulo();
 void reproduzco_grillos();
 void reproduzco_grillos_inicio();

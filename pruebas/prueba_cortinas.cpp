@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "interfaz/audio.h"
 #include "interfaz/cortinas.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
@@ -139,6 +140,7 @@ class cortinas_en_ventana : public ::testing::Test {
     SALIDA_SOLICITADA = false;
   }
   void TearDown() override {
+    audio::al_pedir_efecto = nullptr;
     pon_fuente_eventos(nullptr);
     tiempo::pon_fuente(nullptr);
     SALIDA_SOLICITADA = false;
@@ -187,6 +189,23 @@ TEST_F(cortinas_en_ventana, la_television_dura_lo_suyo_y_no_corre_con_una_salida
   EXPECT_FALSE(transicion_tv::apaga());
   EXPECT_FALSE(transicion_tv::enciende());
   EXPECT_EQ(ahora(), t0);
+}
+
+// The switch-on clicks once, whatever the frames last (none but the pauses
+// between them, or one longer than the whole effect); the switch-off is silent.
+TEST_F(cortinas_en_ventana, la_television_hace_clic_una_vez_al_encenderse) {
+  int clics = 0;
+  audio::al_pedir_efecto = [&](audio::efecto e) { clics += e == audio::efecto::clic_tv; };
+  for (const sf::Time paso :
+       {sf::Time::Zero, sf::milliseconds(1), sf::milliseconds(40), sf::seconds(1)}) {
+    manual.paso_por_frame = paso;
+    clics = 0;
+    EXPECT_TRUE(transicion_tv::enciende());
+    EXPECT_EQ(clics, 1) << "cuadros de " << paso.asMilliseconds() << " ms";
+    clics = 0;
+    EXPECT_TRUE(transicion_tv::apaga());
+    EXPECT_EQ(clics, 0) << "cuadros de " << paso.asMilliseconds() << " ms";
+  }
 }
 
 TEST_F(cortinas_en_ventana, el_telon_se_cierra_en_el_centro_y_se_abre_con_el_nombre) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "animaciones/animacion.h"
+#include "interfaz/audio.h"
 #include "interfaz/cronometro.h"
 #include "motor/collision.h"
 #include "motor/escena.h"
@@ -360,6 +361,7 @@ class peligros : public prueba_animacion::escena_bloqueante {
   }
 
   void TearDown() override {
+    audio::al_pedir_efecto = nullptr;
     pon_fuente_eventos(nullptr);
     ESCENA.elementos = escena_antes;
     BROMA_GAME_OVER_MOSTRADA = false;
@@ -471,6 +473,24 @@ TEST_F(peligros, cada_muerte_cortada_en_cada_keyframe_lo_deja_todo_como_estaba) 
   EXPECT_EQ(interrumpo_en_cada_keyframe([] { BROMA_GAME_OVER_MOSTRADA = false; },
                                         [] { return animacion::broma_game_over(); }, comprueba),
             4);
+}
+
+// The rat's dash bites once, whatever the frames last: a few milliseconds
+// each, or one longer than the dash.
+TEST_F(peligros, la_rata_muerde_una_sola_vez) {
+  ratas::creo();
+  jugador& j = pongo(id_jugador::melonia, id_vista::tunel, {420.f, 737.f});
+  rata& r = *ratas::rata_pasadizo;
+  int mordiscos = 0;
+  audio::al_pedir_efecto = [&](audio::efecto e) { mordiscos += e == audio::efecto::mordisco_rata; };
+  for (const sf::Time paso : {sf::milliseconds(2), sf::milliseconds(16), sf::milliseconds(500)}) {
+    reloj_prueba.paso_por_frame = paso;
+    mordiscos = 0;
+    r.reanuda_patrulla(300.f, true);
+    clic_desde(tiempo::ahora() + sf::seconds(3.8f));
+    EXPECT_TRUE(animacion::muerte_por_rata(j, r));
+    EXPECT_EQ(mordiscos, 1) << "cuadros de " << paso.asMilliseconds() << " ms";
+  }
 }
 
 TEST_F(peligros, la_caida_cortada_devuelve_al_personaje_a_donde_estaba) {
