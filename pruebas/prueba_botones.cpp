@@ -1,10 +1,12 @@
 // The interface button: when it animates under the pointer, its rectangle
-// test, and how an inactive button is drawn.
+// test, and how an inactive button is drawn. In the running game, the band's
+// mission button: its label and its click.
 #include <gtest/gtest.h>
 
 #include "interfaz/botones.h"
 #include "motor/globales.h"
 #include "motor/video.h"
+#include "pruebas/prueba_juego_comun.h"
 #include "pruebas/prueba_mensajes_comun.h"
 
 namespace {
@@ -77,6 +79,75 @@ TEST_F(boton_en_ventana, inactivo_sin_aspecto_propio_se_dibuja_gris_y_conserva_s
   const sf::Color c = t.copyToImage().getPixel(105, 55);
   EXPECT_NEAR(c.r, 128 * 110 / 255, 2);
   EXPECT_EQ(b.sprite->sprite.getColor(), sf::Color::White);
+}
+
+// Under the pointer, with the window focused and nothing dragged, the mission
+// button shows its label and a click opens the mission report. Without the
+// focus (another window of the game has it) or while an item is dragged:
+// neither.
+class mision_en_juego : public prueba_juego::en_juego {
+ protected:
+  static boton_mision_juego* el_boton() {
+    for (const auto& [capa, d] : ESCENA.elementos)
+      if (auto* b = dynamic_cast<boton_mision_juego*>(d)) return b;
+    return nullptr;
+  }
+  static void un_frame() {
+    DELTA_TIME = RELOJ.restart().asSeconds();
+    app->proceso();
+    app->output();
+  }
+};
+
+TEST_F(mision_en_juego, el_boton_de_mision_con_foco_y_sin_arrastre) {
+  boton_mision_juego* b = el_boton();
+  ASSERT_NE(b, nullptr);
+  pongo(id_jugador::bastolfo, id_vista::salida, {606.f, 1172.f});
+  sf::Window otra(sf::VideoMode(40, 40), "otra ventana");
+  otra.requestFocus();
+  WINDOW.requestFocus();
+  ASSERT_TRUE(WINDOW.hasFocus());
+  cuento_keyframes();
+  const sf::FloatRect r = b->sprite->sprite.getGlobalBounds();
+  raton_en({r.left + r.width / 2.f, r.top + r.height / 2.f}, VISTA_INTERFAZ);
+
+  un_frame();
+  EXPECT_TRUE(b->muestra_etiqueta);
+
+  // Dragging: no label, and the click is not the button's.
+  ARRASTRANDO_SPRITE = true;
+  un_frame();
+  EXPECT_FALSE(b->muestra_etiqueta);
+  CLIC_IZDO = true;
+  un_frame();
+  EXPECT_EQ(keyframes, 0);
+  ARRASTRANDO_SPRITE = CLIC_IZDO = false;
+
+  // Another window has the focus: the same.
+  otra.requestFocus();
+  ASSERT_FALSE(WINDOW.hasFocus());
+  un_frame();
+  EXPECT_FALSE(b->muestra_etiqueta);
+  CLIC_IZDO = true;
+  un_frame();
+  EXPECT_EQ(keyframes, 0);
+  CLIC_IZDO = false;
+
+  // Focused again: the click opens the report, and "back to the game" ends it.
+  WINDOW.requestFocus();
+  ASSERT_TRUE(WINDOW.hasFocus());
+  const auto abierto = [this] { return keyframes > 0; };
+  const auto volver = [](sf::Event::EventType t) {
+    return [t] { return prueba_juego::clic_volver_al_juego(t); };
+  };
+  jugador_prueba.pasos.push_back({abierto, {}, {}, 3, volver(sf::Event::MouseButtonPressed)});
+  jugador_prueba.pasos.push_back({abierto, {}, {}, 0, volver(sf::Event::MouseButtonReleased)});
+  CLIC_IZDO = true;
+  un_frame();
+  EXPECT_GT(keyframes, 0);
+  EXPECT_TRUE(jugador_prueba.pasos.empty());
+  EXPECT_FALSE(b->muestra_etiqueta);
+  EXPECT_FALSE(SALIDA_SOLICITADA);
 }
 
 }  // namespace
