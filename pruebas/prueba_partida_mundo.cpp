@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -392,6 +393,36 @@ TEST_F(partida_mundo, el_estado_aplicado_es_el_que_se_guarda) {
     archivo{}.aplico_partida_cargada(cocina, false);
     EXPECT_FLOAT_EQ(jug(J::bastolfo)->sprite->pie().y, pie);
   }
+}
+
+// Saved in a dark room with the lit torch in the active character's
+// backpack: the game comes back with the flashlight on; without the torch
+// (or with the light on), off.
+TEST_F(partida_mundo, a_oscuras_con_la_linterna_encendida_vuelve_con_la_linterna) {
+  struct caso {
+    id_vista vista;
+    sf::Vector2f posicion;
+    std::list<A> items;
+    bool linterna;
+  } casos[] = {
+      {id_vista::zona_oscura_2, {400.f, 144.f}, {A::llave, A::linterna_on}, true},
+      {id_vista::zona_oscura_2, {400.f, 144.f}, {A::linterna_off}, false},
+      {id_vista::cocina, {150.f, 150.f}, {A::linterna_on}, false},
+  };
+  for (const caso& c : casos) {
+    SCOPED_TRACE(static_cast<int>(c.vista));
+    estado_partida e = partida_de_las_tablas();
+    e.jugador_activo = J::bastolfo;
+    e.bastolfo_vista = c.vista;
+    e.bastolfo_posicion = c.posicion;
+    e.items_bastolfo = c.items;
+    e.calculo_estados_derivados();
+    ACTIVO_SHADER_LINTERNA = !c.linterna;
+    archivo{}.aplico_partida_cargada(e, true);
+    EXPECT_EQ(ACTIVO_SHADER_LINTERNA, c.linterna);
+    EXPECT_EQ(vistas::actual, c.vista);
+  }
+  archivo{}.aplico_partida_cargada(inicial_del_paquete, false);
 }
 
 TEST_F(partida_mundo, guardar_y_cargar_sin_menu) {
