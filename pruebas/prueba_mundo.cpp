@@ -20,10 +20,13 @@
 
 #include "animaciones/animacion.h"
 #include "motor/collision.h"
+#include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
+#include "motor/texturas.h"
 #include "mundo/articulos.h"
 #include "mundo/comentarios.h"
+#include "mundo/decorado.h"
 #include "mundo/escaleras.h"
 #include "mundo/jugadores.h"
 #include "mundo/moscas.h"
@@ -433,6 +436,51 @@ TEST_F(fondo_del_mundo, cada_tramo_de_escalera_se_ve_de_abajo_arriba) {
                 0)
           << "escalera " << static_cast<int>(e.id) << ", a " << k << "/8 del camino";
     }
+  }
+}
+
+// The fixed scenery as the world build leaves it, layered by depth: a
+// character is drawn behind a piece while his feet are above its line. The
+// pillars' line lies 10 pixels below their picture's foot; the window's puff
+// is on layer 1, under everything of its room; the rest on their foot line.
+class decorado_del_mundo : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    recursos::abre(VROKZEM_PAQUETE);
+    texturas::cargo();
+    recursos::libera();
+  }
+  std::multimap<int, dibujable*> escena_antes;
+  void SetUp() override {
+    escena_antes.swap(ESCENA.elementos);
+    decorado::creo();
+  }
+  void TearDown() override { escena_antes.swap(ESCENA.elementos); }
+
+  // The piece of the scene whose picture's top-left corner is at p.
+  static const sprite_plus* pieza_en(sf::Vector2f p) {
+    for (const auto& [capa, d] : ESCENA.elementos)
+      if (const auto* s = dynamic_cast<const sprite_plus*>(d); s && s->get_posicion() == p)
+        return s;
+    return nullptr;
+  }
+};
+
+TEST_F(decorado_del_mundo, cada_pieza_en_la_capa_de_su_linea) {
+  ASSERT_EQ(ESCENA.elementos.size(), std::size(decorado::TABLA));
+  const sprite_plus* pilares = pieza_en({72.f, 656.f});
+  ASSERT_NE(pilares, nullptr);
+  EXPECT_EQ(pilares->texturas, &texturas::pilares);
+  EXPECT_EQ(pilares->capa, static_cast<int>(pilares->pie_y()) + 10);
+  const sprite_plus* calada = pieza_en({208.f, 464.f});
+  ASSERT_NE(calada, nullptr);
+  EXPECT_EQ(calada->capa, 1);
+  EXPECT_EQ(calada->modo_animacion, tipo_animacion::continua);
+  for (const sf::Vector2f p :
+       {sf::Vector2f(1997.f, 843.f), sf::Vector2f(2004.f, 62.f), sf::Vector2f(1726.f, 526.f)}) {
+    const sprite_plus* s = pieza_en(p);
+    ASSERT_NE(s, nullptr) << p.x << ", " << p.y;
+    EXPECT_EQ(s->capa, static_cast<int>(s->pie_y())) << p.x << ", " << p.y;
   }
 }
 
