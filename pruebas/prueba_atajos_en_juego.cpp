@@ -1,7 +1,9 @@
 // The five test set-ups of the Ctrl shortcuts, over the whole world built
 // from the real pack: which backpack ends with which items (taken from
 // wherever they were), what shows, what is refused with message 21, what
-// each one changes besides, and what they skip.
+// each one changes besides, and what they skip. And the curtain teleports:
+// where they put a character, and what the tunnel's starts again; and the
+// well that takes nobody while another character is in it.
 #include <deque>
 #include <functional>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "interfaz/audio.h"
 #include "motor/globales.h"
+#include "mundo/ratas.h"
 #include "pruebas/prueba_aplicacion_comun.h"
 
 namespace {
@@ -21,6 +24,8 @@ class atajos_en_juego : public prueba::con_aplicacion {
   std::deque<sf::Event> cola;
   int sondeos_vacios = 0;
   bool mensaje_21_visto = false;
+  // The modal messages up when events were given, each once in a row.
+  std::vector<id_mensaje> vistos;
   tiempo::reloj_manual reloj{sf::milliseconds(20)};
 
   void SetUp() override {
@@ -34,6 +39,10 @@ class atajos_en_juego : public prueba::con_aplicacion {
       }
       mensaje_21_visto = mensaje_21_visto ||
                          ESCENA.contiene(mensajes::map_mensajes.at(id_mensaje::msj_mochila_llena));
+      for (const auto& [id, m] : mensajes::map_mensajes)
+        if (ESCENA.contiene(m) && m->en_vista_interfaz && m->capa == 20100 &&
+            (vistos.empty() || vistos.back() != id))
+          vistos.push_back(id);
       e = cola.front();
       cola.pop_front();
       return true;
@@ -44,6 +53,16 @@ class atajos_en_juego : public prueba::con_aplicacion {
     tiempo::pon_fuente(nullptr);
     SALIDA_SOLICITADA = LOGROS_SIN_GUARDAR = ARRASTRANDO_SPRITE = false;
     CLIC_IZDO = SUELTO_BOTON_IZDO = false;
+  }
+
+  // A left click, for a modal message.
+  void un_clic() {
+    for (auto tipo : {sf::Event::MouseButtonPressed, sf::Event::MouseButtonReleased}) {
+      sf::Event e{};
+      e.type = tipo;
+      e.mouseButton.button = sf::Mouse::Left;
+      cola.push_back(e);
+    }
   }
 
   static mochila& mo(J id) { return *mochilas::map_mochilas.at(id); }
@@ -277,6 +296,76 @@ TEST_F(atajos_en_juego, las_cinco_preparaciones) {
     SALIDA_SOLICITADA = ARRASTRANDO_SPRITE = false;
   }
   articulos_como_al_empezar();
+}
+
+// Behind the black wipe to the tunnel, the toilet or the exchange room: the
+// character stands at the place, in its room on screen, and a captive is
+// freed only in the exit; the toilet's and the exchange's drop the mouse's
+// click, release and drag first; the tunnel's starts it again, the rat alive
+// on its line and the heap of earth not dug.
+TEST_F(atajos_en_juego, los_telones_llevan_a_su_sitio) {
+  struct caso {
+    const char* nombre;
+    void (jugador::*tele)();
+    const jugadores::destino_fijo& destino;
+    bool suelta_el_raton;
+  } casos[] = {
+      {"tunel", &jugador::tele_transporte_tunel, jugadores::TELE_TUNEL, false},
+      {"wc", &jugador::tele_transporte_wc, jugadores::TELE_WC, true},
+      {"intercambio", &jugador::tele_transporte_intercambio, jugadores::TELE_INTERCAMBIO, true},
+  };
+  rata& r = *ratas::rata_pasadizo;
+  articulo& tierra = art(A::tierra);
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    jugador& m = pongo(J::melonia, id_vista::salida, {400.f, 1160.f});
+    m.liberado = true;
+    r.restauro_estado({300.f, 725.f}, true);
+    tierra.usado = true;
+    tierra.set_es_visible(false);
+    CLIC_IZDO = SUELTO_BOTON_IZDO = c.suelta_el_raton;
+    (m.*c.tele)();
+    EXPECT_FALSE(SALIDA_SOLICITADA);
+    EXPECT_EQ(m.vista, c.destino.vista);
+    EXPECT_EQ(vistas::actual, c.destino.vista);
+    EXPECT_EQ(m.sprite->get_posicion(), c.destino.punto.vector());
+    EXPECT_FALSE(m.liberado);
+    EXPECT_FALSE(CLIC_IZDO || SUELTO_BOTON_IZDO);
+    const bool tunel = c.destino.vista == id_vista::tunel;
+    EXPECT_EQ(r.sprite->visible, tunel);
+    EXPECT_EQ(tierra.usado, !tunel);
+    EXPECT_EQ(tierra.sprite->visible, tunel);
+    if (tunel) {
+      EXPECT_EQ(r.sprite->get_posicion(), ratas::PUNTO_A.vector());
+      EXPECT_FALSE(art(A::rata_muerta).visible);
+    }
+    CLIC_IZDO = SUELTO_BOTON_IZDO = false;
+  }
+  r.restauro_estado(ratas::PUNTO_A.vector(), false);
+  articulos_como_al_empezar();
+}
+
+// The well takes one of the three at a time: into it with another inside,
+// refusal 263 and he stays where he was; once it is empty, down he goes.
+TEST_F(atajos_en_juego, al_pozo_solo_de_uno_en_uno) {
+  jugador& p = pongo(J::pistacho, id_vista::pozo, {1120.f, 966.f});
+  const sf::Vector2f junto_a_25 = puertas::map_puertas.at(id_puerta{25})->punto_paso;
+  jugador& b = pongo(J::bastolfo, id_vista::llave_agua, junto_a_25);
+  vistos.clear();
+  un_clic();
+  b.cruzo_puerta(id_puerta{20});
+  EXPECT_EQ(vistos, std::vector<id_mensaje>{id_mensaje::msj_pozo_ocupado});
+  EXPECT_TRUE(cola.empty());
+  EXPECT_EQ(b.vista, id_vista::llave_agua);
+  EXPECT_EQ(b.sprite->get_posicion(), junto_a_25);
+
+  p.vista = id_vista::salida;
+  vistos.clear();
+  b.cruzo_puerta(id_puerta{20});
+  EXPECT_TRUE(vistos.empty());
+  EXPECT_EQ(b.vista, id_vista::pozo);
+  EXPECT_EQ(b.sprite->get_posicion(), puertas::map_puertas.at(id_puerta{20})->punto_paso);
+  EXPECT_FALSE(SALIDA_SOLICITADA);
 }
 
 }  // namespace
