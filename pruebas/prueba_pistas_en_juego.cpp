@@ -1,13 +1,15 @@
 // The floating labels over the built world in the window at scale 3, with the
 // camera on rooms far from the world's origin: the hover label of an item in
-// the world, and the hints a dragged item shows over what it could be used
-// on or given to, each placed beside the pointer in the world's view.
+// the world, the hints a dragged item shows over what it could be used on or
+// given to, each placed beside the pointer in the world's view, and a closed
+// door's offer to open it.
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "interfaz/botones.h"
 #include "motor/collision.h"
 #include "motor/globales.h"
 #include "motor/raton.h"
@@ -316,6 +318,54 @@ TEST_F(pistas_en_juego, pistas_al_arrastrar_un_articulo) {
       EXPECT_EQ(m.aviso_actual, c.esperado);
     }
   }
+}
+
+// A closed door offers to be opened under the pointer. In the stair tower
+// only the door of the active character's own floor does, and not while he
+// is on a flight. While the pointer rests on the band's menu button no door
+// reacts, not even to the arrival it was waiting for.
+TEST_F(pistas_en_juego, la_pista_de_una_puerta_cerrada) {
+  const auto puerta_de = [](int id) -> puerta& { return *puertas::map_puertas.at(id_puerta{id}); };
+  puerta& primera = puerta_de(32);
+  puerta& tercera = puerta_de(34);
+  puerta& visitas = puerta_de(11);
+  jugador& m = pongo(J::melonia, id_vista::rellano, primera.punto_paso);
+  for (puerta* p : {&primera, &tercera, &visitas}) ASSERT_TRUE(p->cerrada);
+  const auto pista_sobre = [](puerta& p) {
+    const auto punto = punto_solido(p.sprite->sprite);
+    EXPECT_TRUE(punto.has_value());
+    if (!punto || !apunto_al_mundo(*punto)) return static_cast<M>(-1);
+    corro({&p});
+    return etiqueta();
+  };
+  EXPECT_EQ(pista_sobre(primera), M::msj_abrir);
+  EXPECT_EQ(pista_sobre(tercera), M::ninguno);
+  m.en_escalera = true;
+  EXPECT_EQ(pista_sobre(primera), M::ninguno);
+  m.en_escalera = false;
+  // Outside the tower, any closed door of the room on screen.
+  pongo(J::melonia, id_vista::visitas, {300.f, 545.f});
+  EXPECT_EQ(pista_sobre(visitas), M::msj_abrir);
+
+  // Waiting for her at the first floor's door, with the pointer on the menu button.
+  pongo(J::melonia, id_vista::rellano, primera.punto_paso);
+  primera.cruce_pendiente = true;
+  const boton& menu = *boton_menu_juego::btn_juego->btn;
+  const sf::FloatRect r = menu.sprite->sprite.getGlobalBounds();
+  if (!pongo_puntero(WINDOW.mapCoordsToPixel({r.left + r.width / 2.f, r.top + r.height / 2.f},
+                                             VISTA_INTERFAZ)))
+    GTEST_SKIP() << "the display does not move the pointer";
+  corro({&primera});
+  EXPECT_EQ(etiqueta(), M::ninguno);
+  EXPECT_TRUE(primera.cruce_pendiente);
+  EXPECT_TRUE(primera.cerrada);
+  // Off the button, the arrival opens it.
+  ASSERT_TRUE(apunto_al_mundo(primera.punto_paso + sf::Vector2f(-30.f, 0.f)));
+  corro({&primera});
+  EXPECT_FALSE(primera.cruce_pendiente);
+  EXPECT_FALSE(primera.cerrada);
+  primera.cierra(false);
+  puerta_de(21).cierra(false);
 }
 
 }  // namespace
