@@ -2,6 +2,7 @@
 
 #include "interfaz/peticiones.h"
 #include "motor/globales.h"
+#include "motor/raton.h"
 #include "motor/video.h"
 
 const sf::Color boton::COLOR_INACTIVO(128, 128, 128, 110);
@@ -121,13 +122,17 @@ bool boton::contiene_pixel(sf::Vector2i pixel) const {
   return sprite->sprite.getGlobalBounds().contains(pixel_en_interfaz(pixel));
 }
 
+bool boton::encima_de(sf::Vector2i pixel) {
+  if (prueba_rectangular) return contiene_pixel(pixel);
+  return sprite->pixel_encima(pixel);
+}
+
 bool boton::raton_encima() {
-  if (prueba_rectangular) return contiene_pixel(sf::Mouse::getPosition(WINDOW));
-  return sprite->raton_encima();
+  return encima_de(raton::pixel());
 }
 
 bool boton::clic_izdo() {
-  return CLIC_IZDO && raton_encima();
+  return CLIC_IZDO && encima_de(raton::pixel_clic());
 }
 
 // ---------------------------------------------------------------------------
@@ -188,7 +193,7 @@ void botones_jugadores::run() {
   if (!CLIC_IZDO) return;
   for (const auto& f : BOTONES_JUGADORES) {
     boton* b = boton_de(f.id);
-    if (b->activo && b->sprite->raton_encima()) {
+    if (b->activo && b->sprite->clic_izdo()) {
       peticiones::pide(peticiones::cambia_jugador, f.id);
       return;
     }
@@ -253,7 +258,7 @@ void boton_menu::dibuja() {
 
 void boton_menu::run() {
   btn->run();
-  if (ARRASTRANDO_SPRITE || !CLIC_IZDO || !btn->raton_encima()) return;
+  if (ARRASTRANDO_SPRITE || !btn->clic_izdo()) return;
   suelta_clic();
   menu_opciones::run();
 }
@@ -268,7 +273,17 @@ void creo() {
 }
 
 bool raton_encima() {
-  return btn_juego != nullptr && btn_juego->btn->raton_encima();
+  if (btn_juego == nullptr) return false;
+  // Every door asks, every frame: the answer is kept for the reading it was
+  // given for (0 is no reading).
+  static unsigned long lectura = 0;
+  static bool encima = false;
+  const sf::Vector2i pixel = raton::pixel();
+  if (lectura != raton::numero_de_lectura()) {
+    encima = btn_juego->btn->encima_de(pixel);
+    lectura = raton::numero_de_lectura();
+  }
+  return encima;
 }
 
 }  // namespace boton_menu_juego
@@ -300,10 +315,11 @@ void boton_mision_juego::run() {
   }
   // Without the keyboard focus it still highlights under the pointer, but
   // shows no label and takes no click.
-  const bool encima = WINDOW.hasFocus() && !ARRASTRANDO_SPRITE && raton_encima();
+  const bool atiende = WINDOW.hasFocus() && !ARRASTRANDO_SPRITE;
+  const bool encima = atiende && raton_encima();
   muestra_etiqueta = encima;
   boton::run(encima);
-  if (!encima || !CLIC_IZDO) return;
+  if (!atiende || !clic_izdo()) return;
   muestra_etiqueta = false;
   suelta_clic();
   peticiones::pide(peticiones::informe_mision);

@@ -40,7 +40,11 @@ class boton : public dibujable {
   // bounds (left and top edges in, right and bottom out); false while the
   // sprite is hidden.
   bool contiene_pixel(sf::Vector2i pixel) const;
+  // The window pixel is over the button: its rectangle or its solid pixels.
+  bool encima_de(sf::Vector2i pixel);
+  // The pointer of the pass is over it (raton::pixel).
   bool raton_encima();
+  // A left click is pending and its press was over the button.
   bool clic_izdo();
 
   sprite_plus* sprite = nullptr;
@@ -119,7 +123,8 @@ namespace boton_menu_juego {
 extern boton_menu* btn_juego;
 
 void creo();
-// The menu button exists and the pointer is over it.
+// The menu button exists and the pointer is over it; asked once for each
+// reading of the pointer, however many ask.
 bool raton_encima();
 
 }  // namespace boton_menu_juego

@@ -392,13 +392,15 @@ int escucho_si_no(boton& si, boton& no) {
         boton_armado = armado::ninguno;
       } else if (e.type == sf::Event::MouseButtonPressed &&
                  e.mouseButton.button == sf::Mouse::Left) {
-        boton_armado = si.raton_encima()   ? armado::si
-                       : no.raton_encima() ? armado::no
-                                           : armado::ninguno;
+        const sf::Vector2i p = raton::pixel_de(e);
+        boton_armado = si.encima_de(p)   ? armado::si
+                       : no.encima_de(p) ? armado::no
+                                         : armado::ninguno;
       } else if (e.type == sf::Event::MouseButtonReleased &&
                  e.mouseButton.button == sf::Mouse::Left) {
-        if (boton_armado == armado::si && si.raton_encima()) return 0;
-        if (boton_armado == armado::no && no.raton_encima()) return 1;
+        const sf::Vector2i p = raton::pixel_de(e);
+        if (boton_armado == armado::si && si.encima_de(p)) return 0;
+        if (boton_armado == armado::no && no.encima_de(p)) return 1;
         boton_armado = armado::ninguno;
       }
     }

@@ -10,6 +10,7 @@
 #include "interfaz/mensajes.h"
 #include "interfaz/peticiones.h"
 #include "motor/globales.h"
+#include "motor/raton.h"
 #include "motor/run.h"
 #include "motor/video.h"
 
@@ -32,10 +33,6 @@ const sf::Vector2f ETIQUETA_TIEMPO{160.f, 75.5f};
 const sf::Vector2f NUEVA_PARTIDA{160.f, 110.f};
 const sf::Vector2f SALIR{160.f, 122.f};
 
-sf::Vector2i puntero() {
-  return sf::Mouse::getPosition(WINDOW);
-}
-
 // An entry ready to be laid out: tested by its rectangle, at rest, origin at
 // its centre.
 void preparo(boton& b) {
@@ -45,19 +42,23 @@ void preparo(boton& b) {
 }
 
 // Reads the window's events until a left press or a close; nothing for
-// neither. A close requests the exit.
+// neither. A close requests the exit. A press chooses where it was made.
 enum class suceso { nada, pulsacion, cierre };
-suceso leo_pulsacion() {
+struct lectura_menu {
+  suceso que = suceso::nada;
+  sf::Vector2i donde;
+};
+lectura_menu leo_pulsacion() {
   sf::Event e;
   while (leo_evento_ventana(e)) {
     if (e.type == sf::Event::Closed) {
       solicita_salida();
-      return suceso::cierre;
+      return {suceso::cierre, {}};
     }
     if (e.type == sf::Event::MouseButtonPressed && e.mouseButton.button == sf::Mouse::Left)
-      return suceso::pulsacion;
+      return {suceso::pulsacion, raton::pixel_de(e)};
   }
-  return suceso::nada;
+  return {};
 }
 
 void hago(int eleccion) {
@@ -122,10 +123,10 @@ void run() {
   int eleccion = -1;
   while (WINDOW.isOpen() && !SALIDA_SOLICITADA) {
     DELTA_TIME = RELOJ.restart().asSeconds();
-    const suceso s = leo_pulsacion();
-    if (s == suceso::cierre) break;
-    if (s == suceso::pulsacion) {
-      const sf::Vector2i p = puntero();
+    const lectura_menu l = leo_pulsacion();
+    if (l.que == suceso::cierre) break;
+    if (l.que == suceso::pulsacion) {
+      const sf::Vector2i p = l.donde;
       // A press on the greyed load row is no choice.
       if (!cargar_.activo && cargar_.contiene_pixel(p)) continue;
       eleccion = continuar;
@@ -187,12 +188,12 @@ void run() {
   boton* eleccion = nullptr;
   while (WINDOW.isOpen() && !SALIDA_SOLICITADA) {
     DELTA_TIME = RELOJ.restart().asSeconds();
-    const suceso s = leo_pulsacion();
-    if (s == suceso::cierre) break;
-    if (s == suceso::pulsacion) {
-      if (nueva_partida.raton_encima())
+    const lectura_menu l = leo_pulsacion();
+    if (l.que == suceso::cierre) break;
+    if (l.que == suceso::pulsacion) {
+      if (nueva_partida.encima_de(l.donde))
         eleccion = &nueva_partida;
-      else if (salir_.raton_encima())
+      else if (salir_.encima_de(l.donde))
         eleccion = &salir_;
       if (eleccion != nullptr) break;
     }

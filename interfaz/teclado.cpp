@@ -185,7 +185,7 @@ void teclado::check_clic_tecla() {
     return;
   }
   // Between keys the press stays pending: sliding onto a key presses it.
-  const sf::Vector2f p = pixel_en_interfaz(sf::Mouse::getPosition(WINDOW));
+  const sf::Vector2f p = pixel_en_interfaz(raton::pixel_clic());
   if (!fondo->sprite.getGlobalBounds().contains(p)) {
     cancelado = true;
     CLIC_IZDO = SUELTO_BOTON_IZDO = false;

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "motor/globales.h"
+#include "motor/raton.h"
 #include "motor/recursos.h"
 #include "motor/shaders.h"
 #include "motor/video.h"
@@ -148,7 +149,7 @@ void escena_juego::dibuja_fondo(std::optional<sf::Vector2f> luz) {
   if (!ACTIVO_SHADER_LINTERNA) return;
   std::optional<sf::Vector2f> punto = luz;
   if (!punto) {
-    const sf::Vector2i p = sf::Mouse::getPosition(WINDOW);
+    const sf::Vector2i p = raton::pixel();
     const sf::Vector2u t = WINDOW.getSize();
     if (p.x >= 0 && p.y >= 0 && p.x < static_cast<int>(t.x) && p.y < static_cast<int>(t.y))
       punto = WINDOW.mapPixelToCoords(p, VISTA_JUEGO);

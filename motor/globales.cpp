@@ -152,6 +152,7 @@ bool leo_evento_ventana(sf::Event& e) {
     } else if (e.type == sf::Event::KeyPressed || e.type == sf::Event::KeyReleased) {
       if (bool* f = flecha(e.key.code)) *f = e.type == sf::Event::KeyPressed;
     }
+    raton::miro_evento(e);
     return true;
   }
   PASADA_TERMINADA = true;

@@ -119,7 +119,8 @@ void solicita_salida();
 // The event poll of every loop: the next window event, keeping the arrow-key
 // flags; while an exit is pending only a close event gets through. A poll pass
 // is the run of calls up to the one that finds nothing left; a new pass lets
-// a left release held by raton::anoto_evento take effect.
+// a left release held by raton::anoto_evento take effect and takes a new
+// reading of the pointer (raton::pixel).
 bool leo_evento_ventana(sf::Event& e);
 
 // Where leo_evento_ventana takes its events from: the window by default; a

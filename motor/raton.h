@@ -1,5 +1,6 @@
 #pragma once
-// The game's mouse cursor and the pointer in world coordinates.
+// The game's mouse cursor, the pointer's reading and the input flags a mouse
+// event sets.
 #include <SFML/Graphics.hpp>
 
 #include <optional>
@@ -19,8 +20,39 @@ enum class cursor { juego, otro };
 void pon_cursor_juego();
 void pon_cursor(const sf::Cursor& c);
 cursor cursor_puesto();
-// The pointer mapped through VISTA_JUEGO into world coordinates.
+
+// The pointer is read once for each poll pass of leo_evento_ventana: the last
+// mouse event of the pass that carries a position gives it, or else the window
+// is asked, once, when the pass first wants it. Every hover test of the pass
+// uses that one reading. A click acts where its press happened and a drop
+// where its release happened, even when the pointer moved on before the frame
+// handled them.
+//
+// The pointer's window pixel for the pass under way.
+sf::Vector2i pixel();
+// Where the pending left click acts: the press's own point when it came in
+// this pass; a press held on from an earlier pass (or a click flag set by
+// hand) acts where the pointer is now.
+sf::Vector2i pixel_clic();
+// Where the left release of this pass happened; none when none came in it
+// (a release flag set by hand).
+std::optional<sf::Vector2i> pixel_suelta();
+// The window pixel a mouse move or button event carries.
+sf::Vector2i pixel_de(sf::Event const& e);
+// A window pixel mapped through a view; through VISTA_JUEGO into world
+// coordinates; and the pass's pointer in world coordinates.
+sf::Vector2f en_vista(sf::Vector2i pixel, const sf::View& v);
+sf::Vector2f en_mundo(sf::Vector2i pixel);
 sf::Vector2f coordenadas();
+// The one place that asks the window where the pointer is: the reading of
+// the pass becomes what it answers. Also for whoever moves the real pointer
+// between frames without a poll pass (the tests).
+sf::Vector2i leo_puntero();
+// How many times the window has been asked, since the start.
+unsigned long lecturas_de_ventana();
+// Changes whenever the reading may have changed (never 0): a hover result
+// kept for one reading is good while this stays the same.
+unsigned long numero_de_lectura();
 // The input flags a mouse event sets. Every loop that reads clicks through
 // CLIC_IZDO and SUELTO_BOTON_IZDO (rather than from the events themselves)
 // hands each event it polls with leo_evento_ventana to this one function, and
@@ -34,9 +66,11 @@ sf::Vector2f coordenadas();
 //   press held across frames (a drag) is released as it comes.
 void anoto_evento(sf::Event const& e, bool acepta_pulsacion = true);
 
-// For leo_evento_ventana: a new poll pass applies a held release; an exit
-// request or a new event source forgets it.
+// For leo_evento_ventana: a new poll pass forgets the last reading and
+// applies a held release; every event polled may give the pointer's position;
+// an exit request or a new event source forgets a held release.
 void nueva_pasada();
+void miro_evento(sf::Event const& e);
 void olvido_suelta_retenida();
 
 }  // namespace raton

@@ -475,15 +475,19 @@ bool sprite_plus::punto_encima(sf::Vector2f punto) const {
   return visible && Collision::singlePixelTest(sprite, punto, 0);
 }
 
-bool sprite_plus::raton_encima() {
+bool sprite_plus::pixel_encima(sf::Vector2i pixel) {
   if (!visible) return false;
   const sf::View& vista = en_vista_interfaz ? VISTA_INTERFAZ : VISTA_JUEGO;
   WINDOW.setView(vista);
-  return punto_encima(WINDOW.mapPixelToCoords(sf::Mouse::getPosition(WINDOW), vista));
+  return punto_encima(raton::en_vista(pixel, vista));
+}
+
+bool sprite_plus::raton_encima() {
+  return pixel_encima(raton::pixel());
 }
 
 bool sprite_plus::clic_izdo() {
-  return CLIC_IZDO && raton_encima();
+  return CLIC_IZDO && pixel_encima(raton::pixel_clic());
 }
 
 bool sprite_plus::choca(const sprite_plus* otro) const {

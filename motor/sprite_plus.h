@@ -133,11 +133,14 @@ class sprite_plus : public dibujable {
   void set_vista();
 
   // --- Hit tests ---
-  // The pointer is on a solid pixel of the visible sprite. Leaves the
+  // The window pixel is on a solid pixel of the visible sprite. Leaves the
   // window on the sprite's view.
+  bool pixel_encima(sf::Vector2i pixel);
+  // The pointer of the pass is (raton::pixel).
   bool raton_encima();
   // The same for a point in the sprite's own view coordinates.
   bool punto_encima(sf::Vector2f punto) const;
+  // A left click is pending and its press was on the sprite.
   bool clic_izdo();
   // Some pixel is solid in both sprites (otro visible).
   bool choca(const sprite_plus* otro) const;

@@ -193,12 +193,16 @@ id_articulo armario::objetivo_intercambio(sf::Vector2f punto, sf::FloatRect rect
   return mejor;
 }
 
-bool armario::raton_encima() const {
+bool armario::encima_de(sf::Vector2i pixel) const {
   if (!sprite->visible) return false;
-  if (!sprite->sprite.getGlobalBounds().contains(raton::coordenadas())) return false;
+  if (!sprite->sprite.getGlobalBounds().contains(raton::en_mundo(pixel))) return false;
   if (cerrado) return true;
   return std::none_of(items.begin(), items.end(),
-                      [](id_articulo id_) { return articulo_de(id_)->raton_encima(); });
+                      [pixel](id_articulo id_) { return articulo_de(id_)->encima_de(pixel); });
+}
+
+bool armario::raton_encima() const {
+  return encima_de(raton::pixel());
 }
 
 void armario::print_mensaje() {
@@ -208,7 +212,7 @@ void armario::print_mensaje() {
 
 void armario::run() {
   print_mensaje();
-  if (!CLIC_IZDO || ARRASTRANDO_SPRITE || !raton_encima()) return;
+  if (!CLIC_IZDO || ARRASTRANDO_SPRITE || !encima_de(raton::pixel_clic())) return;
   CLIC_IZDO = false;
   SUELTO_BOTON_IZDO = false;
   if (!acerco_para_usarlo()) return;
@@ -251,7 +255,7 @@ bool mochila::check_meto_armario() {
   for (auto& [id, a] : armarios::map_armarios) {
     if (a->cerrado) continue;
     if (a->lleno()) {
-      const sf::Vector2f p = raton::coordenadas();
+      const sf::Vector2f p = raton::en_mundo(raton::pixel_suelta().value_or(raton::pixel()));
       sf::Sprite copia = arrastrado->sprite->sprite;
       copia.setPosition(p);
       const sf::FloatRect r = copia.getGlobalBounds();

@@ -72,7 +72,9 @@ class armario : public dibujable {
   // for: the first under the point, else the one it covers most; none when
   // it covers none.
   id_articulo objetivo_intercambio(sf::Vector2f punto, sf::FloatRect rect) const;
-  // The pointer is over the cupboard itself (not over an item on its shelves).
+  // The window pixel / the pointer is over the cupboard itself (not over an
+  // item on its shelves).
+  bool encima_de(sf::Vector2i pixel) const;
   bool raton_encima() const;
   void print_mensaje();
 

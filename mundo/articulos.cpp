@@ -26,10 +26,6 @@ namespace {
 // The game area of the interface view ends where the band begins.
 constexpr float FIN_ZONA_DE_JUEGO = 175.f;
 
-sf::Vector2f raton_en(const sf::View& v) {
-  return WINDOW.mapPixelToCoords(sf::Mouse::getPosition(WINDOW), v);
-}
-
 // The frame as the record keeps it: negative for a picture without frames.
 int frame_de(const sprite_plus& s) {
   const unsigned f = s.get_frame_actual();
@@ -68,23 +64,31 @@ bool articulo::esta_en_armario() const {
   return en_armario != id_armario::ninguno;
 }
 
-bool articulo::raton_encima() {
-  if (esta_en_armario())
-    return sprite->visible && sprite->sprite.getGlobalBounds().contains(raton::coordenadas());
+bool articulo::encima_de(sf::Vector2i pixel) {
+  const sf::FloatRect caja = sprite->sprite.getGlobalBounds();
+  if (esta_en_armario()) return sprite->visible && caja.contains(raton::en_mundo(pixel));
   if (id == id_articulo::jaula_mando) {
     if (!sprite->visible || usado || ARRASTRANDO_SPRITE) return false;
     const jugador* j = jugadores::jugador_activo();
     if (j == nullptr || j->vista != id_vista::tv) return false;
-    const float y = raton_en(VISTA_INTERFAZ).y;
+    const float y = raton::en_vista(pixel, VISTA_INTERFAZ).y;
     if (y < 0.f || y >= FIN_ZONA_DE_JUEGO) return false;
-    return sprite->sprite.getGlobalBounds().contains(raton_en(VISTA_JUEGO));
+    return caja.contains(raton::en_mundo(pixel));
   }
-  return sprite->raton_encima();
+  return sprite->pixel_encima(pixel);
+}
+
+bool articulo::raton_encima() {
+  return encima_de(raton::pixel());
+}
+
+bool articulo::en_mochila_bajo(sf::Vector2i pixel) const {
+  return en_mochila && sprite->visible &&
+         sprite->sprite.getGlobalBounds().contains(raton::en_vista(pixel, VISTA_INTERFAZ));
 }
 
 bool articulo::raton_encima_en_mochila() const {
-  return en_mochila && sprite->visible &&
-         sprite->sprite.getGlobalBounds().contains(raton_en(VISTA_INTERFAZ));
+  return en_mochila_bajo(raton::pixel());
 }
 
 void articulo::run() {

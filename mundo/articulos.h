@@ -109,9 +109,12 @@ class articulo : public dibujable {
   // The cupboard that holds it (only while it is in one).
   armario* armario_origen() const;
 
-  // The pointer is over the item in the world.
+  // The window pixel is over the item in the world.
+  bool encima_de(sf::Vector2i pixel);
+  // The pointer of the pass is (raton::pixel).
   bool raton_encima();
-  // The pointer is over the item in its backpack slot.
+  // The window pixel / the pointer is over the item in its backpack slot.
+  bool en_mochila_bajo(sf::Vector2i pixel) const;
   bool raton_encima_en_mochila() const;
 
   // Records the live state / puts it back.

@@ -12,6 +12,7 @@
 #include "interfaz/audio.h"
 #include "interfaz/mensajes.h"
 #include "motor/globales.h"
+#include "motor/raton.h"
 #include "motor/video.h"
 #include "mundo/armarios.h"
 #include "mundo/articulos.h"
@@ -297,8 +298,9 @@ void check_clic_articulos() {
   if (!CLIC_IZDO) return;
   const jugador* j = activo();
   if (j == nullptr) return;
+  const sf::Vector2i donde = raton::pixel_clic();
   for (auto& [id, a] : map_articulos) {
-    if (!a->raton_encima()) continue;
+    if (!a->encima_de(donde)) continue;
     const clic_articulo c = decido_clic(*a, j->id, j->disfrazado, ARRASTRANDO_SPRITE);
     if (c.accion == accion_clic::ninguna) continue;
     CLIC_IZDO = false;

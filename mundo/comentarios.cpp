@@ -9,6 +9,7 @@
 #include "interfaz/botones.h"
 #include "interfaz/mensajes.h"
 #include "motor/globales.h"
+#include "motor/raton.h"
 #include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
@@ -110,7 +111,7 @@ void atiendo(id_comentario k, comentario const& c) {
   muestro_comentario(k, c, *j);
 }
 
-situacion situacion_actual(comentario const& c, jugador const& j) {
+situacion situacion_actual(comentario const& c, jugador const& j, sf::Vector2i pixel) {
   situacion s;
   s.arrastrando = ARRASTRANDO_SPRITE;
   s.vista_activo = j.vista;
@@ -118,9 +119,8 @@ situacion situacion_actual(comentario const& c, jugador const& j) {
   s.pie = j.sprite->pie();
   if (dentro_de_nevera(c.mensaje_clic))
     s.nevera_abierta = articulos::map_articulos.at(id_articulo::nevera)->usado;
-  const sf::Vector2i pixel = sf::Mouse::getPosition(WINDOW);
   s.raton_interfaz = pixel_en_interfaz(pixel);
-  s.raton_mundo = WINDOW.mapPixelToCoords(pixel, VISTA_JUEGO);
+  s.raton_mundo = raton::en_mundo(pixel);
   return s;
 }
 
@@ -160,8 +160,9 @@ bool atiende_clic(id_comentario k, comentario const& c) {
 }
 
 std::optional<id_comentario> quien_atiende_clic() {
+  const sf::Vector2i donde = raton::pixel_clic();
   for (const auto& [k, c] : map_comentarios)
-    if (atiende_clic(k, *c) && c->raton_encima()) return k;
+    if (atiende_clic(k, *c) && c->encima_de(donde)) return k;
   return std::nullopt;
 }
 
@@ -216,11 +217,15 @@ void check_clic() {
 
 }  // namespace comentarios
 
-bool comentario::raton_encima() const {
+bool comentario::encima_de(sf::Vector2i pixel) const {
   // Only the hotspots of the active character's view look at the pointer.
   const jugador* j = jugadores::jugador_activo();
   if (j == nullptr || j->vista != vista) return false;
-  return comentarios::encima(*this, comentarios::situacion_actual(*this, *j));
+  return comentarios::encima(*this, comentarios::situacion_actual(*this, *j, pixel));
+}
+
+bool comentario::raton_encima() const {
+  return encima_de(raton::pixel());
 }
 
 void comentario::run() {

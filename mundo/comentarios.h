@@ -283,6 +283,8 @@ class comentario : public dibujable {
   void dibuja() override {}
   // The label while hovered.
   void run() override;
+  // The window pixel / the pointer is over the hotspot.
+  bool encima_de(sf::Vector2i pixel) const;
   bool raton_encima() const;
 
   std::optional<sf::FloatRect> zona_pies;
@@ -327,7 +329,7 @@ bool con_risas(comentario const& c);
 // The hotspot does something with a click; a hotspot with only a label lets
 // it pass to the next one.
 bool atiende_clic(id_comentario k, comentario const& c);
-// The first hovered hotspot, in key order, that takes a pending click.
+// The first hotspot under the click's press, in key order, that takes it.
 std::optional<id_comentario> quien_atiende_clic();
 
 // What the landing telephone does with a number dialled.

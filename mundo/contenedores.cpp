@@ -69,8 +69,12 @@ void contenedor::cierra() {
   cerrado = true;
 }
 
+bool contenedor::encima_de(sf::Vector2i pixel) const {
+  return sprite->visible && sprite->sprite.getGlobalBounds().contains(raton::en_mundo(pixel));
+}
+
 bool contenedor::raton_encima() const {
-  return sprite->visible && sprite->sprite.getGlobalBounds().contains(raton::coordenadas());
+  return encima_de(raton::pixel());
 }
 
 // ---------------------------------------------------------------------------
@@ -138,9 +142,10 @@ void contenedor::run() {
   if (!CLIC_IZDO || ARRASTRANDO_SPRITE) return;
   jugador* j = jugadores::jugador_activo();
   if (j == nullptr) return;
-  const bool sobre_traje = !cerrado && sprite_traje->raton_encima();
+  const sf::Vector2i donde = raton::pixel_clic();
+  const bool sobre_traje = !cerrado && sprite_traje->pixel_encima(donde);
   const contenedores::accion_contenedor a = contenedores::decido_clic(
-      cerrado, sobre_traje, raton_encima(), traje_cogido, j->id, j->disfrazado);
+      cerrado, sobre_traje, encima_de(donde), traje_cogido, j->id, j->disfrazado);
   if (a == contenedores::accion_contenedor::ninguna) return;
   CLIC_IZDO = false;
   SUELTO_BOTON_IZDO = false;

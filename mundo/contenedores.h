@@ -36,7 +36,9 @@ class contenedor : public dibujable {
   // the door's scene).
   void abre();
   void cierra();
-  // The pointer is over the container (left and top edges included).
+  // The window pixel / the pointer is over the container (left and top edges
+  // included).
+  bool encima_de(sf::Vector2i pixel) const;
   bool raton_encima() const;
   void print_mensaje();
 

@@ -79,12 +79,14 @@ void escalera::dibuja() {
   sprite->dibuja();
 }
 
-bool escalera::raton_encima() const {
+bool escalera::encima_de(sf::Vector2i pixel) const {
   if (!sprite->visible) return false;
-  const sf::Vector2f en_interfaz =
-      WINDOW.mapPixelToCoords(sf::Mouse::getPosition(WINDOW), VISTA_INTERFAZ);
-  if (!escaleras::en_zona_de_juego(en_interfaz)) return false;
-  return escaleras::dentro(sprite->sprite.getGlobalBounds(), raton::coordenadas());
+  if (!escaleras::en_zona_de_juego(raton::en_vista(pixel, VISTA_INTERFAZ))) return false;
+  return escaleras::dentro(sprite->sprite.getGlobalBounds(), raton::en_mundo(pixel));
+}
+
+bool escalera::raton_encima() const {
+  return encima_de(raton::pixel());
 }
 
 bool escalera::personaje_arriba(const jugador& j) const {
@@ -92,15 +94,14 @@ bool escalera::personaje_arriba(const jugador& j) const {
 }
 
 void escalera::run() {
-  const bool encima = raton_encima();
-  if (!ARRASTRANDO_SPRITE && encima) {
+  if (!ARRASTRANDO_SPRITE && raton_encima()) {
     const jugador* j = jugadores::jugador_activo();
     mensajes::muestro_mensaje_flotante(j != nullptr && personaje_arriba(*j)
                                            ? id_mensaje::msj_bajar_escalera
                                            : id_mensaje::msj_subir_escalera);
   }
   // The blocking walk clears the click.
-  if (CLIC_IZDO && encima) subo_escalera();
+  if (CLIC_IZDO && encima_de(raton::pixel_clic())) subo_escalera();
 }
 
 void escalera::subo_escalera() {

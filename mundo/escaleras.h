@@ -131,8 +131,9 @@ class escalera : public dibujable {
   // Refused with message 61 when unusable; otherwise the walk to the near end
   // and the traverse to the far one (through the door at the top, if any).
   void subo_escalera();
-  // The pointer over the game area and inside the picture's rectangle (the
-  // invisible flights too).
+  // The window pixel / the pointer over the game area and inside the
+  // picture's rectangle (the invisible flights too).
+  bool encima_de(sf::Vector2i pixel) const;
   bool raton_encima() const;
   bool personaje_arriba(const jugador& j) const;
 

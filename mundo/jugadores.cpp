@@ -215,7 +215,7 @@ void jugador::pisadas(int frame_antes, sf::Vector2f antes, bool puede_sonar) {
 }
 
 void jugador::print_mensaje() {
-  if (ARRASTRANDO_SPRITE) return;
+  if (ARRASTRANDO_SPRITE || !vistas::en_pantalla(vista)) return;
   const bool vigilante = es_vigilante(id);
   if (!vigilante && id != id_jugador::gato) return;
   if (!sprite->raton_encima()) return;
@@ -237,9 +237,9 @@ void jugador::run_jugador_activo() {
 }
 
 bool jugador::muevo() {
-  const sf::Vector2i pixel = sf::Mouse::getPosition(WINDOW);
-  const auto destino = destino_de_clic(WINDOW.mapPixelToCoords(pixel, VISTA_INTERFAZ),
-                                       raton::coordenadas(), esta_en_pozo_zona_10());
+  const sf::Vector2i pixel = raton::pixel_clic();
+  const auto destino = destino_de_clic(raton::en_vista(pixel, VISTA_INTERFAZ),
+                                       raton::en_mundo(pixel), esta_en_pozo_zona_10());
   if (!destino) return false;
   sprite->muevo(*destino);
   return true;
@@ -381,7 +381,7 @@ void check_clic() {
   jugador* activo_ahora = jugador_activo();
   if (CLIC_IZDO && !ARRASTRANDO_SPRITE && vistas::actual == id_vista::wc &&
       soldado_water != nullptr && activo_ahora != nullptr && activo_ahora->vista == id_vista::wc &&
-      soldado_water->raton_encima()) {
+      soldado_water->clic_izdo()) {
     CLIC_IZDO = false;
     SUELTO_BOTON_IZDO = false;
     mensajes::muestro(id_mensaje::msj_vigilante_operacion_vater);

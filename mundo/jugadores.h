@@ -39,7 +39,8 @@ class jugador : public dibujable {
   bool pongo_disfraz();
   void quito_disfraz();
 
-  // Starts a walk toward the pointer; false for a pointer over the interface band.
+  // Starts a walk toward where the pending click was pressed; false for a
+  // press over the interface band.
   bool muevo();
   // Arrow keys and click walking, only for the active character.
   void run_jugador_activo();

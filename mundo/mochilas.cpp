@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "motor/globales.h"
+#include "motor/raton.h"
 #include "motor/video.h"
 #include "mundo/armarios.h"
 #include "mundo/mochilas_comun.h"
@@ -188,15 +189,15 @@ void mochila::dibuja() {
 
 void mochila::run() {
   if (CLIC_IZDO)
-    if (const auto hueco = hueco_bajo_el_raton()) empiezo_arrastre(*hueco);
+    if (const auto hueco = hueco_bajo(raton::pixel_clic())) empiezo_arrastre(*hueco);
   if (SUELTO_BOTON_IZDO) suelto();
   if (ARRASTRANDO_SPRITE) avisos();
 }
 
-std::optional<std::size_t> mochila::hueco_bajo_el_raton() const {
+std::optional<std::size_t> mochila::hueco_bajo(sf::Vector2i pixel) const {
   std::size_t i = 0;
   for (id_articulo id : items) {
-    if (articulo_de(id)->raton_encima_en_mochila()) return i;
+    if (articulo_de(id)->en_mochila_bajo(pixel)) return i;
     ++i;
   }
   return std::nullopt;
@@ -221,7 +222,12 @@ void mochila::suelto() {
     aviso_actual = id_mensaje::ninguno;
     if (objeto_en_uso != id_articulo::ninguno) {
       articulo* d = articulo_de(objeto_en_uso);
-      if (d->arrastrando) cadena_al_soltar();
+      if (d->arrastrando) {
+        // Dropped where the button came up, wherever the pointer is by now.
+        if (const auto donde = raton::pixel_suelta())
+          d->sprite->set_posicion(raton::en_mundo(*donde));
+        cadena_al_soltar();
+      }
       d->arrastrando = false;
     }
     arrastrando = false;

@@ -77,8 +77,9 @@ class mochila : public dibujable {
   bool uso_obj_con_obj_de_mochila(id_articulo a, id_articulo b) const;
 
   // The three steps of run().
-  // The slot of the first listed item under the pointer.
-  std::optional<std::size_t> hueco_bajo_el_raton() const;
+  // The slot of the first listed item under the window pixel (a drag starts
+  // where its press was).
+  std::optional<std::size_t> hueco_bajo(sf::Vector2i pixel) const;
   void empiezo_arrastre(std::size_t hueco);
   void suelto();
   void avisos();

@@ -230,10 +230,11 @@ void puerta::run() {
     return;
   }
   sprite->run();
-  if (ofrece_pista() && sprite->raton_encima())
+  // A door off the screen is under no pointer.
+  if (vistas::en_pantalla(vista) && ofrece_pista() && sprite->raton_encima())
     mensajes::muestro_mensaje_flotante(id_mensaje::msj_abrir);
   check_cruzo_puerta();
-  if (!sprite->clic_izdo()) return;
+  if (!vistas::en_pantalla(vista) || !sprite->clic_izdo()) return;
   CLIC_IZDO = false;
   // A door at the top of stairs is reached by climbing them, as a click on
   // the stairs does: the stairs' hint shows over it.

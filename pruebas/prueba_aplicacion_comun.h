@@ -20,6 +20,7 @@
 #include "mundo/puertas.h"
 #include "mundo/pulsadores.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_raton.h"
 
 namespace prueba {
 
@@ -72,11 +73,11 @@ class con_aplicacion : public ::testing::Test {
     return j;
   }
 
-  // The display's pointer on the point p of the view (the window at scale 1).
+  // The display's pointer on the point p of the view (the window at scale 1),
+  // read by the game at once.
   static void raton_en(sf::Vector2f p, const sf::View& v = VISTA_JUEGO) {
     const sf::Vector2i pixel = WINDOW.mapCoordsToPixel(p, v);
-    sf::Mouse::setPosition(pixel, WINDOW);
-    ASSERT_EQ(sf::Mouse::getPosition(WINDOW), pixel);
+    ASSERT_EQ(pongo_raton(pixel), pixel);
   }
 };
 

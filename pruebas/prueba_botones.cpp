@@ -8,6 +8,7 @@
 #include "motor/video.h"
 #include "pruebas/prueba_juego_comun.h"
 #include "pruebas/prueba_mensajes_comun.h"
+#include "pruebas/prueba_raton.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(boton_en_ventana, bajo_el_puntero_muestra_su_ultimo_cuadro_y_al_salir_el_
   boton b(*r);
   b.prueba_rectangular = true;
   b.set_posicion(100.f, 50.f);
-  sf::Mouse::setPosition({110, 55}, WINDOW);
+  prueba::pongo_raton({110, 55});
   DELTA_TIME = 0.01f;
   for (int i = 0; i < 3; ++i) b.run();
   EXPECT_EQ(b.sprite->get_frame_actual(), 2u);
@@ -60,7 +61,7 @@ TEST_F(boton_en_ventana, bajo_el_puntero_muestra_su_ultimo_cuadro_y_al_salir_el_
   EXPECT_EQ(b.sprite->get_frame_actual(), 0u);
   b.activo = true;
   b.run();
-  sf::Mouse::setPosition({10, 10}, WINDOW);
+  prueba::pongo_raton({10, 10});
   b.run();
   EXPECT_EQ(b.sprite->get_frame_actual(), 0u);
 }

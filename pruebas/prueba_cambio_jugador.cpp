@@ -31,6 +31,7 @@
 #include "mundo/mochilas.h"
 #include "mundo/puertas.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_raton.h"
 #include "pruebas/prueba_sprite_comun.h"
 
 namespace {
@@ -297,17 +298,21 @@ class mundo_en_marcha : public ::testing::Test {
     // The end menu is up (the timer stands in its middle): its quit entry.
     if (ESCENA.contiene(crono_juego::crono) && crono_juego::crono->capa == 20300) {
       menu_de_salida_visto = true;
-      sf::Mouse::setPosition(WINDOW.mapCoordsToPixel({160.f, 122.f}, VISTA_INTERFAZ), WINDOW);
+      const sf::Vector2i salir = WINDOW.mapCoordsToPixel({160.f, 122.f}, VISTA_INTERFAZ);
+      sf::Mouse::setPosition(salir, WINDOW);
       e.type = sf::Event::MouseButtonPressed;
       e.mouseButton.button = sf::Mouse::Left;
+      e = prueba::en_pixel(e, salir);
       return true;
     }
     if (!guion.empty()) {
       const clic_guion c = guion.front();
       guion.pop_front();
-      sf::Mouse::setPosition(WINDOW.mapCoordsToPixel(c.punto, VISTA_INTERFAZ), WINDOW);
+      const sf::Vector2i donde = WINDOW.mapCoordsToPixel(c.punto, VISTA_INTERFAZ);
+      sf::Mouse::setPosition(donde, WINDOW);
       e.type = c.tipo;
       e.mouseButton.button = sf::Mouse::Left;
+      e = prueba::en_pixel(e, donde);
       return true;
     }
     e.type = n % 4 == 0 ? sf::Event::KeyPressed : sf::Event::KeyReleased;
@@ -332,7 +337,7 @@ class mundo_en_marcha : public ::testing::Test {
 
   // A click at a point of the world or of the interface, then frames.
   void clic(sf::Vector2f punto, const sf::View& vista, int frames = 1) {
-    sf::Mouse::setPosition(WINDOW.mapCoordsToPixel(punto, vista), WINDOW);
+    prueba::pongo_raton(WINDOW.mapCoordsToPixel(punto, vista));
     CLIC_IZDO = true;
     for (int i = 0; i < frames; ++i) paso();
     CLIC_IZDO = false;

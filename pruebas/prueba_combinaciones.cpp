@@ -15,6 +15,7 @@
 #include "mundo/puertas.h"
 #include "pruebas/prueba_combinaciones_comun.h"
 #include "pruebas/prueba_jugador_comun.h"
+#include "pruebas/prueba_raton.h"
 
 namespace {
 
@@ -396,8 +397,7 @@ TEST_F(combinaciones_en_juego, con_el_raton_se_combina_en_la_mochila) {
                                    VISTA_INTERFAZ);
   };
   const auto frame = [&](sf::Event::EventType tipo, sf::Vector2i donde) {
-    sf::Mouse::setPosition(donde, WINDOW);
-    ASSERT_EQ(sf::Mouse::getPosition(WINDOW), donde);
+    ASSERT_EQ(prueba::pongo_raton(donde), donde);
     eventos.push_back(prueba_juego::de_raton(tipo, donde));
     app->input();
     app->proceso();

@@ -15,6 +15,7 @@
 #include "mundo/jugadores.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_mensajes_comun.h"
+#include "pruebas/prueba_raton.h"
 #include "pruebas/prueba_sprite_comun.h"
 
 namespace {
@@ -323,7 +324,7 @@ class comentarios_en_ventana : public prueba_mensajes::ventana {
 
   // A click at the pointer, as the main loop offers it.
   void clic_en(sf::Vector2i p) {
-    sf::Mouse::setPosition(p, WINDOW);
+    prueba::pongo_raton(p);
     CLIC_IZDO = true;
     comentarios::check_clic();
   }
@@ -335,7 +336,7 @@ const sf::Vector2i EN_EL_BRAZO{15, 70};
 TEST_F(comentarios_en_ventana, el_brazo_muestra_su_nombre_y_deja_pasar_el_clic) {
   comentarios::creo();
   pon_mensaje(id_mensaje{223}, 30, 10);
-  sf::Mouse::setPosition(EN_EL_BRAZO, WINDOW);
+  prueba::pongo_raton(EN_EL_BRAZO);
   comentarios::map_comentarios.at(id_comentario::brazo)->run();
   EXPECT_TRUE(mensajes::mensaje_flotando);
   EXPECT_EQ(mensajes::id_mensaje_flotante, id_mensaje{223});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pruebas/prueba_figuras_comun.h"
+#include "pruebas/prueba_raton.h"
 
 namespace {
 
@@ -130,10 +131,7 @@ TEST_F(escaleras_mundo, el_puntero_sobre_un_tramo_invisible_y_el_clic) {
   // The camera shows x 1920-2240, y 770-970 of the tower, so the bottom of
   // flight 3 (x 2002-2172, y 864-975) reaches into the interface band.
   VISTA_JUEGO.setCenter(2080.f, 870.f);
-  const auto pon_raton = [](sf::Vector2i p) {
-    sf::Mouse::setPosition(p, WINDOW);
-    return sf::Mouse::getPosition(WINDOW) == p;
-  };
+  const auto pon_raton = [](sf::Vector2i p) { return prueba::pongo_raton(p) == p; };
   escalera* tramo = de(3);
   struct caso {
     sf::Vector2i pixel;

@@ -67,8 +67,7 @@ class en_juego : public prueba::con_aplicacion {
   // One frame of the game with a left click on the world point p.
   void clic_en(sf::Vector2f p) {
     const sf::Vector2i pixel = WINDOW.mapCoordsToPixel(p, VISTA_JUEGO);
-    sf::Mouse::setPosition(pixel, WINDOW);
-    ASSERT_EQ(sf::Mouse::getPosition(WINDOW), pixel);
+    ASSERT_EQ(prueba::pongo_raton(pixel), pixel);
     CLIC_IZDO = true;
     app->proceso();
     app->output();

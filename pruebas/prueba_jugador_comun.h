@@ -21,6 +21,7 @@
 #include "motor/sprite_plus.h"
 #include "motor/video.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_raton.h"
 
 namespace prueba_juego {
 
@@ -59,7 +60,7 @@ class jugador_de_prueba {
       return false;
     }
     if (r.raton) sf::Mouse::setPosition(*r.raton, WINDOW);
-    e = r.al_dar ? r.al_dar() : r.evento;
+    e = r.al_dar ? r.al_dar() : prueba::en_el_puntero(r.evento, r.raton);
     pasos.pop_front();
     return true;
   }
@@ -87,15 +88,7 @@ inline sf::Event boton(sf::Event::EventType t) {
 
 // A pointer move, or the left button pressed or released, at a window pixel.
 inline sf::Event de_raton(sf::Event::EventType t, sf::Vector2i p) {
-  sf::Event e = boton(t);
-  if (t == sf::Event::MouseMoved) {
-    e.mouseMove.x = p.x;
-    e.mouseMove.y = p.y;
-  } else {
-    e.mouseButton.x = p.x;
-    e.mouseButton.y = p.y;
-  }
-  return e;
+  return prueba::en_pixel(boton(t), p);
 }
 
 // The intro's credits are up, faded in whole.
@@ -114,11 +107,7 @@ inline bool informe_a_la_vista() {
 // A left click on the report's "back to the game" button, at the window's
 // present scale.
 inline sf::Event clic_volver_al_juego(sf::Event::EventType t) {
-  sf::Event e = boton(t);
-  const sf::Vector2i p = WINDOW.mapCoordsToPixel({178.f + 54.f, 152.f + 14.f}, VISTA_INTERFAZ);
-  e.mouseButton.x = p.x;
-  e.mouseButton.y = p.y;
-  return e;
+  return de_raton(t, WINDOW.mapCoordsToPixel({178.f + 54.f, 152.f + 14.f}, VISTA_INTERFAZ));
 }
 
 // A new game's intro, for a player: a key once its credits are up and "back

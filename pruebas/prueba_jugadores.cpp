@@ -15,6 +15,7 @@
 #include "motor/video.h"
 #include "mundo/jugadores.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_raton.h"
 #include "pruebas/prueba_sprite_comun.h"
 
 namespace {
@@ -81,10 +82,7 @@ class jugadores_prueba : public ::testing::Test {
     VISTA_INTERFAZ = sf::View(sf::FloatRect(0.f, 0.f, 320.f, 200.f));
     return pon_raton(raton);
   }
-  static bool pon_raton(sf::Vector2i raton) {
-    sf::Mouse::setPosition(raton, WINDOW);
-    return sf::Mouse::getPosition(WINDOW) == raton;
-  }
+  static bool pon_raton(sf::Vector2i raton) { return prueba::pongo_raton(raton) == raton; }
 
   // Runs frames until the figure's walk ends (or a bound).
   void hasta_parar() {

@@ -20,6 +20,7 @@
 #include "motor/globales.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
+#include "pruebas/prueba_raton.h"
 
 namespace prueba_mensajes {
 
@@ -39,6 +40,7 @@ struct paso {
   std::optional<sf::Event> evento;        // none: a frame passes
   sf::Time no_antes_de = sf::Time::Zero;  // from the start of the script
   std::function<void()> antes = nullptr;  // looks at the state just before the step
+  bool donde_este = false;                // a button event where the pointer is then
 };
 
 inline sf::Event evento(sf::Event::EventType tipo) {
@@ -59,13 +61,15 @@ inline sf::Event tecla(sf::Event::EventType tipo, sf::Keyboard::Key k) {
   return e;
 }
 
+// A button pressed or released at the pixel the pointer is moved to, or
+// (none given) where the pointer is when the step comes.
 inline paso pulsa(std::optional<sf::Vector2i> en = std::nullopt,
                   sf::Mouse::Button b = sf::Mouse::Left) {
-  return {en, boton_raton(sf::Event::MouseButtonPressed, b)};
+  return {.raton = en, .evento = boton_raton(sf::Event::MouseButtonPressed, b), .donde_este = !en};
 }
 inline paso suelta(std::optional<sf::Vector2i> en = std::nullopt,
                    sf::Mouse::Button b = sf::Mouse::Left) {
-  return {en, boton_raton(sf::Event::MouseButtonReleased, b)};
+  return {.raton = en, .evento = boton_raton(sf::Event::MouseButtonReleased, b), .donde_este = !en};
 }
 inline paso pulsa_tecla(sf::Keyboard::Key k) {
   return {std::nullopt, tecla(sf::Event::KeyPressed, k)};
@@ -113,9 +117,10 @@ class guion {
     }
     if (p.raton) sf::Mouse::setPosition(*p.raton, WINDOW);
     const std::optional<sf::Event> ev = p.evento;
+    const std::optional<sf::Vector2i> movido = p.donde_este ? raton::leo_puntero() : p.raton;
     pasos.pop_front();
     if (!ev) return false;
-    e = *ev;
+    e = prueba::en_el_puntero(*ev, movido);
     ++entregados;
     return true;
   }

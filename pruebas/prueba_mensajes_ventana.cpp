@@ -8,6 +8,7 @@
 #include "motor/recursos.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_mensajes_comun.h"
+#include "pruebas/prueba_raton.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ TEST_F(mensajes_en_ventana, la_pista_flotante_dura_mientras_alguien_la_pide) {
   VISTA_JUEGO.setCenter(160.f, 100.f);
   pide_pista p;
   ESCENA.inserta(&p, 5);
-  sf::Mouse::setPosition({100, 50}, WINDOW);
+  prueba::pongo_raton({100, 50});
   ESCENA.run();
   ASSERT_TRUE(ESCENA.contiene(m));
   EXPECT_EQ(m->capa, 20100);
@@ -247,7 +248,7 @@ TEST_F(mensajes_en_ventana, la_pista_flotante_dura_mientras_alguien_la_pide) {
   EXPECT_NEAR(m->sprite->get_y(), 58.f, 0.01f);
 
   // The same hint on the next frame follows the pointer.
-  sf::Mouse::setPosition({300, 60}, WINDOW);
+  prueba::pongo_raton({300, 60});
   ESCENA.run();
   EXPECT_TRUE(ESCENA.contiene(m));
   EXPECT_NEAR(m->sprite->get_x(), 288.f, 0.01f);  // kept 2 inside the right edge
@@ -271,7 +272,7 @@ TEST_F(mensajes_en_ventana, la_pista_flotante_dura_mientras_alguien_la_pide) {
 TEST_F(mensajes_en_ventana, la_pista_flotante_se_dibuja_con_contorno) {
   mensaje* m = pon_mensaje(id_mensaje::msj_hablar, 30, 9);
   VISTA_JUEGO.setCenter(160.f, 100.f);
-  sf::Mouse::setPosition({100, 50}, WINDOW);
+  prueba::pongo_raton({100, 50});
   mensajes::muestro_mensaje_flotante(id_mensaje::msj_hablar);
   ASSERT_TRUE(m->textura_flotante);
   m->set_posicion(107.f, 58.f);

@@ -16,6 +16,7 @@
 #include "mundo/articulos.h"
 #include "mundo/mochilas.h"
 #include "pruebas/prueba_mensajes_comun.h"
+#include "pruebas/prueba_raton.h"
 
 namespace {
 
@@ -97,10 +98,7 @@ class mochilas_prueba : public ventana {
 
   // Leaves the pointer at a window pixel; false when the display would not
   // (or another program moved it at once).
-  static bool raton_en(sf::Vector2i p) {
-    sf::Mouse::setPosition(p, WINDOW);
-    return sf::Mouse::getPosition(WINDOW) == p;
-  }
+  static bool raton_en(sf::Vector2i p) { return prueba::pongo_raton(p) == p; }
 };
 
 TEST_F(mochilas_prueba, huecos_meter_sacar_y_llena_rechaza_con_21) {

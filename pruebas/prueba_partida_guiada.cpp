@@ -74,10 +74,14 @@ class jugador_guiado {
     }
     paso p = std::move(pasos.front());
     pasos.pop_front();
-    if (p.raton) sf::Mouse::setPosition(en_ventana(p.raton()), WINDOW);
+    std::optional<sf::Vector2i> movido;
+    if (p.raton) {
+      movido = en_ventana(p.raton());
+      sf::Mouse::setPosition(*movido, WINDOW);
+    }
     if (p.accion) p.accion();
     if (!p.evento) return false;
-    e = *p.evento;
+    e = prueba::en_el_puntero(*p.evento, movido);
     return true;
   }
 };

@@ -29,6 +29,7 @@
 #include "mundo/ratas.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_animacion_comun.h"
+#include "pruebas/prueba_raton.h"
 
 namespace {
 
@@ -566,7 +567,7 @@ TEST_F(peligros, el_matamoscas_aplasta_la_mosca_solo_en_su_sala) {
   mm.sprite->set_escala(1.f);
   // The swatter's mesh over the fly's body.
   const sf::Vector2f raton = m.posicion + sf::Vector2f(-8.f, -1.f);
-  sf::Mouse::setPosition(WINDOW.mapCoordsToPixel(raton, VISTA_JUEGO), WINDOW);
+  prueba::pongo_raton(WINDOW.mapCoordsToPixel(raton, VISTA_JUEGO));
   ASSERT_TRUE(
       Collision::pixelPerfectTest(moscas::pose_matamoscas(mm.sprite->sprite), m.sprite->sprite, 0));
   DELTA_TIME = 0.f;

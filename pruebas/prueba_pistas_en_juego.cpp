@@ -16,6 +16,7 @@
 #include "motor/video.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_aplicacion_comun.h"
+#include "pruebas/prueba_raton.h"
 
 namespace {
 
@@ -84,10 +85,7 @@ class pistas_en_juego : public prueba::con_aplicacion {
     }
     return pongo_puntero(WINDOW.mapCoordsToPixel(p, VISTA_JUEGO));
   }
-  static bool pongo_puntero(sf::Vector2i pixel) {
-    sf::Mouse::setPosition(pixel, WINDOW);
-    return sf::Mouse::getPosition(WINDOW) == pixel;
-  }
+  static bool pongo_puntero(sf::Vector2i pixel) { return prueba::pongo_raton(pixel) == pixel; }
   // One frame of these drawables' logic, each in the view the scene gives it.
   static void corro(std::initializer_list<dibujable*> ds) {
     MUESTRA_MENSAJE_FLOTANTE = false;

@@ -11,6 +11,7 @@
 #include "motor/sprite_plus.h"
 #include "motor/video.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_raton.h"
 #include "pruebas/prueba_sprite_comun.h"
 
 namespace {
@@ -493,8 +494,7 @@ TEST(sprite_plus_impacto, raton_en_la_ventana) {
   sprite_plus s(r);
   s.set_origen_0();
   s.set_posicion(110.f, 60.f);  // window pixel (20, 20) through the game camera
-  sf::Mouse::setPosition({25, 25}, WINDOW);
-  if (sf::Mouse::getPosition(WINDOW) != sf::Vector2i(25, 25))
+  if (prueba::pongo_raton({25, 25}) != sf::Vector2i(25, 25))
     FAIL() << "the display does not move the pointer";
   EXPECT_TRUE(s.raton_encima());
   CLIC_IZDO = false;
@@ -503,11 +503,11 @@ TEST(sprite_plus_impacto, raton_en_la_ventana) {
   EXPECT_TRUE(s.clic_izdo());
   EXPECT_TRUE(CLIC_IZDO);  // the click is not consumed
   CLIC_IZDO = false;
-  sf::Mouse::setPosition({23, 23}, WINDOW);
+  prueba::pongo_raton({23, 23});
   EXPECT_FALSE(s.raton_encima());
   // In the interface view the same sprite sits at window pixel (220, 120).
   s.en_vista_interfaz = true;
-  sf::Mouse::setPosition({225, 125}, WINDOW);
+  prueba::pongo_raton({225, 125});
   EXPECT_TRUE(s.raton_encima());
   EXPECT_EQ(WINDOW.getView().getCenter(), VISTA_INTERFAZ.getCenter());
   WINDOW.close();

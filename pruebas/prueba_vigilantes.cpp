@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pruebas/prueba_figuras_comun.h"
+#include "pruebas/prueba_raton.h"
 
 namespace {
 
@@ -320,8 +321,7 @@ TEST_F(gato_y_pulsador, un_clic_en_el_gato_o_en_un_vigilante_lo_atiende_el_suyo)
   con_mensajes({id_mensaje::msj_tv_no_va});
   jugador* yo = personaje(id_jugador::bastolfo, {1700.f, 760.f});
   const auto clic_en = [](sf::Vector2i p) {
-    sf::Mouse::setPosition(p, WINDOW);
-    if (sf::Mouse::getPosition(WINDOW) != p) return false;
+    if (prueba::pongo_raton(p) != p) return false;
     CLIC_IZDO = true;
     jugadores::check_clic();
     return true;

@@ -24,6 +24,7 @@
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/graficos.h"
+#include "motor/raton.h"
 #include "motor/recursos.h"
 #include "motor/run.h"
 #include "motor/sprite_plus.h"
@@ -86,8 +87,10 @@ struct sala_llena {
     vistas::cambio_vista(id_vista::zona_oscura_2);
     ESCENA.inserta(&fondo, mensajes::CAPA_FONDO);
     ESCENA.inserta(m, mensajes::CAPA_MENSAJE);
-    // The light follows the pointer: in the middle of the room.
+    // The light follows the pointer: in the middle of the room (read at once:
+    // no poll pass runs here).
     sf::Mouse::setPosition(sf::Vector2i(WINDOW.getSize()) / 2, WINDOW);
+    raton::leo_puntero();
   }
   void sale() {
     ESCENA.elimina(&fondo);
