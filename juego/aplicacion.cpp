@@ -140,20 +140,28 @@ void aplicacion::output() {
 
 void aplicacion::run() {
   RELOJ.restart();
-  bool primera_pasada = true;
-  for (;;) {
-    DELTA_TIME = RELOJ.restart().asSeconds();
-    input();
-    compruebo_salida();
-    if (!WINDOW.isOpen()) return;
-    if (primera_pasada && !secuencia_inicial()) return;
-    proceso();
-    compruebo_salida();
-    if (!WINDOW.isOpen()) return;
-    output();
-    if (!WINDOW.isOpen()) return;
-    primera_pasada = false;
+  if (!entrada_del_cuadro() || !secuencia_inicial()) return;
+  while (resto_del_cuadro() && entrada_del_cuadro()) {
   }
+}
+
+bool aplicacion::cuadro() {
+  return entrada_del_cuadro() && resto_del_cuadro();
+}
+
+bool aplicacion::entrada_del_cuadro() {
+  DELTA_TIME = RELOJ.restart().asSeconds();
+  input();
+  compruebo_salida();
+  return WINDOW.isOpen();
+}
+
+bool aplicacion::resto_del_cuadro() {
+  proceso();
+  compruebo_salida();
+  if (!WINDOW.isOpen()) return false;
+  output();
+  return WINDOW.isOpen();
 }
 
 bool aplicacion::secuencia_inicial() {

@@ -15,6 +15,10 @@ class aplicacion {
   void eventos_ventana(sf::Event const& e);
   void proceso();
   void output();
+  // One pass of the frame loop after the first: the input, the exit check,
+  // the game step, the exit check again and the drawing, as run() does them;
+  // false once the window is closed.
+  bool cuadro();
   void compruebo_salida();
   void creo_graficos();
 
@@ -27,6 +31,11 @@ class aplicacion {
  private:
   // The start sequence of the first frame; false when run() must return.
   bool secuencia_inicial();
+  // The two halves of a pass: DELTA_TIME, the input and the exit check; the
+  // game step, the exit check and the drawing. Each false once the window is
+  // closed.
+  bool entrada_del_cuadro();
+  bool resto_del_cuadro();
   void luz_de_la_vista();
 };
 

@@ -41,6 +41,9 @@ struct paso {
   sf::Time no_antes_de = sf::Time::Zero;  // from the start of the script
   std::function<void()> antes = nullptr;  // looks at the state just before the step
   bool donde_este = false;                // a button event where the pointer is then
+  // The display's pointer goes on here once the event is made: it has moved
+  // before the game reads it.
+  std::optional<sf::Vector2i> luego = std::nullopt;
 };
 
 inline sf::Event evento(sf::Event::EventType tipo) {
@@ -63,13 +66,23 @@ inline sf::Event tecla(sf::Event::EventType tipo, sf::Keyboard::Key k) {
 
 // A button pressed or released at the pixel the pointer is moved to, or
 // (none given) where the pointer is when the step comes.
+inline paso de_boton(sf::Event::EventType t, std::optional<sf::Vector2i> en, sf::Mouse::Button b) {
+  paso p{en, boton_raton(t, b)};
+  p.donde_este = !en;
+  return p;
+}
 inline paso pulsa(std::optional<sf::Vector2i> en = std::nullopt,
                   sf::Mouse::Button b = sf::Mouse::Left) {
-  return {.raton = en, .evento = boton_raton(sf::Event::MouseButtonPressed, b), .donde_este = !en};
+  return de_boton(sf::Event::MouseButtonPressed, en, b);
 }
 inline paso suelta(std::optional<sf::Vector2i> en = std::nullopt,
                    sf::Mouse::Button b = sf::Mouse::Left) {
-  return {.raton = en, .evento = boton_raton(sf::Event::MouseButtonReleased, b), .donde_este = !en};
+  return de_boton(sf::Event::MouseButtonReleased, en, b);
+}
+// The step, with the pointer gone on to `a` before the game reads it.
+inline paso y_luego(paso p, sf::Vector2i a) {
+  p.luego = a;
+  return p;
 }
 inline paso pulsa_tecla(sf::Keyboard::Key k) {
   return {std::nullopt, tecla(sf::Event::KeyPressed, k)};
@@ -118,6 +131,7 @@ class guion {
     if (p.raton) sf::Mouse::setPosition(*p.raton, WINDOW);
     const std::optional<sf::Event> ev = p.evento;
     const std::optional<sf::Vector2i> movido = p.donde_este ? raton::leo_puntero() : p.raton;
+    if (p.luego) sf::Mouse::setPosition(*p.luego, WINDOW);
     pasos.pop_front();
     if (!ev) return false;
     e = prueba::en_el_puntero(*ev, movido);

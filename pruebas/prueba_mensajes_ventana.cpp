@@ -138,6 +138,10 @@ TEST_F(si_no, responde_al_soltar_sobre_el_boton_pulsado) {
       {"pierde el foco", {pulsa(en_si), de_tipo(sf::Event::LostFocus), suelta(en_si)}, -1},
       {"teclas", {pulsa_tecla(sf::Keyboard::Enter), suelta_tecla(sf::Keyboard::Enter)}, -1},
       {"fallo y luego no", {pulsa(en_si), suelta(en_no), pulsa(en_no), suelta(en_no)}, 1},
+      // Each event counts where it happened, wherever the pointer is by the
+      // time the question reads it.
+      {"pulsa si con el puntero ya fuera", {y_luego(pulsa(en_si), fuera), suelta(en_si)}, 0},
+      {"suelta en si con el puntero ya en no", {pulsa(en_si), y_luego(suelta(en_si), en_no)}, 0},
   };
   for (const auto& c : casos) {
     SALIDA_SOLICITADA = false;

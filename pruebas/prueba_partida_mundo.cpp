@@ -596,6 +596,25 @@ TEST_F(partida_mundo, menu_de_salida) {
   EXPECT_MISMO_MUNDO(huella_inicial, huella_del_mundo());
 }
 
+// A menu chooses the entry its press was on, though the pointer has gone on
+// to the next one before the menu reads the press.
+TEST_F(partida_mundo, los_menus_eligen_la_entrada_pulsada) {
+  // The music row pressed, the pointer already on the credits row.
+  ASSERT_FALSE(audio::MUSICA_ON);
+  guion_de({{cuadro(), y_luego(pulsa(fila(4)), fila(5))}});
+  menu_opciones::run();
+  guion_cumplido();
+  EXPECT_TRUE(audio::MUSICA_ON);
+  audio::musica_on_off();
+
+  // Quit pressed in the end menu, the pointer already on the new game.
+  LOGROS_SIN_GUARDAR = true;
+  guion_de({{cuadro(), y_luego(pulsa(sf::Vector2i(160, 122)), {160, 110})}});
+  menu_salida::run();
+  guion_cumplido();
+  EXPECT_TRUE(SALIDA_SOLICITADA);
+}
+
 // The first frame, after the opening screens, offers a saved game: yes
 // continues it with the timer running from its time; a save that does not
 // read is refused and a new game starts with the intro, leaving the file as

@@ -150,6 +150,13 @@ TEST_F(teclado_en_ventana, clics_entre_teclas_fuera_y_deslizando_hasta_una_tecla
   teclea("#");
   EXPECT_EQ(teclado::mostrar(modo::codigo_puerta), 7);
 
+  // A key pressed and let go in one frame, the pointer already on the next
+  // key when the keypad reads it: the pressed key is typed.
+  fuente.pasos.clear();
+  anade({y_luego(pulsa(tecla('5')), tecla('6')), suelta(), cuadro()});
+  teclea("#");
+  EXPECT_EQ(teclado::mostrar(modo::codigo_puerta), 5);
+
   // Outside the picture: cancelled.
   fuente.pasos.clear();
   teclea("12");
