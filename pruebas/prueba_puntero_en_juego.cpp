@@ -20,6 +20,7 @@
 #include "mundo/vistas.h"
 #include "pruebas/prueba_combinaciones_comun.h"
 #include "pruebas/prueba_jugador_comun.h"
+#include "pruebas/prueba_sala_llena.h"
 
 namespace {
 
@@ -108,23 +109,6 @@ TEST_F(puntero_en_juego, lo_arrastrado_cae_donde_se_solto) {
   EXPECT_EQ(mostrados, std::vector<M>{M::msj_linterna_ya_funciona});
 }
 
-// Every figure in the second dark room with the first character, who
-// carries the lit torch: the flashlight pass follows the pointer too.
-void sala_llena() {
-  const vista& v = vistas::map_vistas.at(id_vista::zona_oscura_2);
-  float x = v.minimo_x + 30.f;
-  for (auto& [id, j] : jugadores::map_jugadores) {
-    j->vista = id_vista::zona_oscura_2;
-    j->sprite->set_posicion(x, v.minimo_y + 150.f);
-    j->set_es_visible(true);
-    x += 34.f;
-  }
-  jugadores::activo = J::bastolfo;
-  mochila& m = *mochilas::map_mochilas.at(J::bastolfo);
-  if (!m.contiene(A::linterna_on)) m.meto(A::linterna_on);
-  vistas::cambio_vista(id_vista::zona_oscura_2);
-}
-
 TEST_F(puntero_en_juego, cada_cuadro_pregunta_por_el_puntero_a_lo_sumo_dos_veces) {
   struct sala {
     const char* que;
@@ -132,7 +116,11 @@ TEST_F(puntero_en_juego, cada_cuadro_pregunta_por_el_puntero_a_lo_sumo_dos_veces
   };
   const sala salas[] = {
       {"la primera sala", [] { pongo(J::bastolfo, id_vista::salida, DE_PIE); }},
-      {"la sala más llena", sala_llena},
+      {"la sala más llena",
+       [] {
+         prueba::lleno_la_sala_oscura();
+         vistas::cambio_vista(id_vista::zona_oscura_2);
+       }},
   };
   const sf::Vector2i centro = sf::Vector2i(WINDOW.getSize()) / 2;
   for (const sala& s : salas) {

@@ -29,10 +29,8 @@
 #include "motor/run.h"
 #include "motor/sprite_plus.h"
 #include "motor/video.h"
-#include "mundo/articulos.h"
-#include "mundo/jugadores.h"
-#include "mundo/mochilas.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_sala_llena.h"
 
 namespace {
 
@@ -68,17 +66,7 @@ struct sala_llena {
   mensaje* m = mensajes::map_mensajes.at(id_mensaje::msj_mochila_llena);
 
   sala_llena() {
-    const vista& v = vistas::map_vistas.at(id_vista::zona_oscura_2);
-    float x = v.minimo_x + 30.f;
-    for (auto& [id, j] : jugadores::map_jugadores) {
-      j->vista = id_vista::zona_oscura_2;
-      j->sprite->set_posicion(x, v.minimo_y + 150.f);
-      j->set_es_visible(true);
-      x += 34.f;
-    }
-    jugadores::activo = id_jugador::bastolfo;
-    mochila& mo = *mochilas::map_mochilas.at(id_jugador::bastolfo);
-    if (!mo.contiene(id_articulo::linterna_on)) mo.meto(id_articulo::linterna_on);
+    prueba::lleno_la_sala_oscura();
     m->set_centro();
     m->en_vista_interfaz = true;
   }
