@@ -152,7 +152,7 @@ void escena_juego::dibuja_fondo(std::optional<sf::Vector2f> luz) {
     const sf::Vector2i p = raton::pixel();
     const sf::Vector2u t = WINDOW.getSize();
     if (p.x >= 0 && p.y >= 0 && p.x < static_cast<int>(t.x) && p.y < static_cast<int>(t.y))
-      punto = WINDOW.mapPixelToCoords(p, VISTA_JUEGO);
+      punto = raton::en_mundo(p);
   }
   SHADER_LINTERNA.setUniform("lightPos", posicion_luz(punto));
   RENDER_TEXTURE.clear(sf::Color(0, 0, 0, 255));
