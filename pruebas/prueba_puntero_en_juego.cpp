@@ -122,6 +122,11 @@ TEST_F(puntero_en_juego, cada_cuadro_pregunta_por_el_puntero_a_lo_sumo_dos_veces
          vistas::cambio_vista(id_vista::zona_oscura_2);
        }},
   };
+  // The set-up after each test puts every figure back but the cat.
+  jugador& gato = figura(J::gato);
+  const id_vista vista_del_gato = gato.vista;
+  const sf::Vector2f sitio_del_gato = gato.sprite->get_posicion();
+  const bool gato_visible = gato.visible;
   const sf::Vector2i centro = sf::Vector2i(WINDOW.getSize()) / 2;
   for (const sala& s : salas) {
     SCOPED_TRACE(s.que);
@@ -138,6 +143,10 @@ TEST_F(puntero_en_juego, cada_cuadro_pregunta_por_el_puntero_a_lo_sumo_dos_veces
     EXPECT_EQ(raton::lecturas_de_ventana(), antes);
   }
   EXPECT_TRUE(ACTIVO_SHADER_LINTERNA);
+  ACTIVO_SHADER_LINTERNA = false;
+  gato.vista = vista_del_gato;
+  gato.sprite->set_posicion(sitio_del_gato);
+  gato.set_es_visible(gato_visible);
 }
 
 }  // namespace
