@@ -1,166 +1,122 @@
-// Peak resident memory at the game's first frame, beside what a bare window
-// takes, what a window that has drawn one frame takes, and what a minimal
-// program that only decodes and uploads the same pictures takes, each in a
-// process of its own. The figure is the game's peak above the bare window's,
-// over the decoded size of every texture it holds; it fails above 1.5. The
-// same above the drawn window's leaves out what drawing at all costs (the
-// driver's first frame), which is the part of the figure our code can move.
-// Needs a display: it runs under con_pantalla.sh.
-#include <unistd.h>
-#include <SFML/Graphics.hpp>
+// Peak resident memory of the real game once a new game has reached the first
+// room, beside the minimal SFML program that opens the same window and decodes
+// and uploads the same pictures in name order (every picture of the pack,
+// written out as files first), keeping them all, and draws one frame. The
+// bare window of the same size is measured too: what any program with that
+// window pays before it holds a picture. Each is a fresh process; the game is
+// driven as a player would through the two opening screens, the intro and the
+// mission report, until the window answers the scale shortcut of play, and
+// ended there.
+//
+// Goal: the game's peak no higher than the minimal program's. A peak moves by
+// about 1% from one run to the next; the run fails only above 1.1, a clear
+// regression.
+#include <signal.h>
 
-#include <cstdio>
-#include <fstream>
+#include <chrono>
 #include <iostream>
-#include <set>
-#include <sstream>
+#include <stdexcept>
 #include <string>
-#include <vector>
+#include <thread>
 
-#include "interfaz/mensajes.h"
-#include "juego/aplicacion.h"
-#include "motor/escena.h"
-#include "motor/graficos.h"
-#include "motor/recursos.h"
-#include "motor/run.h"
-#include "motor/texturas.h"
-#include "motor/video.h"
+#include "pruebas/rendimiento/banco.h"
 
 namespace {
 
-constexpr double RAZON_MAXIMA = 1.5;
+constexpr int RONDAS = 2;
+constexpr banco::meta META{1.0, 1.1, "un pico varía en torno al 1 % de una vez a otra"};
+constexpr double MIB = 1024.0;
 
-// The process's peak resident memory so far, in bytes.
-long long pico_residente() {
-  std::ifstream f("/proc/self/status");
-  std::string linea;
-  while (std::getline(f, linea))
-    if (linea.rfind("VmHWM:", 0) == 0) return std::stoll(linea.substr(6)) * 1024;
-  return -1;
+std::string xdotool(const std::vector<std::string>& argumentos) {
+  std::vector<std::string> v{"xdotool"};
+  v.insert(v.end(), argumentos.begin(), argumentos.end());
+  return banco::ejecuta(v).salida;
 }
 
-// The window as the game makes it, nothing drawn yet.
-void ventana_desnuda() {
-  graficos::preparo();
-  video::configuro();
+void pausa(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// The same window showing one frame with one small picture: what any program
-// pays for our window and for drawing pictures at all.
-void ventana_sola() {
-  ventana_desnuda();
-  sf::Image i;
-  i.create(8, 8, sf::Color::Red);
-  sf::Texture t;
-  t.loadFromImage(i);
-  WINDOW.clear();
-  WINDOW.draw(sf::Sprite(t));
-  WINDOW.display();
+// Waits until `hecho` holds, asking every `cada` ms for at most `tope` tries.
+template <class F>
+bool hasta(F hecho, int cada, int tope) {
+  for (int i = 0; i < tope; ++i, pausa(cada))
+    if (hecho()) return true;
+  return false;
 }
 
-// The bare window: its peak is what every program with our window pays.
-int desnuda() {
-  ventana_desnuda();
-  std::cout << pico_residente() << "\n";
-  return 0;
+double brillo(const std::string& ventana) {
+  const banco::resultado r =
+      banco::ejecuta({"import", "-window", ventana, "-format", "%[fx:mean]", "info:"});
+  return r.codigo == 0 && !r.salida.empty() ? std::stod(r.salida) : 0.0;
 }
 
-// The window with one frame drawn.
-int ventana() {
-  ventana_sola();
-  std::cout << pico_residente() << "\n";
-  return 0;
+std::string geometria(const std::string& ventana) {
+  const std::string s = xdotool({"getwindowgeometry", ventana});
+  const std::size_t p = s.find("Geometry: ");
+  return p == std::string::npos ? "" : s.substr(p + 10, s.find('\n', p) - p - 10);
 }
 
-// The game up to its first frame drawn; also the decoded size of its textures.
-int juego() {
-  preparo_proceso();
-  recursos::abre(VROKZEM_PAQUETE);
-  graficos::preparo();
-  aplicacion app;
-  app.proceso();
-  app.output();
-  // The catalogue, the world's background and the two animated message sheets.
-  const sf::Vector2u fondo = ESCENA.textura_fondo.getSize();
-  const long long decodificado = static_cast<long long>(texturas::bytes_decodificados()) +
-                                 4ll * fondo.x * fondo.y +
-                                 4ll * mensajes::EPILOGO_ANCHO * mensajes::EPILOGO_ALTO +
-                                 4ll * mensajes::TECLEO_ANCHO * mensajes::TECLEO_ALTO;
-  std::cout << pico_residente() << " " << decodificado << "\n";
-  return 0;
+// The game from its start to the first room of a new game; its peak in MiB.
+double pico_del_juego(const std::string& datos) {
+  banco::hijo h = banco::lanza({VROKZEM_JUEGO}, {"APPDATA=" + datos});
+  std::string ventana;
+  const bool abierta = hasta(
+      [&] {
+        ventana = xdotool({"search", "--name", "^vrokzem$"});
+        ventana = ventana.substr(0, ventana.find('\n'));
+        return !ventana.empty();
+      },
+      100, 300);
+  // Keys sent during the load would reach the first pass's shortcuts: first
+  // the opening screen must show.
+  const bool primera = abierta && hasta([&] { return brillo(ventana) > 0.01; }, 100, 300);
+  const bool en_juego =
+      primera && hasta(
+                     [&] {
+                       xdotool({"key", "--window", ventana, "space"});
+                       xdotool({"mousemove", "--window", ventana, "696", "498", "click", "1"});
+                       xdotool({"key", "--window", ventana, "ctrl+2"});
+                       return geometria(ventana) == "640x400";
+                     },
+                     200, 300);
+  ::kill(h.pid, SIGTERM);
+  const banco::resultado r = banco::espera(h);
+  if (!en_juego)
+    throw std::runtime_error("El juego no llegó a la primera sala:\n" + r.salida + r.errores);
+  return static_cast<double>(r.pico_kib) / MIB;
 }
 
-// A program that only decodes every picture of the catalogue and the
-// background and uploads each into a texture, keeping them all.
-int referencia() {
-  recursos::abre(VROKZEM_PAQUETE);
-  ventana_sola();
-  std::set<std::string> vistos;
-  std::vector<std::string> archivos{"texturas/fondo.png",
-                                    std::string("texturas/") + mensajes::HOJA_EPILOGO,
-                                    std::string("texturas/") + mensajes::HOJA_TECLEO};
-  for (const texturas::entrada_textura& e : texturas::CATALOGO)
-    for (const texturas::pieza& p : texturas::piezas(e))
-      if (vistos.insert(p.archivo).second) archivos.push_back("texturas/" + p.archivo);
-  std::vector<sf::Texture> texturas(archivos.size());
-  for (std::size_t k = 0; k < archivos.size(); ++k) {
-    const auto datos = recursos::lee(archivos[k]);
-    sf::Image imagen;
-    if (imagen.loadFromMemory(datos.data(), datos.size())) texturas[k].loadFromImage(imagen);
-  }
-  recursos::libera();
-  WINDOW.clear();
-  WINDOW.display();
-  std::cout << pico_residente() << "\n";
-  return 0;
-}
-
-// Runs this program in another mode and reads the numbers it prints.
-std::vector<long long> mide(const std::string& yo, const std::string& modo) {
-  std::vector<long long> v;
-  FILE* p = ::popen(("'" + yo + "' " + modo + " 2>/dev/null").c_str(), "r");
-  if (p == nullptr) return v;
-  std::string salida;
-  char b[256];
-  while (std::fgets(b, sizeof b, p)) salida += b;
-  if (::pclose(p) != 0) return {};
-  std::istringstream in(salida);
-  for (long long x; in >> x;) v.push_back(x);
-  return v;
+double pico(const std::vector<std::string>& programa) {
+  const banco::resultado r = banco::ejecuta(programa);
+  banco::exige(r, programa[0]);
+  return static_cast<double>(r.pico_kib) / MIB;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::string modo = argc > 1 ? argv[1] : "";
-  if (modo == "--desnuda") return desnuda();
-  if (modo == "--ventana") return ventana();
-  if (modo == "--juego") return juego();
-  if (modo == "--referencia") return referencia();
-
-  const std::string yo = "/proc/" + std::to_string(::getpid()) + "/exe";
-  const auto base_desnuda = mide(yo, "--desnuda");
-  const auto dibujada = mide(yo, "--ventana");
-  const auto de_juego = mide(yo, "--juego");
-  const auto de_referencia = mide(yo, "--referencia");
-  if (base_desnuda.size() != 1 || dibujada.size() != 1 || de_juego.size() != 2 ||
-      de_referencia.size() != 1) {
-    std::cerr << "Faltan medidas\n";
+int main() {
+  try {
+    banco::sostengo_pantalla();
+    banco::carpeta_temporal texturas("bench_memoria_texturas");
+    banco::carpeta_temporal datos("bench_memoria_datos");
+    banco::extrae_texturas(VROKZEM_PAQUETE, texturas.ruta());
+    const std::vector<std::string> minimo{VROKZEM_MINIMO, texturas.ruta().string(), "fondo.png"};
+    const banco::comparacion c = banco::alterna(
+        RONDAS, [&] { return pico_del_juego(datos.ruta().string()); },
+        [&] { return pico(minimo); });
+    const double ventana = pico({VROKZEM_MINIMO});
+    const int codigo = banco::informa(
+        "Pico de memoria residente: el juego en la primera sala de una partida nueva (real) y un "
+        "programa SFML mínimo con la misma ventana y las mismas imágenes (desnudo)",
+        "MiB", c, META);
+    std::cout << "  la ventana sola: " << ventana << " MiB; por encima de ella, el juego "
+              << c.mediana_real() - ventana << " MiB y el programa mínimo "
+              << c.mediana_desnudo() - ventana << " MiB: razón "
+              << (c.mediana_real() - ventana) / (c.mediana_desnudo() - ventana) << "\n";
+    return codigo;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
     return 1;
   }
-  const double mib = 1024.0 * 1024.0;
-  const double decodificado = static_cast<double>(de_juego[1]);
-  const auto razon = [&](long long pico, long long base) {
-    return static_cast<double>(pico - base) / decodificado;
-  };
-  const double sobre_desnuda = razon(de_juego[0], base_desnuda[0]);
-  std::cout << "Texturas decodificadas " << decodificado / mib
-            << " MiB; pico de la ventana desnuda " << base_desnuda[0] / mib
-            << " MiB, con un cuadro dibujado " << dibujada[0] / mib
-            << " MiB; del juego en su primer cuadro " << de_juego[0] / mib << " MiB\n"
-            << "  sobre la ventana desnuda: razón " << sobre_desnuda << " (máximo " << RAZON_MAXIMA
-            << "); la referencia " << razon(de_referencia[0], base_desnuda[0]) << "\n"
-            << "  sobre la ventana con un cuadro: razón " << razon(de_juego[0], dibujada[0])
-            << "; la referencia " << razon(de_referencia[0], dibujada[0]) << "\n";
-  return sobre_desnuda <= RAZON_MAXIMA ? 0 : 1;
 }

@@ -1,26 +1,47 @@
-// The texture catalogue's load from the pack (decode, rebuild, upload and
-// collision masks of every image) beside the bare decode of the same PNG bytes
-// in the same run. Fails when the catalogue takes more than 1.3 times the
-// decode. Needs a display (textures): it runs under xvfb-run like the tests.
-#include <benchmark/benchmark.h>
-
+// The texture catalogue's first load as start-up meets it: in a fresh process
+// set up as start-up leaves it just before (the real pack open, the shaders,
+// the window, the cursor), texturas::cargo() reads, decodes, rebuilds,
+// uploads and masks every picture of the catalogue. Beside it, in another
+// fresh process set up alike, the bare cost of the same work: each picture
+// file the catalogue names decoded and uploaded once with sf::Texture from its
+// bytes in the pack, every texture kept. Rounds alternate the two sides.
+//
+// Goal: the catalogue within 1.15 times the bare decode and upload. One round
+// moves by about 0.05 on a quiet machine and 0.1 when other builds share it;
+// the run fails only above 1.35, a clear regression.
 #include <SFML/Graphics.hpp>
 
-#include <algorithm>
 #include <iostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "motor/graficos.h"
+#include "motor/raton.h"
 #include "motor/recursos.h"
+#include "motor/run.h"
+#include "motor/shaders.h"
 #include "motor/texturas.h"
+#include "motor/video.h"
+#include "pruebas/rendimiento/banco.h"
 
 namespace {
 
-constexpr double PROPORCION_MAXIMA = 1.3;
+constexpr int RONDAS = 7;
+constexpr banco::meta META{1.15, 1.35, "el ruido de una ronda llega a 0,1 con la máquina cargada"};
 
-// The files the catalogue reads, once each.
+// Start-up as it stands when the catalogue is loaded.
+void preparo() {
+  preparo_proceso();
+  recursos::abre(VROKZEM_PAQUETE);
+  graficos::preparo();
+  shaders::cargo();
+  video::configuro();
+  raton::creo();
+}
+
+// The files the catalogue reads, once each, in its order.
 std::vector<std::string> archivos_del_catalogo() {
   std::set<std::string> vistos;
   std::vector<std::string> v;
@@ -30,66 +51,49 @@ std::vector<std::string> archivos_del_catalogo() {
   return v;
 }
 
-// The decoded images are kept until the round ends, as the catalogue keeps
-// every image it loads: both sides then fill the same amount of fresh memory,
-// as one start-up does (with the images freed one by one, the decode would
-// reuse one warm buffer round after round while the textures cannot).
-void decodifica(benchmark::State& estado) {
+int catalogo() {
+  preparo();
+  const long long t0 = banco::ahora_ns();
+  texturas::cargo();
+  banco::anota(banco::ms_desde(t0));
+  return 0;
+}
+
+int desnudo() {
+  preparo();
   const std::vector<std::string> archivos = archivos_del_catalogo();
-  for (auto _ : estado) {
-    std::vector<sf::Image> imagenes(archivos.size());
-    for (std::size_t k = 0; k < archivos.size(); ++k) {
-      const auto datos = recursos::lee(archivos[k]);
-      benchmark::DoNotOptimize(imagenes[k].loadFromMemory(datos.data(), datos.size()));
-    }
+  std::vector<sf::Texture> texturas(archivos.size());
+  const long long t0 = banco::ahora_ns();
+  for (std::size_t k = 0; k < archivos.size(); ++k) {
+    const auto datos = recursos::lee(archivos[k]);
+    if (!texturas[k].loadFromMemory(datos.data(), datos.size())) return 1;
   }
+  banco::anota(banco::ms_desde(t0));
+  return 0;
 }
-
-void carga_catalogo(benchmark::State& estado) {
-  for (auto _ : estado) texturas::cargo();
-}
-
-// Keeps the best (shortest) time per iteration of each benchmark.
-class registro_tiempos : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> mejor;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      const std::string nombre = r.run_name.function_name;  // without the arguments
-      const double t = r.GetAdjustedRealTime();
-      auto it = mejor.find(nombre);
-      if (it == mejor.end() || t < it->second) mejor[nombre] = t;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  graficos::preparo();   // the catalogue's textures, built as start-up builds them
-  sf::Context contexto;  // textures need a GL context
-  recursos::abre(VROKZEM_PAQUETE);
-  // Rounds of one and the other, so that both meet the same load of the machine;
-  // the best round of each counts.
-  for (int ronda = 0; ronda < 20; ++ronda) {
-    benchmark::RegisterBenchmark("decodifica", decodifica)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
-    benchmark::RegisterBenchmark("carga_catalogo", carga_catalogo)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+  try {
+    const std::string modo = argc > 1 ? argv[1] : "";
+    if (modo == "--catalogo") return catalogo();
+    if (modo == "--desnudo") return desnudo();
+    banco::sostengo_pantalla();
+    const banco::comparacion c = banco::alterna(
+        RONDAS,
+        [] {
+          return banco::medida({banco::yo(), "--catalogo"});
+        },
+        [] {
+          return banco::medida({banco::yo(), "--desnudo"});
+        });
+    return banco::informa(
+        "Primera carga del catálogo de texturas (real) y la decodificación y subida de las mismas "
+        "imágenes (desnudo), cada una en un proceso nuevo",
+        "ms", c, META);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
   }
-  benchmark::Initialize(&argc, argv);
-  registro_tiempos tiempos;
-  benchmark::RunSpecifiedBenchmarks(&tiempos);
-  benchmark::Shutdown();
-  recursos::libera();
-  const double decodificar = tiempos.mejor["decodifica"];
-  const double catalogo = tiempos.mejor["carga_catalogo"];
-  const double proporcion = catalogo / decodificar;
-  std::cout << "catálogo " << catalogo << " ms, decodificación " << decodificar
-            << " ms, proporción " << proporcion << " (máximo " << PROPORCION_MAXIMA << ")\n";
-  return proporcion <= PROPORCION_MAXIMA ? 0 : 1;
 }

@@ -1,0 +1,320 @@
+#include "pruebas/rendimiento/banco.h"
+
+#include <fcntl.h>
+#include <openssl/core_names.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/params.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "clave_recursos.h"
+#include "motor/recursos.h"
+
+// Last: its macros would clash with the names of the headers above.
+#include <X11/Xlib.h>
+
+extern char** environ;
+
+namespace banco {
+
+namespace fs = std::filesystem;
+namespace f = recursos::formato;
+
+double ms_desde(long long desde_ns) {
+  return static_cast<double>(ahora_ns() - desde_ns) / 1e6;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+std::string lee_texto(const fs::path& ruta) {
+  std::ifstream i(ruta, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(i), std::istreambuf_iterator<char>());
+}
+
+// Our environment with `extra` added; a name given there replaces ours.
+std::vector<std::string> entorno_con(const std::vector<std::string>& extra) {
+  std::vector<std::string> v;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string s = *e;
+    const std::string nombre = s.substr(0, s.find('=') + 1);
+    const bool tapada = std::any_of(extra.begin(), extra.end(), [&](const std::string& x) {
+      return x.compare(0, nombre.size(), nombre) == 0;
+    });
+    if (!tapada) v.push_back(s);
+  }
+  v.insert(v.end(), extra.begin(), extra.end());
+  return v;
+}
+
+std::vector<char*> punteros(std::vector<std::string>& v) {
+  std::vector<char*> p;
+  for (std::string& s : v) p.push_back(s.data());
+  p.push_back(nullptr);
+  return p;
+}
+
+}  // namespace
+
+hijo lanza(const std::vector<std::string>& argumentos, const std::vector<std::string>& entorno) {
+  static int contador = 0;
+  hijo h;
+  const std::string base = "banco_" + std::to_string(::getpid()) + "_" + std::to_string(++contador);
+  h.salida = fs::temp_directory_path() / (base + ".out");
+  h.errores = fs::temp_directory_path() / (base + ".err");
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_addopen(&acciones, 1, h.salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&acciones, 2, h.errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  std::vector<std::string> args = argumentos;
+  std::vector<std::string> env = entorno_con(entorno);
+  std::vector<char*> pa = punteros(args);
+  std::vector<char*> pe = punteros(env);
+  h.inicio_ns = ahora_ns();
+  const int e = posix_spawnp(&h.pid, pa[0], &acciones, nullptr, pa.data(), pe.data());
+  posix_spawn_file_actions_destroy(&acciones);
+  if (e != 0) throw std::runtime_error("No se pudo lanzar " + args[0] + ": " + std::strerror(e));
+  return h;
+}
+
+resultado espera(hijo& h) {
+  resultado r;
+  r.inicio_ns = h.inicio_ns;
+  int estado = 0;
+  rusage uso{};
+  while (::wait4(h.pid, &estado, 0, &uso) < 0 && errno == EINTR) {
+  }
+  h.pid = -1;
+  r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  r.pico_kib = uso.ru_maxrss;
+  r.salida = lee_texto(h.salida);
+  r.errores = lee_texto(h.errores);
+  std::error_code ec;
+  fs::remove(h.salida, ec);
+  fs::remove(h.errores, ec);
+  return r;
+}
+
+resultado ejecuta(const std::vector<std::string>& argumentos,
+                  const std::vector<std::string>& entorno) {
+  hijo h = lanza(argumentos, entorno);
+  return espera(h);
+}
+
+void sostengo_pantalla() {
+  static Display* pantalla = XOpenDisplay(nullptr);
+  if (pantalla == nullptr) throw std::runtime_error("No hay pantalla");
+}
+
+std::string yo() {
+  return fs::read_symlink("/proc/self/exe").string();
+}
+
+std::vector<double> numeros_tras(const std::string& salida, const std::string& prefijo) {
+  std::istringstream lineas(salida);
+  for (std::string l; std::getline(lineas, l);) {
+    if (l.compare(0, prefijo.size(), prefijo) != 0) continue;
+    std::istringstream in(l.substr(prefijo.size()));
+    std::vector<double> v;
+    for (double x; in >> x;) v.push_back(x);
+    return v;
+  }
+  return {};
+}
+
+double ms_hasta_primer_cuadro(const resultado& r) {
+  const std::vector<double> v = numeros_tras(r.salida, PRIMER_CUADRO);
+  if (v.size() != 1) return -1;
+  return (v[0] - static_cast<double>(r.inicio_ns)) / 1e6;
+}
+
+void exige(const resultado& r, const std::string& que) {
+  if (r.codigo == 0) return;
+  throw std::runtime_error(que + " terminó con código " + std::to_string(r.codigo) +
+                           "\n--- salida:\n" + r.salida + "--- errores:\n" + r.errores);
+}
+
+namespace {
+const std::string MEDIDA = "medida ";
+}  // namespace
+
+void anota(double valor) {
+  std::cout << MEDIDA << valor << std::endl;
+}
+
+double medida(const std::vector<std::string>& argumentos) {
+  const resultado r = ejecuta(argumentos);
+  std::string que;
+  for (const std::string& a : argumentos) que += (que.empty() ? "" : " ") + a;
+  exige(r, que);
+  const std::vector<double> v = numeros_tras(r.salida, MEDIDA);
+  if (v.size() != 1) throw std::runtime_error("Falta la medida de " + que + "\n" + r.salida);
+  return v[0];
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+double mediana(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string lista(const std::vector<double>& v) {
+  std::ostringstream o;
+  o << std::fixed << std::setprecision(1);
+  for (std::size_t i = 0; i < v.size(); ++i) o << (i ? " " : "") << v[i];
+  return o.str();
+}
+
+}  // namespace
+
+double comparacion::mediana_real() const {
+  return mediana(real);
+}
+double comparacion::mediana_desnudo() const {
+  return mediana(desnudo);
+}
+double comparacion::razon() const {
+  std::vector<double> r;
+  for (std::size_t i = 0; i < real.size() && i < desnudo.size(); ++i)
+    if (desnudo[i] > 0) r.push_back(real[i] / desnudo[i]);
+  return mediana(r);
+}
+
+comparacion alterna(int rondas, const std::function<double()>& real,
+                    const std::function<double()>& desnudo) {
+  comparacion c;
+  for (int i = 0; i < rondas; ++i) {
+    if (i % 2 == 0) {
+      c.real.push_back(real());
+      c.desnudo.push_back(desnudo());
+    } else {
+      c.desnudo.push_back(desnudo());
+      c.real.push_back(real());
+    }
+  }
+  return c;
+}
+
+int informa(const std::string& titulo, const std::string& unidad, const comparacion& c,
+            const meta& m) {
+  const double r = c.razon();
+  std::cout << titulo << "\n"
+            << "  real:     mediana " << c.mediana_real() << " " << unidad << " (" << lista(c.real)
+            << ")\n"
+            << "  desnudo:  mediana " << c.mediana_desnudo() << " " << unidad << " ("
+            << lista(c.desnudo) << ")\n"
+            << "  razón " << r << "; objetivo " << m.objetivo << "; falla por encima de "
+            << m.limite << " (" << m.margen << ")\n";
+  if (r > m.objetivo) std::cout << "  POR ENCIMA DEL OBJETIVO\n";
+  if (r > m.limite) std::cout << "  REGRESIÓN: por encima del límite\n";
+  std::cout.flush();
+  return r <= m.limite ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------
+
+bytes lee_archivo(const fs::path& ruta) {
+  std::ifstream i(ruta, std::ios::binary);
+  if (!i) throw std::runtime_error("No se puede leer " + ruta.string());
+  return bytes(std::istreambuf_iterator<char>(i), std::istreambuf_iterator<char>());
+}
+
+std::size_t descifra(bytes& p) {
+  if (p.size() < f::TAM_MINIMO) throw std::runtime_error("paquete corto");
+  const std::size_t autenticado = p.size() - f::TAM_ETIQUETA;
+  const std::size_t n = autenticado - f::INICIO_CIFRADO;
+
+  EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+  EVP_MAC_CTX* m = EVP_MAC_CTX_new(mac);
+  char resumen[] = "SHA256";
+  const OSSL_PARAM parametros[] = {
+      OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, resumen, 0),
+      OSSL_PARAM_construct_end()};
+  std::array<std::uint8_t, f::TAM_ETIQUETA> tag{};
+  std::size_t largo = 0;
+  const bool autentico = EVP_MAC_init(m, CLAVE_RECURSOS.data() + f::INICIO_CLAVE_HMAC, f::TAM_CLAVE,
+                                      parametros) == 1 &&
+                         EVP_MAC_update(m, p.data(), autenticado) == 1 &&
+                         EVP_MAC_final(m, tag.data(), &largo, tag.size()) == 1 &&
+                         CRYPTO_memcmp(tag.data(), p.data() + autenticado, tag.size()) == 0;
+  EVP_MAC_CTX_free(m);
+  EVP_MAC_free(mac);
+  if (!autentico) throw std::runtime_error("etiqueta");
+
+  std::uint8_t* cifrado = p.data() + f::INICIO_CIFRADO;
+  EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
+  int salida = 0;
+  const bool descifrado =
+      EVP_DecryptInit_ex(c, EVP_aes_256_cbc(), nullptr, CLAVE_RECURSOS.data() + f::INICIO_CLAVE_AES,
+                         p.data() + f::INICIO_IV) == 1 &&
+      EVP_CIPHER_CTX_set_padding(c, 0) == 1 &&
+      EVP_DecryptUpdate(c, cifrado, &salida, cifrado, static_cast<int>(n)) == 1;
+  EVP_CIPHER_CTX_free(c);
+  const std::size_t relleno = n ? cifrado[n - 1] : 0;
+  if (!descifrado || relleno == 0 || relleno > f::BLOQUE_CIFRADO)
+    throw std::runtime_error("descifrado");
+  return n - relleno;
+}
+
+std::vector<entrada> entradas(const bytes& descifrado, std::size_t largo) {
+  std::vector<entrada> v;
+  const auto indice =
+      recursos::detalle::recorre_archivo(descifrado.data() + f::INICIO_CIFRADO, largo);
+  for (const auto& [nombre, sitio] : indice)
+    v.push_back({nombre, static_cast<std::size_t>(sitio.first) + f::INICIO_CIFRADO,
+                 static_cast<std::size_t>(sitio.second)});
+  return v;
+}
+
+std::vector<std::string> extrae_texturas(const fs::path& paquete, const fs::path& carpeta) {
+  bytes p = lee_archivo(paquete);
+  const std::size_t largo = descifra(p);
+  std::vector<std::string> nombres;
+  const std::string prefijo = "texturas/";
+  for (const entrada& e : entradas(p, largo)) {
+    if (e.nombre.compare(0, prefijo.size(), prefijo) != 0) continue;
+    const std::string nombre = e.nombre.substr(prefijo.size());
+    std::ofstream o(carpeta / nombre, std::ios::binary | std::ios::trunc);
+    o.write(reinterpret_cast<const char*>(p.data() + e.inicio),
+            static_cast<std::streamsize>(e.tam));
+    if (!o) throw std::runtime_error("No se pudo escribir " + (carpeta / nombre).string());
+    nombres.push_back(nombre);
+  }
+  return nombres;
+}
+
+carpeta_temporal::carpeta_temporal(const std::string& nombre)
+    : ruta_(fs::temp_directory_path() / (nombre + "_" + std::to_string(::getpid()))) {
+  fs::remove_all(ruta_);
+  fs::create_directories(ruta_);
+}
+
+carpeta_temporal::~carpeta_temporal() {
+  std::error_code ec;
+  fs::remove_all(ruta_, ec);
+}
+
+}  // namespace banco

@@ -1,0 +1,164 @@
+#pragma once
+// What the benchmarks here share. Each one times the real work as the player
+// meets it beside the bare cost of the same work, in the same run, in rounds
+// that alternate the two so that both meet the same load of the machine; it
+// prints its figures and its goal and fails only past a limit well above the
+// goal, the noise margin it states.
+//
+// Here: one measure of real time (the monotonic clock, which a child process
+// reads alike, so a time it reports and ours compare), programs run in fresh
+// processes with their peak resident memory, the rounds, the report, and the
+// bare cryptography of the pack with the list of its pictures.
+#include <sys/types.h>
+#include <time.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace banco {
+
+// ---------------------------------------------------------------------------
+// Real time.
+
+// Nanoseconds of the monotonic clock.
+inline long long ahora_ns() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000000000ll + t.tv_nsec;
+}
+double ms_desde(long long desde_ns);
+
+// The line a preloaded program writes at the end of its first buffer swap:
+// this prefix and the monotonic time in nanoseconds.
+inline constexpr const char* PRIMER_CUADRO = "primer_cuadro ";
+// Set in a program's environment, the preloaded library reports that first
+// swap and ends the program there.
+inline constexpr const char* AVISA_PRIMER_CUADRO = "VROKZEM_AVISA_PRIMER_CUADRO";
+
+// ---------------------------------------------------------------------------
+// Fresh processes.
+
+// A program started in a process of its own: its standard output and error go
+// to files, so nothing it writes can block it while we wait.
+struct hijo {
+  pid_t pid = -1;
+  long long inicio_ns = 0;  // just before it was started
+  std::filesystem::path salida, errores;
+};
+
+struct resultado {
+  int codigo = -1;  // exit code; -1 when it did not exit by itself
+  std::string salida, errores;
+  long long pico_kib = 0;   // its peak resident memory
+  long long inicio_ns = 0;  // when it was started
+};
+
+// Starts the program (first argument, looked for on the PATH when it has no
+// folder) with `entorno` ("NAME=value") added to
+// ours.
+hijo lanza(const std::vector<std::string>& argumentos,
+           const std::vector<std::string>& entorno = {});
+// Waits for it to end.
+resultado espera(hijo& h);
+// Both: runs it to its end.
+resultado ejecuta(const std::vector<std::string>& argumentos,
+                  const std::vector<std::string>& entorno = {});
+
+// Holds a connection to the display for the rest of the run. An X server
+// resets when its last client leaves and drops whoever connects meanwhile:
+// with this one held, each program started here meets the display as it
+// meets a desktop, where other clients always stay.
+void sostengo_pantalla();
+
+// This program, to run it again in another mode.
+std::string yo();
+
+// The numbers of a line of output that starts with `prefijo`; none when no
+// line does.
+std::vector<double> numeros_tras(const std::string& salida, const std::string& prefijo);
+
+// The time in milliseconds from the start of a program to its first complete
+// frame, from the line the preloaded library wrote; negative when there is none.
+double ms_hasta_primer_cuadro(const resultado& r);
+
+// Throws with the program's own words when it failed.
+void exige(const resultado& r, const std::string& que);
+
+// A benchmark that runs itself again in another mode to measure one thing in
+// a fresh process: the child writes its figure with anota, the parent runs it
+// and reads that figure with medida.
+void anota(double valor);
+double medida(const std::vector<std::string>& argumentos);
+
+// ---------------------------------------------------------------------------
+// Rounds and report.
+
+struct comparacion {
+  std::vector<double> real, desnudo;  // one figure of each per round
+  double mediana_real() const;
+  double mediana_desnudo() const;
+  // The median of the per-round ratios real / bare: each pair met the same
+  // load of the machine.
+  double razon() const;
+};
+
+// Rounds of the real work and its bare cost, taking turns at going first.
+comparacion alterna(int rondas, const std::function<double()>& real,
+                    const std::function<double()>& desnudo);
+
+struct meta {
+  double objetivo;     // the ratio the work should stay within
+  double limite;       // the run fails above it: a clear regression
+  const char* margen;  // why the limit stands where it does
+};
+
+// Prints the figures of both sides, the ratio, the goal and the limit;
+// returns the exit code (1 past the limit).
+int informa(const std::string& titulo, const std::string& unidad, const comparacion& c,
+            const meta& m);
+
+// ---------------------------------------------------------------------------
+// The pack.
+
+using bytes = std::vector<std::uint8_t>;
+
+// The file whole, as it is.
+bytes lee_archivo(const std::filesystem::path& ruta);
+
+// The bare cryptography of opening a pack: HMAC-SHA256 over everything before
+// the stored tag and AES-256-CBC decryption of the ciphertext where it lies.
+// Returns the length of the plaintext left at its start (header and IV
+// before it); throws when the tag or the padding is wrong.
+std::size_t descifra(bytes& paquete);
+
+// One entry of a pack: its name and the offset and size of its bytes in the
+// decrypted pack.
+struct entrada {
+  std::string nombre;
+  std::size_t inicio, tam;
+};
+// The entries of a pack decrypted by descifra, in name order.
+std::vector<entrada> entradas(const bytes& descifrado, std::size_t largo);
+
+// Writes every picture of the pack ("texturas/...") as a file of its own under
+// `carpeta`; returns their names in name order.
+std::vector<std::string> extrae_texturas(const std::filesystem::path& paquete,
+                                         const std::filesystem::path& carpeta);
+
+// A folder of ours under the temporary folder, removed with the object.
+class carpeta_temporal {
+ public:
+  explicit carpeta_temporal(const std::string& nombre);
+  ~carpeta_temporal();
+  carpeta_temporal(const carpeta_temporal&) = delete;
+  carpeta_temporal& operator=(const carpeta_temporal&) = delete;
+  const std::filesystem::path& ruta() const { return ruta_; }
+
+ private:
+  std::filesystem::path ruta_;
+};
+
+}  // namespace banco
