@@ -14,6 +14,7 @@ struct estado {
   std::vector<pendiente*> pendientes;
   std::vector<pendiente*> construidos;
   bool preparados = false;
+  Display* sonda = nullptr;  // the connection hay_pantalla() made
 };
 
 estado& e() {
@@ -46,21 +47,22 @@ void borro(pendiente* p) {
 }
 
 bool hay_pantalla() {
-  Display* d = XOpenDisplay(nullptr);
-  if (d == nullptr) return false;
-  XCloseDisplay(d);
-  return true;
+  if (e().sonda == nullptr) e().sonda = XOpenDisplay(nullptr);
+  return e().sonda != nullptr;
 }
 
 void preparo() {
-  if (e().preparados) return;
-  e().preparados = true;
-  std::atexit(destruye_todo);
-  for (pendiente* p : e().pendientes) {
-    p->construye();
-    e().construidos.push_back(p);
+  if (!e().preparados) {
+    e().preparados = true;
+    std::atexit(destruye_todo);
+    for (pendiente* p : e().pendientes) {
+      p->construye();
+      e().construidos.push_back(p);
+    }
+    e().pendientes.clear();
   }
-  e().pendientes.clear();
+  if (e().sonda != nullptr) XCloseDisplay(e().sonda);
+  e().sonda = nullptr;
 }
 
 bool preparados() {

@@ -25,9 +25,15 @@ class pendiente {
 void inscribo(pendiente* p);
 void borro(pendiente* p);
 
-// Whether a display for the window can be opened.
+// Whether a display for the window can be opened. The connection made to find
+// out stays open until preparo() has built the objects, and with them the
+// graphics library's own connection: an X server resets when its last client
+// leaves and drops whoever connects meanwhile, so closing ours first would
+// leave the library's connection to that race, and the library aborts when it
+// loses it (the game alone on the display: a server started for it, a test's).
 bool hay_pantalla();
 // Builds every pending object, once; afterwards new ones are built at once.
+// Then lets go of the connection hay_pantalla() made, if any.
 void preparo();
 bool preparados();
 

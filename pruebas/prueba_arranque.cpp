@@ -1,17 +1,30 @@
-// Start-up: the two folders, the one-time move of an older saved game, and
-// what the first frame does about a saved game that is there or not.
+// Start-up: the two folders, the one-time move of an older saved game, what
+// the first frame does about a saved game that is there or not, and the
+// display found before the graphics library connects to it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "juego/aplicacion.h"
 #include "motor/globales.h"
+#include "motor/graficos.h"
 #include "motor/run.h"
 #include "motor/ventana_windows.h"
+
+// Last: its macros would clash with the names of the headers above.
+#include <X11/Xlib.h>
 
 namespace fs = std::filesystem;
 
@@ -200,6 +213,67 @@ TEST(plataforma, ruta_del_ejecutable_y_enlace_de_correo) {
   EXPECT_EQ(exe->filename(), "pruebas_vrokzem");
   EXPECT_EQ(ENLACE_CORREO().rfind("mailto:", 0), 0u);
   EXPECT_NE(ENLACE_CORREO().find("?subject=vrokzem"), std::string::npos);
+}
+
+// An X server of our own that no other client holds, as when the game is
+// alone on its display: it resets whenever its last client leaves, and drops
+// a client that connects meanwhile.
+class servidor_propio {
+ public:
+  servidor_propio() {
+    int tubo[2];
+    if (::pipe(tubo) != 0) return;
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_adddup2(&acciones, tubo[1], 3);
+    posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
+    std::string args[] = {"Xvfb", "-displayfd", "3",         "-screen",
+                          "0",    "320x200x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const bool lanzado = posix_spawnp(&pid_, "Xvfb", &acciones, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&acciones);
+    ::close(tubo[1]);
+    char numero[16] = {};
+    if (lanzado && ::read(tubo[0], numero, sizeof numero - 1) > 0)
+      pantalla_ = ":" + std::string(numero, std::strcspn(numero, "\n"));
+    ::close(tubo[0]);
+  }
+  ~servidor_propio() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  servidor_propio(const servidor_propio&) = delete;
+  servidor_propio& operator=(const servidor_propio&) = delete;
+  const std::string& pantalla() const { return pantalla_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string pantalla_;
+};
+
+// Once the probe has found a display, the connection that comes next (the
+// graphics library's) is never dropped, even with nobody else on the
+// display: the probe's own connection stays open until the objects are
+// built. Closed at once, it left the server resetting under the library's
+// connection about one time in five, and the game aborted before its window.
+TEST(pantalla, la_conexion_tras_la_sonda_nunca_se_pierde) {
+  const std::string antes = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  int perdidas = 0;
+  for (int i = 0; i < 20; ++i) {
+    servidor_propio servidor;
+    ASSERT_FALSE(servidor.pantalla().empty()) << "no arranca un Xvfb propio";
+    setenv("DISPLAY", servidor.pantalla().c_str(), 1);
+    ASSERT_TRUE(graficos::hay_pantalla());
+    Display* biblioteca = XOpenDisplay(nullptr);
+    graficos::preparo();
+    perdidas += biblioteca == nullptr;
+    if (biblioteca != nullptr) XCloseDisplay(biblioteca);
+  }
+  setenv("DISPLAY", antes.c_str(), 1);
+  EXPECT_EQ(perdidas, 0);
 }
 
 }  // namespace
