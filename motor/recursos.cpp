@@ -5,6 +5,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/params.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -59,14 +61,13 @@ bool todo_ceros(const std::uint8_t* bloque) {
   return std::all_of(bloque, bloque + f::BLOQUE_TAR, [](std::uint8_t b) { return b == 0; });
 }
 
-// The header's checksum: its bytes summed with the checksum field as blanks.
+// The header's checksum: its bytes summed with the checksum field as blanks
+// (all of them summed in one plain loop, then the field taken back out).
 std::uint64_t suma_cabecera(const std::uint8_t* h) {
-  std::uint64_t suma = 0;
-  for (std::size_t i = 0; i < f::BLOQUE_TAR; ++i) {
-    const bool en_la_suma = i >= f::SUMA.inicio && i < f::SUMA.inicio + f::SUMA.ancho;
-    suma += en_la_suma ? ' ' : h[i];
-  }
-  return suma;
+  std::uint32_t suma = 0;
+  for (std::size_t i = 0; i < f::BLOQUE_TAR; ++i) suma += h[i];
+  for (std::size_t i = f::SUMA.inicio; i < f::SUMA.inicio + f::SUMA.ancho; ++i) suma -= h[i];
+  return suma + ' ' * f::SUMA.ancho;
 }
 
 bool es_regular(std::uint8_t tipo) {
@@ -187,6 +188,46 @@ indice_archivo recorre_archivo(const std::uint8_t* p, std::size_t largo) {
 }  // namespace detalle
 
 namespace detalle {
+
+namespace {
+
+constexpr std::size_t PAGINA_GRANDE = std::size_t{2} << 20;
+
+// A big block takes whole pages of 2 MiB: the last one, partly unused, still
+// costs one fault instead of hundreds.
+std::size_t en_paginas(std::size_t bytes) {
+  return (bytes + PAGINA_GRANDE - 1) / PAGINA_GRANDE * PAGINA_GRANDE;
+}
+
+}  // namespace
+
+void* reservo(std::size_t bytes) {
+  if (bytes < PAGINA_GRANDE) return ::operator new(bytes);
+  // Room to start on a 2 MiB boundary; what lies before and after the block
+  // goes back at once, so the block holds no more than its own pages.
+  const std::size_t largo = en_paginas(bytes);
+  void* p = ::mmap(nullptr, largo + PAGINA_GRANDE, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  auto* inicio = static_cast<std::uint8_t*>(p);
+  auto* alineado = reinterpret_cast<std::uint8_t*>(
+      (reinterpret_cast<std::uintptr_t>(inicio) + PAGINA_GRANDE - 1) & ~(PAGINA_GRANDE - 1));
+  if (alineado > inicio) ::munmap(inicio, static_cast<std::size_t>(alineado - inicio));
+  const std::size_t cola =
+      static_cast<std::size_t>(inicio + largo + PAGINA_GRANDE - alineado) - largo;
+  if (cola > 0) ::munmap(alineado + largo, cola);
+  // Only a hint: where the system has no such pages the block works the same.
+  ::madvise(alineado, largo, MADV_HUGEPAGE);
+  return alineado;
+}
+
+void devuelvo(void* p, std::size_t bytes) noexcept {
+  if (bytes < PAGINA_GRANDE) {
+    ::operator delete(p);
+    return;
+  }
+  ::munmap(p, en_paginas(bytes));
+}
 
 memoria leo_paquete(const std::filesystem::path& ruta) {
   // Without blocking: a FIFO or a device in place of the pack must not hang

@@ -75,6 +75,13 @@ inline constexpr char USTAR[] = "ustar";  // followed by a NUL in the header
 
 namespace detalle {
 
+// Memory for the pack, and its return. A block of megabytes comes straight
+// from the system in pages of 2 MiB where the system offers them: the read
+// that fills a fresh block takes one page fault per page, and with the usual
+// pages of 4 KiB those faults cost as much as the read itself.
+void* reservo(std::size_t bytes);
+void devuelvo(void* p, std::size_t bytes) noexcept;
+
 // A byte vector that leaves its bytes unset when it is made: the pack is read
 // straight into it, and clearing megabytes first would be wasted work.
 template <class T>
@@ -82,6 +89,8 @@ struct sin_iniciar : std::allocator<T> {
   sin_iniciar() = default;
   template <class U>
   sin_iniciar(const sin_iniciar<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(reservo(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { devuelvo(p, n * sizeof(T)); }
   template <class U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;
