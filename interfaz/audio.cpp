@@ -58,14 +58,16 @@ class filtro_openal : public std::streambuf {
   bool avisado_ = false;
 };
 
-// One OpenAL call on a fresh sound, watching SFML's error stream.
+// One OpenAL call on a sound of its own, watching SFML's error stream. The
+// sound is made once and kept to the end: the device opens with the first
+// sound object and closes with the last, so a sound made and destroyed here,
+// before any other, would open the device and close it again right before
+// the buffers below open it anew.
 bool hay_dispositivo_de_sonido() {
   std::ostringstream quejas;
   std::streambuf* antes = sf::err().rdbuf(quejas.rdbuf());
-  {
-    sf::Sound prueba;
-    (void)prueba.getStatus();
-  }
+  static sf::Sound prueba;
+  (void)prueba.getStatus();
   sf::err().rdbuf(antes);
   return quejas.str().empty();
 }
