@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <span>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
 
+#include "motor/imagen_png.h"
 #include "motor/recursos.h"
 
 namespace Collision {
@@ -37,18 +40,16 @@ void bits_solidos(const sf::Uint8* rgba, std::uint64_t* bits, std::size_t n) {
     if (rgba[x * 4 + 3] != 0) bits[x / 64] |= std::uint64_t{1} << (x % 64);
 }
 
-// Fills the mask from the image's alpha inside the texture's size; whatever
-// the image does not cover is empty.
-void llena_mascara(Bitmask& m, const sf::Image& img, sf::Vector2u tam) {
-  m.width = tam.x;
-  m.height = tam.y;
-  m.words_per_row = (std::size_t{tam.x} + 63) / 64;
-  m.bits.assign(m.words_per_row * tam.y, 0);
+// The mask of the image's alpha inside the texture's size; whatever the image
+// does not cover is empty.
+Bitmask mascara_de(const sf::Image& img, sf::Vector2u tam) {
+  Bitmask m = emptyMask(tam);
   const sf::Vector2u ti = img.getSize();
   const sf::Uint8* rgba = img.getPixelsPtr();
   const unsigned ancho = std::min(tam.x, ti.x);
   for (unsigned y = 0; y < tam.y && y < ti.y; ++y)
     bits_solidos(rgba + std::size_t(y) * ti.x * 4, &m.bits[y * m.words_per_row], ancho);
+  return m;
 }
 
 sf::FloatRect normalizado(sf::FloatRect r) {
@@ -78,10 +79,29 @@ bool solido_local(const sf::Sprite& s, const Bitmask& mask, float lx, float ly, 
 
 }  // namespace
 
+Bitmask emptyMask(sf::Vector2u size) {
+  Bitmask m;
+  m.width = size.x;
+  m.height = size.y;
+  m.words_per_row = (std::size_t{size.x} + 63) / 64;
+  m.bits.assign(m.words_per_row * size.y, 0);
+  return m;
+}
+
+void fillRows(Bitmask& m, const sf::Uint8* rgba, unsigned y, unsigned rows) {
+  for (unsigned k = 0; k < rows && y + k < m.height; ++k)
+    bits_solidos(rgba + std::size_t(k) * m.width * 4, &m.bits[(y + k) * m.words_per_row], m.width);
+}
+
 const Bitmask& BitmaskRegistry::create(const sf::Texture& tex, const sf::Image& img) {
+  return store(tex, mascara_de(img, tex.getSize()));
+}
+
+const Bitmask& BitmaskRegistry::store(const sf::Texture& tex, Bitmask mask) {
   Entry& e = masks[&tex];
   e.native = tex.getNativeHandle();
-  llena_mascara(e.mask, img, tex.getSize());
+  e.size = tex.getSize();
+  e.mask = std::move(mask);
   return e.mask;
 }
 
@@ -90,7 +110,7 @@ const Bitmask& BitmaskRegistry::get(const sf::Texture& tex) {
   // A texture made later at the address of one that is gone must not be read
   // through the old mask: the mask is rebuilt when it no longer matches.
   if (it != masks.end() && it->second.native == tex.getNativeHandle() &&
-      it->second.mask.width == tex.getSize().x && it->second.mask.height == tex.getSize().y)
+      it->second.size == tex.getSize())
     return it->second.mask;
   return create(tex, tex.copyToImage());
 }
@@ -147,17 +167,85 @@ bool pixelPerfectTest(const sf::Sprite& a, const sf::Sprite& b, sf::Uint8 alphaL
   return false;
 }
 
+namespace {
+
+void aviso(const char* que, const std::string& name) {
+  std::cout << que << std::filesystem::path(name) << std::endl;
+}
+const char* const SIN_ARCHIVO = "ERROR al cargar archivo: ";
+const char* const SIN_TEXTURA = "ERROR al crear textura: ";
+
+// Each band of rows to the texture (unless there is none) and to a mask.
+class a_mascara : public imagen_png::destino {
+ public:
+  explicit a_mascara(sf::Texture* tex) {
+    if (tex != nullptr) textura_.emplace(*tex);
+  }
+  Bitmask mask;
+  bool empezada = false;     // the texture was made at the picture's size
+  bool sin_textura = false;  // it could not be
+
+ private:
+  std::optional<imagen_png::a_textura> textura_;
+  bool empieza(unsigned ancho, unsigned alto) override {
+    mask = emptyMask({ancho, alto});
+    sin_textura = textura_ && !textura_->empieza(ancho, alto);
+    empezada = !sin_textura;
+    return empezada;
+  }
+  void recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) override {
+    if (textura_) textura_->recibe(rgba, y, filas);
+    fillRows(mask, rgba, y, filas);
+  }
+};
+
+}  // namespace
+
 bool createTextureAndBitmask(sf::Texture& tex, const std::string& name) {
+  const std::span<const std::uint8_t> bytes = recursos::textura(name);
+  a_mascara bandas(&tex);
+  if (bytes.data() != nullptr) {
+    if (imagen_png::decodifico(bytes, bandas)) {
+      bitmasks().store(tex, std::move(bandas.mask));
+      return true;
+    }
+    if (bandas.sin_textura) {
+      aviso(SIN_TEXTURA, name);
+      return false;
+    }
+  }
+  // What is not read a band at a time goes the graphics library's way, from
+  // the start: whatever the bands left in the texture is replaced.
   sf::Image img;
   if (!recursos::carga(img, name)) {
-    std::cout << "ERROR al cargar archivo: " << std::filesystem::path(name) << std::endl;
+    if (bandas.empezada) tex = sf::Texture();
+    aviso(SIN_ARCHIVO, name);
     return false;
   }
   if (!tex.loadFromImage(img)) {
-    std::cout << "ERROR al crear textura: " << std::filesystem::path(name) << std::endl;
+    aviso(SIN_TEXTURA, name);
     return false;
   }
   bitmasks().create(tex, img);
+  return true;
+}
+
+bool createBitmaskOnly(const sf::Texture& key, const std::string& name, sf::Vector2u& size) {
+  const std::span<const std::uint8_t> bytes = recursos::textura(name);
+  a_mascara bandas(nullptr);
+  if (bytes.data() != nullptr && imagen_png::decodifico(bytes, bandas)) {
+    size = {bandas.mask.width, bandas.mask.height};
+    bitmasks().store(key, std::move(bandas.mask));
+    return true;
+  }
+  sf::Image img;
+  if (!recursos::carga(img, name)) {
+    size = {0, 0};
+    aviso(SIN_ARCHIVO, name);
+    return false;
+  }
+  size = img.getSize();
+  bitmasks().store(key, mascara_de(img, size));
   return true;
 }
 

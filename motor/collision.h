@@ -25,18 +25,29 @@ struct Bitmask {
   }
 };
 
+// An empty mask of the given size, and rows of RGBA pixels (rows of the
+// mask's width, starting at row y) marked into it.
+Bitmask emptyMask(sf::Vector2u size);
+void fillRows(Bitmask& mask, const sf::Uint8* rgba, unsigned y, unsigned rows);
+
 class BitmaskRegistry {
  public:
   // Builds the texture's mask from an image of the same size and stores it,
   // replacing a former one of that texture.
   const Bitmask& create(const sf::Texture& tex, const sf::Image& img);
+  // Stores a mask built already, replacing a former one of that texture. Its
+  // size may differ from the texture's: a texture that holds no pixels at all
+  // can stand for a picture of which only the mask is kept.
+  const Bitmask& store(const sf::Texture& tex, Bitmask mask);
   // The texture's mask, built from the texture itself when it has none or
-  // when the one stored no longer matches it.
+  // when the one stored no longer matches it (another texture made since at
+  // the same address).
   const Bitmask& get(const sf::Texture& tex);
 
  private:
   struct Entry {
     unsigned long long native = 0;  // the texture's GL name when the mask was made
+    sf::Vector2u size;              // and its size
     Bitmask mask;
   };
   std::map<const sf::Texture*, Entry> masks;
@@ -47,8 +58,14 @@ BitmaskRegistry& bitmasks();
 bool singlePixelTest(const sf::Sprite& sprite, sf::Vector2f& point, sf::Uint8 alphaLimit);
 bool pixelPerfectTest(const sf::Sprite& a, const sf::Sprite& b, sf::Uint8 alphaLimit);
 
-// Loads the pack image "texturas/" + name into the texture and registers its mask.
+// Loads the pack image "texturas/" + name into the texture and registers its
+// mask. Decoded a band of rows at a time, each band going to the texture and
+// to the mask: no whole decoded copy of the picture is held.
 bool createTextureAndBitmask(sf::Texture& tex, const std::string& name);
+// Only the mask of the pack image "texturas/" + name, registered under a
+// texture that stays empty: for a picture that is tested and never drawn. The
+// picture's size goes to `size`; a missing image says so as above.
+bool createBitmaskOnly(const sf::Texture& key, const std::string& name, sf::Vector2u& size);
 // The right strip from the image, the left strip with each frame mirrored in place.
 bool createMirroredTexturesAndBitmasks(sf::Texture& right, sf::Texture& left, const sf::Image& img,
                                        unsigned frameWidth);

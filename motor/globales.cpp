@@ -123,7 +123,10 @@ bool IGUAL_COORDENADAS(sf::Vector2f const& p, sf::Vector2f const& q, float eps) 
 }
 
 void INICIALIZA_CAMINO() {
-  SPRITE_CAMINO = sf::Sprite(texturas::camino.textura_frente);
+  // The mask is never drawn: its texture holds no pixels, only its collision
+  // mask, so the sprite takes the picture's size from the record.
+  const sf::Vector2i tam(texturas::camino.tamano_frame);
+  SPRITE_CAMINO = sf::Sprite(texturas::camino.textura_frente, sf::IntRect(0, 0, tam.x, tam.y));
   SPRITE_CAMINO.setPosition(0.f, 0.f);
 }
 

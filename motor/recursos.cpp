@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "clave_recursos.h"
+#include "motor/imagen_png.h"
 
 namespace recursos {
 
@@ -278,24 +279,19 @@ std::span<const std::uint8_t> lee(const std::string& nombre) {
   return vista(it->second);
 }
 
-namespace {
-
-// "texturas/" + name; an empty view when the pack has no such entry.
-std::span<const std::uint8_t> busca_textura(const std::string& nombre) {
+std::span<const std::uint8_t> textura(const std::string& nombre) {
   const auto it = indice.find("texturas/" + nombre);
   return it == indice.end() ? std::span<const std::uint8_t>{} : vista(it->second);
 }
 
-}  // namespace
-
 bool carga(sf::Image& imagen, const std::string& nombre) {
-  const auto e = busca_textura(nombre);
+  const auto e = textura(nombre);
   return e.data() && imagen.loadFromMemory(e.data(), e.size());
 }
 
-bool carga(sf::Texture& textura, const std::string& nombre) {
-  const auto e = busca_textura(nombre);
-  return e.data() && textura.loadFromMemory(e.data(), e.size());
+bool carga(sf::Texture& t, const std::string& nombre) {
+  const auto e = textura(nombre);
+  return e.data() && imagen_png::carga(e, t);
 }
 
 void libera() {

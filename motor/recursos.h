@@ -23,7 +23,13 @@ void abre(const std::filesystem::path& ruta);
 // Throws "Falta el recurso: " + name when the entry is missing.
 std::span<const std::uint8_t> lee(const std::string& nombre);
 
+// The bytes of "texturas/" + name; an empty view when the pack has no such
+// entry. Valid as lee()'s are.
+std::span<const std::uint8_t> textura(const std::string& nombre);
+
 // "texturas/" + name decoded into an image or a texture; false when missing.
+// A texture is filled a band of rows at a time (motor/imagen_png.h): no whole
+// decoded copy of the picture is held beside it.
 bool carga(sf::Image& imagen, const std::string& nombre);
 bool carga(sf::Texture& textura, const std::string& nombre);
 

@@ -159,6 +159,12 @@ void cargo_textura_simple(struct_textura& t, const std::string& raiz, float anch
   t.tamano_frame = ancho < 0 ? sf::Vector2f(t.textura_frente.getSize()) : sf::Vector2f(ancho, alto);
 }
 
+void cargo_mascara(struct_textura& t, const std::string& raiz) {
+  sf::Vector2u tam;
+  Collision::createBitmaskOnly(t.textura_frente, raiz + ".png", tam);
+  t.tamano_frame = sf::Vector2f(tam);
+}
+
 void cargo_movimiento_lateral(struct_textura& t, const std::string& raiz, std::uint32_t ancho,
                               std::uint32_t alto, movimiento_lateral modo) {
   const std::string dcha = raiz + "_dcha.png";
@@ -318,7 +324,10 @@ void cargo_entrada(const entrada_textura& e, const global_de_entrada& g) {
   const auto alto = static_cast<std::uint32_t>(e.alto);
   switch (e.tipo) {
     case carga::simple:
-      detalle::cargo_textura_simple(*g.registro, raiz, e.ancho, e.alto);
+      if (e.solo_mascara)
+        detalle::cargo_mascara(*g.registro, raiz);
+      else
+        detalle::cargo_textura_simple(*g.registro, raiz, e.ancho, e.alto);
       break;
     case carga::completa:
       detalle::cargo_textura_completa(*g.registro, raiz, ancho, alto, e.lateral, e.trepa,

@@ -157,6 +157,10 @@ struct entrada_textura {
   // Direct sheets: the text of the exception when the read or the size fails.
   const char* error = nullptr;
   std::span<const int> poses;
+  // A simple record that is tested and never drawn (the walkable area): only
+  // its collision mask is kept, under its front texture, which stays empty;
+  // its frame size is the picture's.
+  bool solo_mascara = false;
 
   constexpr entrada_textura de(const char* a) const {
     entrada_textura e = *this;
@@ -182,6 +186,11 @@ struct entrada_textura {
   constexpr entrada_textura de_pie(int cuadros_quieto) const {
     entrada_textura e = *this;
     e.cuadros_de_pie = cuadros_quieto;
+    return e;
+  }
+  constexpr entrada_textura mascara() const {
+    entrada_textura e = *this;
+    e.solo_mascara = true;
     return e;
   }
 };
@@ -804,7 +813,7 @@ inline constexpr banda_tabla bandas_pilas[] = {{0, 0, 320, 172, 0, 0, 8, 320, 0}
   R(mision_boton_volver_juego, simple(108, 28, 2))                                                 \
   R(mision_boton_volver, simple(76, 17, 2))                                                        \
   R(bastolfo_lejos, propia())                                                                      \
-  R(camino, propia())
+  R(camino, propia().mascara())
 
 // clang-format on
 
@@ -955,6 +964,9 @@ namespace texturas::detalle {
 // ".png"; file names of sheets are given whole. Record images that are missing
 // print a line and stay empty; everything else that fails throws.
 void cargo_textura_simple(struct_textura& t, const std::string& raiz, float ancho, float alto);
+// Only the mask of a simple record's image, under its empty front texture;
+// the frame size is the image's (0 x 0 when it is missing).
+void cargo_mascara(struct_textura& t, const std::string& raiz);
 void cargo_movimiento_lateral(struct_textura& t, const std::string& raiz, std::uint32_t ancho,
                               std::uint32_t alto, movimiento_lateral modo);
 void cargo_textura_completa(struct_textura& t, const std::string& raiz, std::uint32_t ancho,

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "motor/collision.h"
+#include "motor/globales.h"
 #include "motor/recursos.h"
 #include "motor/texturas.h"
 #include "pruebas/prueba_texturas_paquete.h"
@@ -64,7 +66,13 @@ TEST_F(catalogo, carga_entero_desde_el_paquete_provisional_sin_avisos) {
   EXPECT_EQ(texturas::gato.textura_vista_dcha.getSize(), texturas::gato.textura_frente.getSize());
   for (const struct_textura* r : {&texturas::murcielago, &texturas::rata})
     EXPECT_EQ(r->textura_frente.getSize(), r->textura_dcha.getSize());
-  EXPECT_EQ(texturas::camino.textura_frente.getSize(), sf::Vector2u(2240, 1200));
+  // The walkable area is tested and never drawn: only its mask is kept, the
+  // size of the whole world, under a texture that holds no pixels.
+  EXPECT_EQ(texturas::camino.tamano_frame, sf::Vector2f(2240, 1200));
+  EXPECT_EQ(texturas::camino.textura_frente.getSize(), sf::Vector2u(0, 0));
+  const Collision::Bitmask& camino = Collision::bitmasks().get(texturas::camino.textura_frente);
+  EXPECT_EQ(camino.width, 2240u);
+  EXPECT_EQ(camino.height, 1200u);
   EXPECT_EQ(texturas::coloco_pilas.getSize(), sf::Vector2u(2560, 344));
   EXPECT_EQ(texturas::apertura_sardinas.getSize(), sf::Vector2u(3840, 200));
   for (const struct_textura& d : texturas::array_numeros) EXPECT_GT(d.tamano_frame.x, 0);
@@ -140,6 +148,27 @@ TEST_F(catalogo, el_fondo_el_raton_y_el_camino_sirven_al_mundo) {
        {sf::Vector2u(606, 1172), sf::Vector2u(1491, 940), sf::Vector2u(1740, 742)})
     EXPECT_GT(camino.getPixel(pie.x, pie.y).a, 0) << pie.x << "," << pie.y;
   EXPECT_EQ(camino.getPixel(2, 2).a, 0);
+}
+
+// The walkable-area sprite the world build makes from the loaded mask answers
+// as the picture does, pixel for pixel, though the picture is never uploaded.
+TEST_F(catalogo, el_camino_se_prueba_solo_con_su_mascara) {
+  carga(arte());
+  const sf::Sprite antes = SPRITE_CAMINO;
+  INICIALIZA_CAMINO();
+  sf::Image imagen;
+  prueba::abre_paquete(arte());
+  ASSERT_TRUE(recursos::carga(imagen, "camino.png"));
+  recursos::libera();
+  ASSERT_EQ(imagen.getSize(), sf::Vector2u(2240, 1200));
+  EXPECT_EQ(SPRITE_CAMINO.getGlobalBounds(), sf::FloatRect(0, 0, 2240, 1200));
+  for (unsigned y = 1; y < 1200; y += 7)
+    for (unsigned x = 1; x < 2240; x += 5) {
+      sf::Vector2f p(x + 0.5f, y + 0.5f);
+      ASSERT_EQ(Collision::singlePixelTest(SPRITE_CAMINO, p, 0), imagen.getPixel(x, y).a > 0)
+          << x << "," << y;
+    }
+  SPRITE_CAMINO = antes;
 }
 
 }  // namespace

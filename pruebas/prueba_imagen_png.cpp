@@ -1,0 +1,211 @@
+// Pictures decoded a band of rows at a time: the same pixels the graphics
+// library's own loader gives, for every kind of PNG the art may come in; what
+// is not read that way (interlaced, not a PNG, cut short) still loads or fails
+// as it did, and a record picture that fails leaves its texture empty.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <SFML/Graphics.hpp>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "motor/collision.h"
+#include "motor/imagen_png.h"
+#include "motor/recursos.h"
+#include "pruebas/prueba_texturas_paquete.h"
+
+namespace {
+
+using bytes = std::vector<std::uint8_t>;
+
+// A PNG of the given kind, written with libpng's own writer, whose samples
+// vary over the picture (and whose alpha, where it has one, too).
+struct clase_png {
+  const char* nombre;
+  int color;  // PNG_COLOR_TYPE_*
+  int bits;
+  bool entrelazada = false;
+  bool con_trns = false;  // a transparent entry (palette) or colour (grey, RGB)
+};
+
+void escribe(png_structp png, png_bytep datos, png_size_t n) {
+  auto* b = static_cast<bytes*>(png_get_io_ptr(png));
+  b->insert(b->end(), datos, datos + n);
+}
+
+bytes escribe_png(const clase_png& c, unsigned ancho, unsigned alto) {
+  bytes salida;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(png, &salida, escribe, nullptr);
+  png_set_IHDR(png, info, ancho, alto, c.bits, c.color,
+               c.entrelazada ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  const int entradas = 1 << std::min(c.bits, 8);
+  if (c.color == PNG_COLOR_TYPE_PALETTE) {
+    std::vector<png_color> paleta(entradas);
+    for (int i = 0; i < entradas; ++i)
+      paleta[i] = {static_cast<png_byte>(i * 37), static_cast<png_byte>(255 - i),
+                   static_cast<png_byte>(i * 5)};
+    png_set_PLTE(png, info, paleta.data(), entradas);
+    if (c.con_trns) {
+      std::vector<png_byte> alfas(entradas);
+      for (int i = 0; i < entradas; ++i) alfas[i] = static_cast<png_byte>(i * 255 / entradas);
+      png_set_tRNS(png, info, alfas.data(), entradas, nullptr);
+    }
+  } else if (c.con_trns) {
+    png_color_16 transparente{0, 3, 3, 3, 3};
+    png_set_tRNS(png, info, nullptr, 0, &transparente);
+  }
+  png_write_info(png, info);
+  if (c.bits == 16) png_set_swap(png);  // rows below are written in host order
+  const int muestras = png_get_channels(png, info);
+  const std::size_t por_fila = png_get_rowbytes(png, info);
+  std::vector<bytes> filas(alto, bytes(por_fila));
+  for (unsigned y = 0; y < alto; ++y) {
+    if (c.bits < 8) {  // packed palette indices
+      for (unsigned x = 0; x < ancho; ++x) {
+        const unsigned v = (x + 3 * y) % entradas;
+        const unsigned bit = x * c.bits;
+        filas[y][bit / 8] |= static_cast<png_byte>(v << (8 - c.bits - bit % 8));
+      }
+      continue;
+    }
+    for (unsigned x = 0; x < ancho; ++x)
+      for (int m = 0; m < muestras; ++m) {
+        const unsigned v = (x * 7 + y * 3 + m * 50) % (c.bits == 16 ? 65536 : entradas);
+        if (c.bits == 16) {
+          const auto v16 = static_cast<std::uint16_t>(v * 37);
+          std::memcpy(&filas[y][(x * muestras + m) * 2], &v16, 2);
+        } else {
+          filas[y][x * muestras + m] = static_cast<png_byte>(v);
+        }
+      }
+  }
+  std::vector<png_bytep> punteros;
+  for (bytes& f : filas) punteros.push_back(f.data());
+  png_write_image(png, punteros.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return salida;
+}
+
+// Keeps every band it is given, and checks they come in order and whole.
+struct recoge : imagen_png::destino {
+  unsigned ancho = 0, alto = 0, siguiente = 0;
+  std::vector<std::uint8_t> pixeles;
+  int bandas = 0;
+  bool empieza(unsigned w, unsigned h) override {
+    ancho = w;
+    alto = h;
+    return true;
+  }
+  void recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) override {
+    EXPECT_EQ(y, siguiente);
+    siguiente = y + filas;
+    pixeles.insert(pixeles.end(), rgba, rgba + std::size_t(filas) * ancho * 4);
+    ++bandas;
+  }
+};
+
+void como_la_biblioteca(const bytes& png) {
+  sf::Image esperada;
+  ASSERT_TRUE(esperada.loadFromMemory(png.data(), png.size()));
+  recoge r;
+  ASSERT_TRUE(imagen_png::decodifico(png, r));
+  EXPECT_EQ(sf::Vector2u(r.ancho, r.alto), esperada.getSize());
+  EXPECT_EQ(r.siguiente, r.alto);
+  ASSERT_EQ(r.pixeles.size(), std::size_t(r.ancho) * r.alto * 4);
+  EXPECT_EQ(std::memcmp(r.pixeles.data(), esperada.getPixelsPtr(), r.pixeles.size()), 0);
+
+  sf::Texture t;
+  ASSERT_TRUE(imagen_png::carga(png, t));
+  const sf::Image subida = t.copyToImage();
+  ASSERT_EQ(subida.getSize(), esperada.getSize());
+  EXPECT_EQ(std::memcmp(subida.getPixelsPtr(), esperada.getPixelsPtr(), r.pixeles.size()), 0);
+}
+
+TEST(imagen_png, cada_clase_de_png_da_los_pixeles_de_la_biblioteca) {
+  const clase_png clases[] = {
+      {"rgba", PNG_COLOR_TYPE_RGBA, 8},
+      {"rgb", PNG_COLOR_TYPE_RGB, 8},
+      {"rgb_trns", PNG_COLOR_TYPE_RGB, 8, false, true},
+      {"gris", PNG_COLOR_TYPE_GRAY, 8},
+      {"gris_trns", PNG_COLOR_TYPE_GRAY, 8, false, true},
+      {"gris_alfa", PNG_COLOR_TYPE_GRAY_ALPHA, 8},
+      {"paleta", PNG_COLOR_TYPE_PALETTE, 8},
+      {"paleta_trns", PNG_COLOR_TYPE_PALETTE, 8, false, true},
+      {"paleta_4_bits", PNG_COLOR_TYPE_PALETTE, 4, false, true},
+      {"rgba_16", PNG_COLOR_TYPE_RGBA, 16},
+      {"gris_16", PNG_COLOR_TYPE_GRAY, 16},
+  };
+  for (const clase_png& c : clases) {
+    SCOPED_TRACE(c.nombre);
+    // One row, a picture of one band, and one of several bands of which the
+    // last is short.
+    for (sf::Vector2u tam : {sf::Vector2u(37, 1), sf::Vector2u(5, 9), sf::Vector2u(301, 250)}) {
+      SCOPED_TRACE(std::to_string(tam.x) + "x" + std::to_string(tam.y));
+      como_la_biblioteca(escribe_png(c, tam.x, tam.y));
+    }
+  }
+  recoge r;
+  ASSERT_TRUE(imagen_png::decodifico(escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 301, 250), r));
+  EXPECT_GT(r.bandas, 1);
+}
+
+// An interlaced picture is not read a band at a time; it still loads, the
+// graphics library's way. What is no picture, or is cut short, loads neither
+// way.
+TEST(imagen_png, lo_que_no_se_lee_por_bandas) {
+  const bytes entrelazada = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8, true}, 40, 30);
+  recoge r;
+  EXPECT_FALSE(imagen_png::decodifico(entrelazada, r));
+  EXPECT_EQ(r.bandas, 0);
+  {
+    sf::Image esperada;
+    ASSERT_TRUE(esperada.loadFromMemory(entrelazada.data(), entrelazada.size()));
+    sf::Texture t;
+    ASSERT_TRUE(imagen_png::carga(entrelazada, t));
+    EXPECT_EQ(std::memcmp(t.copyToImage().getPixelsPtr(), esperada.getPixelsPtr(), 40 * 30 * 4), 0);
+  }
+
+  const bytes nada{'n', 'o', ' ', 'e', 's', ' ', 'u', 'n', ' ', 'p', 'n', 'g'};
+  bytes cortada = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 301, 250);
+  cortada.resize(cortada.size() / 2);
+  std::streambuf* antes = sf::err().rdbuf(nullptr);  // the graphics library's complaint
+  for (const bytes* b : std::vector<const bytes*>{&nada, &cortada}) {
+    recoge q;
+    EXPECT_FALSE(imagen_png::decodifico(*b, q));
+    sf::Texture t;
+    EXPECT_FALSE(imagen_png::carga(*b, t));
+  }
+  sf::err().rdbuf(antes);
+}
+
+// A record image cut short inside its rows: the bands before the cut reached
+// the texture, but the load fails as before, saying so, and leaves the
+// texture empty.
+TEST(imagen_png, una_imagen_cortada_deja_la_textura_vacia) {
+  bytes cortada = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 301, 250);
+  cortada.resize(cortada.size() * 3 / 4);
+  prueba::abre_paquete({{"texturas/cortada.png", cortada}});
+  sf::Texture t;
+  std::streambuf* antes = sf::err().rdbuf(nullptr);
+  testing::internal::CaptureStdout();
+  const bool cargada = Collision::createTextureAndBitmask(t, "cortada.png");
+  const std::string salida = testing::internal::GetCapturedStdout();
+  sf::err().rdbuf(antes);
+  recursos::libera();
+  EXPECT_FALSE(cargada);
+  EXPECT_EQ(salida, "ERROR al cargar archivo: \"cortada.png\"\n");
+  EXPECT_EQ(t.getSize(), sf::Vector2u(0, 0));
+}
+
+}  // namespace
