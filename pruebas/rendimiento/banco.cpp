@@ -1,10 +1,8 @@
 #include "pruebas/rendimiento/banco.h"
 
 #include <fcntl.h>
-#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/params.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -247,21 +245,13 @@ std::size_t descifra(bytes& p) {
   const std::size_t autenticado = p.size() - f::TAM_ETIQUETA;
   const std::size_t n = autenticado - f::INICIO_CIFRADO;
 
-  EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
-  EVP_MAC_CTX* m = EVP_MAC_CTX_new(mac);
-  char resumen[] = "SHA256";
-  const OSSL_PARAM parametros[] = {
-      OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, resumen, 0),
-      OSSL_PARAM_construct_end()};
   std::array<std::uint8_t, f::TAM_ETIQUETA> tag{};
   std::size_t largo = 0;
-  const bool autentico = EVP_MAC_init(m, CLAVE_RECURSOS.data() + f::INICIO_CLAVE_HMAC, f::TAM_CLAVE,
-                                      parametros) == 1 &&
-                         EVP_MAC_update(m, p.data(), autenticado) == 1 &&
-                         EVP_MAC_final(m, tag.data(), &largo, tag.size()) == 1 &&
-                         CRYPTO_memcmp(tag.data(), p.data() + autenticado, tag.size()) == 0;
-  EVP_MAC_CTX_free(m);
-  EVP_MAC_free(mac);
+  const bool autentico =
+      EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA256", nullptr,
+                CLAVE_RECURSOS.data() + f::INICIO_CLAVE_HMAC, f::TAM_CLAVE, p.data(), autenticado,
+                tag.data(), tag.size(), &largo) != nullptr &&
+      CRYPTO_memcmp(tag.data(), p.data() + autenticado, tag.size()) == 0;
   if (!autentico) throw std::runtime_error("etiqueta");
 
   std::uint8_t* cifrado = p.data() + f::INICIO_CIFRADO;
