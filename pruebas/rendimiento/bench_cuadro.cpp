@@ -9,7 +9,11 @@
 // pointer rests in the middle of the window. Rounds of one and the other
 // alternate so both meet the same load of the machine.
 //
-// Goal: the fullest room within 2 times the background alone.
+// Goal: the fullest room within 2 times the background alone. The room draws
+// the world twice and its figures twice under the flashlight, so it stands
+// near 2.1; while every hover test asked the display server where the
+// pointer was, it stood between 3.2 and 3.7. The ratio of one round moves by
+// up to 0.5; the run fails only above 3, a clear regression.
 #include <SFML/Graphics.hpp>
 
 #include <iostream>
@@ -29,7 +33,7 @@
 
 namespace {
 
-constexpr banco::meta META{2.0, 5.0, "una ronda mueve la razón 0,6"};
+constexpr banco::meta META{2.0, 3.0, "hoy cerca de 2,1; una ronda mueve la razón hasta 0,5"};
 constexpr int RONDAS = 9;
 constexpr int CUADROS_POR_RONDA = 30;
 
@@ -72,8 +76,8 @@ int main() {
   try {
     const banco::comparacion c = banco::alterna(RONDAS, llena, fondo);
     return banco::informa(
-        "Cuadro del bucle real en la sala más llena (real) y con el fondo solo (desnudo)", "ms",
-        c, META);
+        "Cuadro del bucle real en la sala más llena (real) y con el fondo solo (desnudo)", "ms", c,
+        META);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;

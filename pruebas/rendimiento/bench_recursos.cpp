@@ -11,7 +11,7 @@
 // adds is mostly the read into memory of our own: the kernel clears each fresh
 // page before the copy from the file's cache lands in it, and on this virtual
 // machine that alone is a fifth of the cryptography; the index adds a little.
-// It stands near 1.25 today, and one round moves by 0.1 (a few milliseconds
+// It stands near 1.2 today, and one round moves by 0.1 (a few milliseconds
 // each side, where a page fault or a descheduling weighs); the run fails only
 // above 1.6, where a read into pages of 4 KiB again (1.9) would take it.
 #include <unistd.h>
@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int RONDAS = 15;
-constexpr banco::meta META{1.15, 1.6, "hoy cerca de 1,25; el ruido de una ronda llega a 0,1"};
+constexpr banco::meta META{1.15, 1.6, "hoy cerca de 1,2; el ruido de una ronda llega a 0,1"};
 
 // The child: one opening of the pack, or its bare cryptography.
 int abre(const char* ruta) {
