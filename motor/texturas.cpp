@@ -380,20 +380,4 @@ void cargo() {
   std::vector<sf::Uint8>().swap(memoria_de_lienzos);
 }
 
-std::size_t bytes_decodificados() {
-  const auto de = [](const sf::Texture& t) {
-    return std::size_t{4} * t.getSize().x * t.getSize().y;
-  };
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < std::size(CATALOGO); ++i) {
-    const global_de_entrada& g = GLOBALES[i];
-    if (g.hoja != nullptr) n += de(*g.hoja);
-    const std::size_t registros = CATALOGO[i].clase == destino::numeros ? 10 : 1;
-    for (std::size_t k = 0; g.registro != nullptr && k < registros; ++k)
-      for (int r = 0; r < static_cast<int>(ranura_textura::ninguna); ++r)
-        n += de(g.registro[k].textura(static_cast<ranura_textura>(r)));
-  }
-  return n;
-}
-
 }  // namespace texturas

@@ -953,9 +953,6 @@ VROKZEM_TEXTURAS(VROKZEM_DECLARA_REGISTRO, VROKZEM_DECLARA_HOJA, VROKZEM_DECLARA
 // picture is missing or misshapen; a missing plain record image only prints a line.
 void cargo();
 
-// What every texture of the catalogue takes once decoded: 4 bytes a pixel.
-std::size_t bytes_decodificados();
-
 }  // namespace texturas
 
 namespace texturas::detalle {
