@@ -307,4 +307,21 @@ carpeta_temporal::~carpeta_temporal() {
   fs::remove_all(ruta_, ec);
 }
 
+juego_y_minimo::juego_y_minimo(const std::string& nombre)
+    : texturas_(nombre + "_texturas"), datos_(nombre + "_datos") {
+  extrae_texturas(VROKZEM_PAQUETE, texturas_.ruta());
+}
+
+std::vector<std::string> juego_y_minimo::juego() const {
+  return {VROKZEM_JUEGO};
+}
+
+std::vector<std::string> juego_y_minimo::minimo() const {
+  return {VROKZEM_MINIMO, texturas_.ruta().string(), "fondo.png"};
+}
+
+std::vector<std::string> juego_y_minimo::entorno() const {
+  return {"APPDATA=" + datos_.ruta().string()};
+}
+
 }  // namespace banco

@@ -161,4 +161,21 @@ class carpeta_temporal {
   std::filesystem::path ruta_;
 };
 
+// The game and the minimal SFML program beside it, as the start-up and
+// memory benchmarks run them: the game with a saves folder of its own (so no
+// saved game is offered), the minimal program over every picture of the pack
+// written out as files, drawing the world's background in its frame.
+class juego_y_minimo {
+ public:
+  // Writes the pictures out; `nombre` names the folders.
+  explicit juego_y_minimo(const std::string& nombre);
+  std::vector<std::string> juego() const;
+  std::vector<std::string> minimo() const;
+  // The environment the game runs with: its saves folder.
+  std::vector<std::string> entorno() const;
+
+ private:
+  carpeta_temporal texturas_, datos_;
+};
+
 }  // namespace banco

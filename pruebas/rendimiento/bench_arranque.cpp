@@ -21,10 +21,10 @@ constexpr int RONDAS = 7;
 constexpr banco::meta META{1.25, 1.45, "el ruido de una ronda llega a 0,1 con la máquina cargada"};
 
 // Milliseconds from the exec of the program to its first complete frame.
-double arranque(const std::vector<std::string>& programa, const std::string& datos) {
-  const banco::resultado r = banco::ejecuta(
-      programa, {std::string("LD_PRELOAD=") + VROKZEM_PRIMER_CUADRO,
-                 std::string(banco::AVISA_PRIMER_CUADRO) + "=1", "APPDATA=" + datos});
+double arranque(const std::vector<std::string>& programa, std::vector<std::string> entorno) {
+  entorno.push_back(std::string("LD_PRELOAD=") + VROKZEM_PRIMER_CUADRO);
+  entorno.push_back(std::string(banco::AVISA_PRIMER_CUADRO) + "=1");
+  const banco::resultado r = banco::ejecuta(programa, entorno);
   banco::exige(r, programa[0]);
   const double ms = banco::ms_hasta_primer_cuadro(r);
   if (ms < 0) throw std::runtime_error(programa[0] + " no llegó a mostrar un cuadro:\n" + r.salida);
@@ -36,13 +36,9 @@ double arranque(const std::vector<std::string>& programa, const std::string& dat
 int main() {
   try {
     banco::sostengo_pantalla();
-    banco::carpeta_temporal texturas("bench_arranque_texturas");
-    banco::carpeta_temporal datos("bench_arranque_datos");
-    banco::extrae_texturas(VROKZEM_PAQUETE, texturas.ruta());
-    const std::vector<std::string> juego{VROKZEM_JUEGO};
-    const std::vector<std::string> minimo{VROKZEM_MINIMO, texturas.ruta().string(), "fondo.png"};
-    const auto de_juego = [&] { return arranque(juego, datos.ruta().string()); };
-    const auto de_minimo = [&] { return arranque(minimo, datos.ruta().string()); };
+    const banco::juego_y_minimo p("bench_arranque");
+    const auto de_juego = [&] { return arranque(p.juego(), p.entorno()); };
+    const auto de_minimo = [&] { return arranque(p.minimo(), {}); };
     // One start of each first, not counted: the programs and their libraries
     // come into the page cache, as on any start but the very first.
     de_juego();

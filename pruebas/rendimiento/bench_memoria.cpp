@@ -66,8 +66,8 @@ std::string geometria(const std::string& ventana) {
 }
 
 // The game from its start to the first room of a new game; its peak in MiB.
-double pico_del_juego(const std::string& datos) {
-  banco::hijo h = banco::lanza({VROKZEM_JUEGO}, {"APPDATA=" + datos});
+double pico_del_juego(const banco::juego_y_minimo& p) {
+  banco::hijo h = banco::lanza(p.juego(), p.entorno());
   std::string ventana;
   const bool abierta = hasta(
       [&] {
@@ -106,13 +106,9 @@ double pico(const std::vector<std::string>& programa) {
 int main() {
   try {
     banco::sostengo_pantalla();
-    banco::carpeta_temporal texturas("bench_memoria_texturas");
-    banco::carpeta_temporal datos("bench_memoria_datos");
-    banco::extrae_texturas(VROKZEM_PAQUETE, texturas.ruta());
-    const std::vector<std::string> minimo{VROKZEM_MINIMO, texturas.ruta().string(), "fondo.png"};
+    const banco::juego_y_minimo p("bench_memoria");
     const banco::comparacion c = banco::alterna(
-        RONDAS, [&] { return pico_del_juego(datos.ruta().string()); },
-        [&] { return pico(minimo); });
+        RONDAS, [&] { return pico_del_juego(p); }, [&] { return pico(p.minimo()); });
     const double ventana = pico({VROKZEM_MINIMO});
     const int codigo = banco::informa(
         "Pico de memoria residente: el juego en la primera sala de una partida nueva (real) y un "
