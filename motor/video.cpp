@@ -19,6 +19,10 @@ bool ACTIVO_SHADER_LINTERNA = false;
 
 namespace video {
 
+sf::View pantalla() {
+  return sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(ANCHO), static_cast<float>(ALTO)));
+}
+
 void configuro() {
   // Made at its final size: a window resized after it is made shows its first
   // frame drawn for the old size, in a corner.
@@ -26,10 +30,8 @@ void configuro() {
                 sf::Style::Titlebar | sf::Style::Close);
   if (!WINDOW.isOpen()) throw sin_ventana("el sistema no ha dejado crearla.");
   cambia_escala(ESCALA_INICIAL);
-  const sf::View pantalla(
-      sf::FloatRect(0.f, 0.f, static_cast<float>(ANCHO), static_cast<float>(ALTO)));
-  VISTA_INTERFAZ = pantalla;
-  VISTA_JUEGO = pantalla;
+  VISTA_INTERFAZ = pantalla();
+  VISTA_JUEGO = pantalla();
   if (!RENDER_TEXTURE.create(ANCHO, ALTO, sf::ContextSettings())) {
     std::cout << "Error creando RenderTexture" << std::endl;
   }

@@ -25,6 +25,9 @@ inline constexpr unsigned ALTO = 200;
 // The scale the window starts at.
 inline constexpr unsigned ESCALA_INICIAL = 3;
 
+// The 320x200 screen as a view: what both views are made as, whatever size
+// the window has (its own default view keeps the size it was made at).
+sf::View pantalla();
 // Creates the window at scale 3, centred, with its views and the render texture.
 void configuro();
 // Scale 1, 2 or 3 of the 320x200 screen; re-centres the window.

@@ -58,8 +58,8 @@ class escena_bloqueante : public ::testing::Test {
     if (!WINDOW.isOpen()) {
       WINDOW.create(sf::VideoMode(video::ANCHO, video::ALTO, 32), "pruebas de escenas",
                     sf::Style::Titlebar | sf::Style::Close);
-      VISTA_INTERFAZ = WINDOW.getDefaultView();
-      VISTA_JUEGO = WINDOW.getDefaultView();
+      VISTA_INTERFAZ = video::pantalla();
+      VISTA_JUEGO = video::pantalla();
     }
     tiempo::pon_fuente(&reloj_prueba);
     SALIDA_SOLICITADA = false;

@@ -233,7 +233,7 @@ class mundo_en_marcha : public ::testing::Test {
     if (RENDER_TEXTURE.getSize().x == 0) {
       ASSERT_TRUE(RENDER_TEXTURE.create(320, 200));
     }
-    VISTA_JUEGO = VISTA_INTERFAZ = WINDOW.getDefaultView();
+    VISTA_JUEGO = VISTA_INTERFAZ = video::pantalla();
     tiempo::pon_fuente(&manual);
     pon_fuente_eventos([this](sf::Event& e) { return teclas(e); });
     suelta_todo();

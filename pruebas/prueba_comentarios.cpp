@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "interfaz/mensajes.h"
+#include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/comentarios.h"
 #include "mundo/jugadores.h"
@@ -309,7 +310,7 @@ class comentarios_en_ventana : public prueba_mensajes::ventana {
     jugadores::activo = id_jugador::bastolfo;
     TRUCOS_CTRL_ACTIVOS = false;
     CLIC_IZDO = SUELTO_BOTON_IZDO = false;
-    VISTA_JUEGO = WINDOW.getDefaultView();
+    VISTA_JUEGO = video::pantalla();
     ventana::TearDown();
   }
 

@@ -134,7 +134,7 @@ class cortinas_en_ventana : public ::testing::Test {
   void SetUp() override {
     escena.swap(ESCENA.elementos);
     WINDOW.create(sf::VideoMode(320, 200), "pruebas de cortinas");
-    VISTA_INTERFAZ = VISTA_JUEGO = WINDOW.getDefaultView();
+    VISTA_INTERFAZ = VISTA_JUEGO = video::pantalla();
     tiempo::pon_fuente(&manual);
     pon_fuente_eventos([](sf::Event&) { return false; });
     SALIDA_SOLICITADA = false;

@@ -94,8 +94,8 @@ class mundo : public ::testing::Test, protected contestador {
       WINDOW.clear();
       WINDOW.display();
     }
-    VISTA_INTERFAZ = WINDOW.getDefaultView();
-    VISTA_JUEGO = WINDOW.getDefaultView();
+    VISTA_INTERFAZ = video::pantalla();
+    VISTA_JUEGO = video::pantalla();
     if (crono_juego::crono == nullptr) crono_juego::crono = new cronometro();
     tiempo::pon_fuente(&reloj);
     instala();

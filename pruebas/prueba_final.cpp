@@ -20,6 +20,7 @@
 #include "motor/recursos.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
+#include "motor/video.h"
 #include "mundo/jugadores.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_animacion_comun.h"
@@ -217,7 +218,7 @@ class final_en_escena : public prueba_animacion::escena_bloqueante {
   // standing front, the camera on the first.
   void reunidos(std::array<float, 3> x, float y = 1141.f) {
     vistas::cambio_vista(id_vista::salida);
-    VISTA_JUEGO = WINDOW.getDefaultView();
+    VISTA_JUEGO = video::pantalla();
     for (int k = 0; k < 3; ++k) {
       jugador& j = figura(k + 1);
       j.vista = id_vista::salida;

@@ -169,8 +169,8 @@ class ventana : public ::testing::Test {
   static void abre() {
     WINDOW.create(sf::VideoMode(video::ANCHO, video::ALTO, 32), "pruebas de mensajes",
                   sf::Style::Titlebar | sf::Style::Close);
-    VISTA_INTERFAZ = WINDOW.getDefaultView();
-    VISTA_JUEGO = WINDOW.getDefaultView();
+    VISTA_INTERFAZ = video::pantalla();
+    VISTA_JUEGO = video::pantalla();
     WINDOW.clear();
     WINDOW.display();
   }
