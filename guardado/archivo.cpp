@@ -5,11 +5,13 @@
 #include "guardado/archivo.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <ext/stdio_filebuf.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <istream>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -238,7 +240,12 @@ estado_partida foto_de_la_partida() {
 // Writing the file
 
 bool escribo_temporal(fs::path const& temporal, std::string const& texto) {
-  const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Whatever stands at the temporary name (a leftover of a save cut short, or
+  // a link to some other file) goes first, and the file is made anew: never
+  // written through a link, never shared with whoever made the old one.
+  if (::unlink(temporal.c_str()) != 0 && errno != ENOENT) return false;
+  const int fd =
+      ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = true;
   for (std::size_t hecho = 0; ok && hecho < texto.size();) {
@@ -300,9 +307,18 @@ partida_guardada miro_partida_guardada(fs::path const& ruta) {
 }
 
 bool archivo::cargo_partida(estado_partida& estado, fs::path const& ruta) const {
-  std::ifstream f(ruta);
-  if (!f.is_open()) return false;
-  return cargo_partida(estado, f);
+  // Opened without blocking, and read only when it is a regular file: a FIFO
+  // or a device at the save's place would otherwise hold the game for ever.
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  __gnu_cxx::stdio_filebuf<char> archivo_abierto(fd, std::ios::in);  // closes fd
+  std::istream is(&archivo_abierto);
+  return cargo_partida(estado, is);
 }
 
 void archivo::cargo_partida() const {

@@ -100,9 +100,10 @@ class archivo {
   // old save; false, with the old save untouched, when any step fails. On
   // success shows message 76 and clears LOGROS_SIN_GUARDAR.
   bool guardo_partida() const;
-  // Parses a saved game. Every id is checked against its table and the play
-  // time must be a finite number of seconds, not negative. On success
-  // overwrites the record and returns true; on failure leaves it untouched.
+  // Parses a saved game. Every id is checked against its table, the play
+  // time must lie between 0 and cronometro::SEGUNDOS_MAXIMOS seconds and every
+  // position on the world map. On success overwrites the record and returns
+  // true; on failure leaves it untouched.
   bool cargo_partida(estado_partida& estado, std::istream& is) const;
   // The same from a file; false when it cannot be opened.
   bool cargo_partida(estado_partida& estado, std::filesystem::path const& ruta) const;

@@ -4,7 +4,6 @@
 // so the placeholder generator writes the pack's initial game with it and
 // the fuzzer runs the reader alone.
 #include <algorithm>
-#include <cmath>
 #include <istream>
 #include <iterator>
 #include <locale>
@@ -14,6 +13,8 @@
 #include <string_view>
 
 #include "guardado/archivo.h"
+#include "interfaz/cronometro.h"
+#include "motor/globales.h"
 #include "mundo/moscas.h"
 #include "mundo/ratas.h"
 
@@ -95,6 +96,16 @@ bool puerta_guardable(int id) {
   return f != nullptr && !es_reja(f->id);
 }
 
+// A play time the timer can take: a number of seconds from 0 to its longest.
+bool es_tiempo_de_juego(float t) {
+  return t >= 0.f && t <= cronometro::SEGUNDOS_MAXIMOS;
+}
+
+// A point on the world map (which also leaves out infinities and NaN).
+bool en_el_mundo(sf::Vector2f p) {
+  return p.x >= 0.f && p.x <= ANCHO_MUNDO && p.y >= 0.f && p.y <= ALTO_MUNDO;
+}
+
 bool es_jugable(int id) {
   return id >= static_cast<int>(id_jugador::bastolfo) &&
          id <= static_cast<int>(id_jugador::pistacho);
@@ -147,7 +158,8 @@ class lector {
     b = n == 1;
     return true;
   }
-  bool posicion(sf::Vector2f& p) { return real(p.x) && real(p.y); }
+  // Two floats, a point on the world map.
+  bool posicion(sf::Vector2f& p) { return real(p.x) && real(p.y) && en_el_mundo(p); }
   // A key, then a boolean.
   bool par(bool& b) { return clave() && booleano(b); }
   bool par(std::string_view exacta, bool& b) { return clave(exacta) && booleano(b); }
@@ -205,8 +217,7 @@ bool lee_partida(std::istream& is, estado_partida& e) {
   lector l(is);
   formato f{};
   if (!l.cabecera(f)) return false;
-  if (!l.clave() || !l.real(e.tiempo_juego)) return false;
-  if (!std::isfinite(e.tiempo_juego) || e.tiempo_juego < 0.f) return false;
+  if (!l.clave() || !l.real(e.tiempo_juego) || !es_tiempo_de_juego(e.tiempo_juego)) return false;
 
   struct personaje {
     sf::Vector2f* posicion;

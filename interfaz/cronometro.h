@@ -18,6 +18,9 @@ class cronometro : public dibujable {
   static constexpr float Y = 184.f;
   // Width of one character on screen.
   static constexpr float ANCHO_CARACTER = 8.f;
+  // The longest total a game may carry: a hundred years of play. The timer
+  // counts far beyond it, and a save writes it back as it was read.
+  static constexpr float SEGUNDOS_MAXIMOS = 100.f * 365.25f * 24.f * 3600.f;
 
   cronometro();
   ~cronometro() override;

@@ -87,6 +87,10 @@ extern float LIMITE_MINIMO_Y;
 extern float LIMITE_MAX_X;
 extern float LIMITE_MAX_Y;
 
+// The world map, in world pixels: x from 0 to ANCHO_MUNDO, y from 0 to ALTO_MUNDO.
+inline constexpr float ANCHO_MUNDO = 2240.f;
+inline constexpr float ALTO_MUNDO = 1200.f;
+
 // Walkable-area mask over the whole world: opaque pixels are walkable.
 extern sf::Sprite SPRITE_CAMINO;
 

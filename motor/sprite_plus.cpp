@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr float ANCHO_MUNDO = 2240.f;
-constexpr float ALTO_MUNDO = 1200.f;
-
 bool vacia(sf::Texture const& t) {
   return t.getSize().x == 0 || t.getSize().y == 0;
 }

@@ -2,6 +2,8 @@
 // pauses, stops and loaded totals.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "interfaz/cronometro.h"
 #include "motor/globales.h"
 #include "motor/sprite_plus.h"
@@ -39,6 +41,19 @@ TEST(cronometro, uno_nuevo_marca_cero_y_sus_digitos_siguen_el_total) {
   EXPECT_EQ(c.digitos.size(), 9u);
   c.set_tiempo_inicial(-5.f);
   EXPECT_EQ(c.tiempo_transcurrido(), sf::Time::Zero);
+}
+
+// The longest total a saved game may carry is shown as it is and comes back
+// unchanged for the next save (a total past the timer's range showed
+// 00:00:00 and came back negative).
+TEST(cronometro, el_total_mas_largo_de_una_partida_se_muestra_y_vuelve_igual) {
+  cronometro c;
+  c.pauso();
+  c.set_tiempo_inicial(cronometro::SEGUNDOS_MAXIMOS);
+  EXPECT_EQ(c.tiempo_transcurrido().asSeconds(), cronometro::SEGUNDOS_MAXIMOS);
+  // Its hours (the minutes may be off by the float's rounding at that size).
+  const long long horas = static_cast<long long>(cronometro::SEGUNDOS_MAXIMOS) / 3600;
+  EXPECT_EQ(c.horas, std::to_string(horas));
 }
 
 // Driven by a clock of the test's own: each stretch is exactly what passed.

@@ -1,18 +1,25 @@
 // The saved-game format on its own: every field written and read back, the
 // exact text of the writer, hand-written files of every kind accepted or
-// refused with the record untouched, and a save that stops between writing
-// its temporary file and renaming it.
+// refused with the record untouched, a save that stops between writing its
+// temporary file and renaming it, and what else may stand at the files' places.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <iterator>
 #include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "guardado/archivo.h"
+#include "interfaz/cronometro.h"
 #include "pruebas/prueba_texturas_paquete.h"
 
 namespace fs = std::filesystem;
@@ -142,12 +149,16 @@ TEST(partida_formato, texto_exacto_del_escritor) {
   estado_partida e = partida_de_las_tablas();
   e.bastolfo_posicion = {606.5f, 1172.f};
   e.tiempo_juego = 12345.678f;
-  e.melonia_posicion = {1000000.f, 0.5f};
+  e.melonia_posicion = {1234.5678f, 0.5f};
   e.items_pistacho = {A::pala, A::lupa};
   const std::string t = texto_de_partida(e);
   EXPECT_NE(t.find("\ntiempo_juego 12345.7\n"), std::string::npos);
-  EXPECT_NE(t.find("\nbastolfo\n606.5 1172\n25\nbastolfo_disfrazado: 0\nmelonia\n1e+06 0.5\n18\n"),
-            std::string::npos);
+  EXPECT_NE(
+      t.find("\nbastolfo\n606.5 1172\n25\nbastolfo_disfrazado: 0\nmelonia\n1234.57 0.5\n18\n"),
+      std::string::npos);
+  estado_partida un_millon = e;
+  un_millon.tiempo_juego = 1000000.f;
+  EXPECT_NE(texto_de_partida(un_millon).find("\ntiempo_juego 1e+06\n"), std::string::npos);
   EXPECT_NE(t.find("\nitems_melonia: 0\nitems_pistacho: 2\n9\n21\narmario_comedor_cerrado\n1\n"
                    "armario_comedor_aviso_mostrado 1\narmario_comedor: 2\n46\n4\n"),
             std::string::npos);
@@ -256,6 +267,28 @@ TEST(partida_formato, archivos_escritos_a_mano) {
       {"tiempo inf", cambia("tiempo_juego 0", "tiempo_juego inf"), false},
       {"tiempo demasiado grande", cambia("tiempo_juego 0", "tiempo_juego 1e39"), false},
       {"tiempo negativo", cambia("tiempo_juego 0", "tiempo_juego -5"), false},
+      // Beyond a hundred years of play the timer would show nonsense and the
+      // next save would write a negative time.
+      {"tiempo 3e38", cambia("tiempo_juego 0", "tiempo_juego 3e38"), false},
+      {"tiempo 1e13", cambia("tiempo_juego 0", "tiempo_juego 1e13"), false},
+      {"tiempo de algo mas de cien años", cambia("tiempo_juego 0", "tiempo_juego 3.15577e9"),
+       false},
+      {"tiempo de cien años", cambia("tiempo_juego 0", "tiempo_juego 3.15576e+09"), true,
+       [](estado_partida const& e) { EXPECT_EQ(e.tiempo_juego, cronometro::SEGUNDOS_MAXIMOS); }},
+      // Positions off the 2240x1200 world map.
+      {"posicion 3e38 -3e38", cambia("1491 940", "3e38 -3e38"), false},
+      {"posicion 1e7 1e7", cambia("606 1172", "1e7 1e7"), false},
+      {"posicion a la izquierda", cambia("1740 742", "-0.5 742"), false},
+      {"posicion por encima", cambia("1740 742", "1740 -1"), false},
+      {"posicion a la derecha", cambia("1491 940", "2240.5 940"), false},
+      {"posicion por debajo", cambia("1491 940", "1491 1200.5"), false},
+      {"rata fuera del mundo", cambia("0 486 725", "0 486 5000"), false},
+      {"posiciones en los bordes del mundo",
+       cambia_linea(cambia("1491 940", "2240 1200"), "1740 742", "0 0"), true,
+       [](estado_partida const& e) {
+         EXPECT_EQ(e.melonia_posicion, sf::Vector2f(2240.f, 1200.f));
+         EXPECT_EQ(e.pistacho_posicion, sf::Vector2f(0.f, 0.f));
+       }},
       {"vista 0", cambia("1491 940\n18", "1491 940\n0"), false},
       {"vista 29", cambia("1491 940\n18", "1491 940\n29"), false},
       {"activo 0", cambia("jugador_activo\n1", "jugador_activo\n0"), false},
@@ -353,6 +386,52 @@ TEST(partida_archivo, corte_entre_escribir_y_renombrar) {
   EXPECT_FALSE(archivo{}.cargo_partida(leida, carpeta / "ninguna.save"));
   EXPECT_FALSE(archivo{}.cargo_partida(leida, otra / "partida.save"));
   EXPECT_EQ(leida, nueva);
+  fs::remove_all(carpeta);
+}
+
+// A FIFO at the save's place: the reader refuses it at once instead of
+// waiting for a writer for ever, and leaves it where it is. If it does block,
+// the test fails and lets it go by writing nothing into the FIFO.
+TEST(partida_archivo, solo_se_lee_un_archivo_regular) {
+  const fs::path carpeta = prueba::carpeta_temporal("fifo");
+  const fs::path fifo = carpeta / "partida.save";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto leida = std::async(std::launch::async, [&] {
+    estado_partida e = centinela();
+    const bool ok = archivo{}.cargo_partida(e, fifo);
+    return !ok && e == centinela();
+  });
+  if (leida.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "the reader waits on the FIFO";
+    ::close(::open(fifo.c_str(), O_WRONLY));
+  }
+  EXPECT_TRUE(leida.get()) << "refused, the record untouched";
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  fs::remove_all(carpeta);
+}
+
+// Whatever stands at the temporary file's name, a link to another file (or
+// to where none is yet) included, is replaced by a file of the save's own:
+// nothing is written through the link.
+TEST(partida_archivo, el_temporal_no_sigue_enlaces) {
+  const fs::path carpeta = prueba::carpeta_temporal("enlace");
+  const fs::path temporal = carpeta / "partida.save.tmp";
+  const fs::path ajeno = carpeta / "ajeno.txt";
+  const fs::path por_hacer = carpeta / "por_hacer.txt";
+  const std::string texto = texto_de_partida(todo_cambiado());
+  std::ofstream(ajeno) << "no tocar";
+  for (const fs::path& destino : {ajeno, por_hacer}) {
+    SCOPED_TRACE(destino.filename().string());
+    fs::remove(temporal);
+    fs::create_symlink(destino, temporal);
+    ASSERT_TRUE(escribo_temporal(temporal, texto));
+    EXPECT_FALSE(fs::is_symlink(temporal));
+    std::ifstream f(temporal);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), texto);
+  }
+  std::ifstream f(ajeno);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "no tocar");
+  EXPECT_FALSE(fs::exists(por_hacer));
   fs::remove_all(carpeta);
 }
 

@@ -1,13 +1,14 @@
 // The saved-game reader over any bytes. A refused file leaves the record as
 // it was, lists included; an accepted one is written back by the game's own
 // writer, and that text reads again into a record that writes the same text.
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
 #include "guardado/archivo.h"
+#include "interfaz/cronometro.h"
+#include "motor/globales.h"
 
 namespace {
 
@@ -33,7 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     if (!(leido == CENTINELA)) std::abort();
     return 0;
   }
-  if (!std::isfinite(leido.tiempo_juego) || leido.tiempo_juego < 0.f) std::abort();
+  // A play time the timer can take, every position on the world map.
+  if (!(leido.tiempo_juego >= 0.f && leido.tiempo_juego <= cronometro::SEGUNDOS_MAXIMOS))
+    std::abort();
+  for (sf::Vector2f p : {leido.bastolfo_posicion, leido.melonia_posicion, leido.pistacho_posicion,
+                         leido.rata_posicion})
+    if (!(p.x >= 0.f && p.x <= ANCHO_MUNDO && p.y >= 0.f && p.y <= ALTO_MUNDO)) std::abort();
   const std::string texto = texto_de_partida(leido);
   std::istringstream otra(texto);
   estado_partida releido = CENTINELA;
