@@ -22,7 +22,7 @@ set -uo pipefail
 juego="$1"
 cierra="$2"
 trabajo="$3"
-pantalla="$trabajo/fb/Xvfb_screen0"
+pantalla="$4/Xvfb_screen0"
 : >"$trabajo/empezado"
 informe() { echo "$1" >"$trabajo/informe"; }
 
@@ -91,11 +91,14 @@ for n in $(seq 1 "$arranques"); do
   # xvfb-run -a may pick a display number that another server takes at the
   # same moment, and then its server does not start: that start is tried
   # again, as it never reached the game.
-  for _ in 1 2 3 4 5; do
-    rm -rf "$trabajo/fb" "$trabajo/empezado" "$trabajo/informe"
-    mkdir -p "$trabajo/fb"
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -fbdir $trabajo/fb" \
-      bash "$trabajo/uno.sh" "$juego" "$cierra" "$trabajo" >"$trabajo/xvfb.txt" 2>&1
+  for intento in 1 2 3 4 5; do
+    rm -f "$trabajo/empezado" "$trabajo/informe"
+    # A folder of its own for each server: xvfb-run does not wait for the
+    # last one to end, and a server that ends removes its framebuffer file.
+    fb="$trabajo/fb.$n.$intento"
+    mkdir -p "$fb"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -fbdir $fb" \
+      bash "$trabajo/uno.sh" "$juego" "$cierra" "$trabajo" "$fb" >"$trabajo/xvfb.txt" 2>&1
     [ -e "$trabajo/empezado" ] && break
     sleep 1
   done
