@@ -44,7 +44,7 @@ std::optional<std::filesystem::path> RUTA_EJECUTABLE() {
 std::optional<std::filesystem::path> CARPETA_DATOS_USUARIO() {
   if (auto a = carpeta_absoluta("APPDATA")) return a;
   if (auto x = carpeta_absoluta("XDG_DATA_HOME")) return x;
-  if (auto h = variable("HOME")) return *h / ".local" / "share";
+  if (auto h = carpeta_absoluta("HOME")) return *h / ".local" / "share";
   return std::nullopt;
 }
 

@@ -14,7 +14,8 @@ inline constexpr const char* CORREO_DESARROLLADOR = "vrokzem@correo.example";
 std::optional<std::filesystem::path> RUTA_EJECUTABLE();
 
 // The user's application-data folder: APPDATA when set, else XDG_DATA_HOME,
-// else HOME/.local/share; nothing when none of them is set.
+// else HOME/.local/share; a relative one counts as unset. Nothing when none
+// is left.
 std::optional<std::filesystem::path> CARPETA_DATOS_USUARIO();
 
 // Blocks of a megabyte or more go back to the system as soon as they are

@@ -171,8 +171,9 @@ TEST(salida, respuesta_a_guardar_antes_de_salir) {
 namespace {
 
 // Where the user's data goes: APPDATA first, then XDG_DATA_HOME, then
-// HOME/.local/share, and nothing when none is set; a relative APPDATA or
-// XDG_DATA_HOME counts as unset. The three variables are put back after.
+// HOME/.local/share, and nothing when none is set; a relative one counts as
+// unset (start-up then says it has no folder). The three variables are put
+// back after.
 TEST(plataforma, carpeta_de_datos_del_usuario) {
   struct caso {
     const char *appdata, *xdg, *home;
@@ -187,6 +188,9 @@ TEST(plataforma, carpeta_de_datos_del_usuario) {
       {"relativa", "/x", "/h", fs::path("/x")},
       {"./a", "x/y", "/h", fs::path("/h/.local/share")},
       {"a", nullptr, nullptr, std::nullopt},
+      {nullptr, nullptr, "relhome", std::nullopt},
+      {"a", "x/y", "./h", std::nullopt},
+      {"a", "x/y", "/h", fs::path("/h/.local/share")},
   };
   std::map<std::string, std::optional<std::string>> antes;
   for (const char* v : {"APPDATA", "XDG_DATA_HOME", "HOME"})
@@ -202,7 +206,8 @@ TEST(plataforma, carpeta_de_datos_del_usuario) {
     pon("XDG_DATA_HOME", c.xdg);
     pon("HOME", c.home);
     EXPECT_EQ(CARPETA_DATOS_USUARIO(), c.esperado)
-        << (c.appdata ? c.appdata : "-") << " " << (c.xdg ? c.xdg : "-");
+        << (c.appdata ? c.appdata : "-") << " " << (c.xdg ? c.xdg : "-") << " "
+        << (c.home ? c.home : "-");
   }
   for (const auto& [nombre, valor] : antes) pon(nombre.c_str(), valor ? valor->c_str() : nullptr);
 }
