@@ -148,6 +148,22 @@ std::size_t descifra(memoria& paquete) {
   return *claro;
 }
 
+// Long enough for one cipher block, and starting with the magic.
+bool cabecera_valida(const std::uint8_t* inicio, std::uint64_t tam) {
+  return tam >= f::TAM_MINIMO && std::memcmp(inicio, f::MAGIA.data(), f::MAGIA.size()) == 0;
+}
+
+// The magic and the size, before the file is read: a file that is no pack,
+// or a pack too big to hold, is refused without reading the rest of it.
+void compruebo_antes_de_leer(int fd, std::uint64_t tam) {
+  std::array<std::uint8_t, f::MAGIA.size()> magia{};
+  if (tam >= f::TAM_MINIMO &&
+      ::pread(fd, magia.data(), magia.size(), 0) != static_cast<ssize_t>(magia.size()))
+    falla("No se puede leer el paquete completo");
+  if (!cabecera_valida(magia.data(), tam)) falla("Paquete cifrado inválido");
+  if (tam > f::MAXIMO_PAQUETE) falla("El paquete de recursos es demasiado grande");
+}
+
 std::span<const std::uint8_t> vista(const std::pair<std::uint64_t, std::uint64_t>& entrada) {
   return {datos.data() + entrada.first, static_cast<std::size_t>(entrada.second)};
 }
@@ -239,6 +255,7 @@ memoria leo_paquete(const std::filesystem::path& ruta) {
   const bool medido = ::fstat(d.fd, &st) == 0;
   if (medido && !S_ISREG(st.st_mode)) falla("No se encuentra " + ruta.string());
   if (!medido || st.st_size < 0) falla("No se puede medir el paquete");
+  compruebo_antes_de_leer(d.fd, static_cast<std::uint64_t>(st.st_size));
   memoria bytes(static_cast<std::size_t>(st.st_size));
   std::size_t leidos = 0;
   while (leidos < bytes.size()) {
@@ -256,9 +273,7 @@ void abre(const std::filesystem::path& ruta) {
   // Everything below works on this copy of our own: what passes the tag is
   // what is decrypted, whatever happens to the file meanwhile.
   memoria paquete = detalle::leo_paquete(ruta);
-  if (paquete.size() < f::TAM_MINIMO ||
-      std::memcmp(paquete.data(), f::MAGIA.data(), f::MAGIA.size()) != 0)
-    falla("Paquete cifrado inválido");
+  if (!cabecera_valida(paquete.data(), paquete.size())) falla("Paquete cifrado inválido");
   const auto calculada = etiqueta(paquete);
   // Constant time: nothing about the stored tag leaks through the comparison.
   if (CRYPTO_memcmp(calculada.data(), paquete.data() + paquete.size() - f::TAM_ETIQUETA,

@@ -52,6 +52,9 @@ inline constexpr std::size_t BLOQUE_CIFRADO = 16;
 inline constexpr std::size_t TAM_MINIMO = INICIO_CIFRADO + BLOQUE_CIFRADO + TAM_ETIQUETA;
 // The tag covers at most this many bytes.
 inline constexpr std::uint64_t MAXIMO_AUTENTICADO = 0xFFFFFFFFull;
+// The largest pack the game reads (its own takes a few megabytes): a bigger
+// file is refused before it is read into memory.
+inline constexpr std::uint64_t MAXIMO_PAQUETE = std::uint64_t{1} << 30;
 
 // Key material: the AES key, then the HMAC key.
 inline constexpr std::size_t INICIO_CLAVE_AES = 0;
@@ -105,7 +108,9 @@ struct sin_iniciar : std::allocator<T> {
 using memoria = std::vector<std::uint8_t, sin_iniciar<std::uint8_t>>;
 
 // The pack file read whole into memory of our own, without blocking on what
-// is not a regular file (refused as a missing pack).
+// is not a regular file (refused as a missing pack). A file too short or
+// without the magic, or larger than MAXIMO_PAQUETE, is refused before it is
+// read.
 memoria leo_paquete(const std::filesystem::path& ruta);
 
 // Entry name -> (offset of its first data byte, size).

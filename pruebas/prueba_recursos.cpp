@@ -39,6 +39,7 @@ const std::string FORMATO = "Formato o checksum de recursos.pak inválido";
 const std::string CABECERA = "Cabecera TAR inválida";
 const std::string TRUNCADO = "Paquete de texturas truncado";
 const std::string INDICE = "Índice de texturas inválido";
+const std::string DEMASIADO_GRANDE = "El paquete de recursos es demasiado grande";
 
 struct carpeta_temporal {
   fs::path ruta;
@@ -335,6 +336,32 @@ TEST_F(recursos_paquete, lo_que_no_es_un_archivo_regular_falta_sin_bloquear) {
     }
     EXPECT_TRUE(a_tiempo);
     EXPECT_EQ(mensaje.get(), "No se encuentra " + ruta.string());
+  }
+}
+
+// A huge file (sparse here, so it costs no disk) is judged by its first
+// bytes and its size before it is read: no magic, or more than the largest
+// pack the game reads, and it is refused at once, without the memory to hold
+// it (64 GiB could not even be allocated).
+TEST_F(recursos_paquete, un_archivo_enorme_se_rechaza_antes_de_leerlo) {
+  struct caso {
+    const char* nombre;
+    bool con_magia;
+    std::uint64_t tam;
+    std::string esperado;
+  };
+  const caso casos[] = {
+      {"sin magia, 64 GiB", false, std::uint64_t{64} << 30, CIFRADO_INVALIDO},
+      {"con magia, 64 GiB", true, std::uint64_t{64} << 30, DEMASIADO_GRANDE},
+      {"con magia, un byte de mas", true, f::MAXIMO_PAQUETE + 1, DEMASIADO_GRANDE},
+  };
+  carpeta_temporal t;
+  const fs::path ruta = t / "recursos.pak";
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    pp::escribe(ruta.string(), c.con_magia ? pp::sella(archivo_correcto()) : bytes(100, 0));
+    fs::resize_file(ruta, c.tam);
+    EXPECT_EQ(mensaje_de_abre(ruta), c.esperado);
   }
 }
 
