@@ -7,9 +7,13 @@
 // - a crash (the process dies on a signal or an uncaught exception),
 // - a hang: no new frame shown and no wait of the game's own for several
 //   seconds of real time,
-// - resident memory that keeps growing: the lowest figure of the last third
-//   of the run above the highest of the first third (after a warm-up) by more
-//   than a margin.
+// - resident memory that grows: in a run with a first minute and an end apart
+//   from it, the end's figure (the lowest of the last ten seconds) more than
+//   a margin (2 MiB) above the first minute's (its highest: by then what fills
+//   once, the screens built on first use and the allocator's pools, has
+//   filled); in a shorter run, only gross growth, the lowest figure of the
+//   last third above the highest of the first third (after a warm-up) by
+//   more than 24 MiB.
 // When the game ends by itself (a quit answered, a menu's exit) its window is
 // opened again and the loop goes on, as a player starting it again.
 // The seed is printed first; the same seed replays the same input.
@@ -52,7 +56,7 @@ struct opciones {
   bool con_semilla = false;
   int paso_ms = 50;
   double cuelgue_s = 10.0;
-  double margen_mib = 24.0;
+  double margen_mib = 2.0;
 };
 
 opciones lee_opciones(int argc, char** argv) {
@@ -298,8 +302,16 @@ double segundos_entre(reloj_real::time_point desde, reloj_real::time_point hasta
   return std::chrono::duration<double>(hasta - desde).count();
 }
 
+// One reading of resident memory, and when it was taken (seconds of real
+// time since the game began its loop).
+struct muestra {
+  double segundo;
+  long long kib;
+};
+
 // Watches frames and memory in real time while the game runs.
-void vigilante(std::vector<long long>* muestras) {
+void vigilante(std::vector<muestra>* muestras) {
+  const auto inicio = reloj_real::now();
   const auto limite =
       reloj_real::now() + std::chrono::duration<double>(OPC.segundos + OPC.cuelgue_s);
   unsigned long visto = PROGRESO.load();
@@ -318,25 +330,64 @@ void vigilante(std::vector<long long>* muestras) {
     if (ahora > limite) fallo("el juego no termina con su ventana cerrada");
     if (ahora - ultima_muestra >= std::chrono::seconds(1)) {
       ultima_muestra = ahora;
-      muestras->push_back(residente_kib());
+      muestras->push_back({segundos_entre(inicio, ahora), residente_kib()});
     }
   }
 }
 
-// Whether memory kept growing: after a warm-up (the first fifth of the
-// samples), the lowest of the last third above the highest of the first third
-// by more than the margin.
-bool memoria_creciente(const std::vector<long long>& m, double margen_mib, std::string& detalle) {
+constexpr double PRIMER_MINUTO_S = 60.0;
+constexpr double FINAL_S = 10.0;
+// Growth a run too short for the first-minute check may show: only a gross
+// leak stands out of what a short run fills for the first time.
+constexpr double MARGEN_SIN_PRIMER_MINUTO_MIB = 24.0;
+
+// A figure in KiB as MiB with one decimal.
+std::string mib(double kib) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.1f MiB", kib / 1024.0);
+  return b;
+}
+
+// Whether resident memory grew past what filling once explains (see the top
+// of this file); `detalle` says what was compared.
+bool memoria_creciente(const std::vector<muestra>& m, double margen_mib, std::string& detalle) {
+  if (m.empty()) return false;
+  const double fin = m.back().segundo;
+  if (fin >= PRIMER_MINUTO_S + FINAL_S) {
+    long long primer_minuto = 0, final = m.back().kib;
+    for (const muestra& x : m) {
+      if (x.segundo < PRIMER_MINUTO_S) primer_minuto = std::max(primer_minuto, x.kib);
+      if (x.segundo >= fin - FINAL_S) final = std::min(final, x.kib);
+    }
+    detalle = "residente: primer minuto " + mib(primer_minuto) + ", final " + mib(final) + " (" +
+              mib(final - primer_minuto) + " más; se admiten " + mib(margen_mib * 1024.0) + ")";
+    return static_cast<double>(final - primer_minuto) > margen_mib * 1024.0;
+  }
+  // Too short for a first minute: the first and last thirds after a warm-up
+  // (the first fifth of the samples).
   const std::size_t desde = m.size() / 5;
   if (m.size() - desde < 6) return false;
   const std::size_t n = m.size() - desde, tercio = n / 3;
-  long long max_primero = 0, min_ultimo = m.back();
-  for (std::size_t k = desde; k < desde + tercio; ++k) max_primero = std::max(max_primero, m[k]);
+  long long max_primero = 0, min_ultimo = m.back().kib;
+  for (std::size_t k = desde; k < desde + tercio; ++k)
+    max_primero = std::max(max_primero, m[k].kib);
   for (std::size_t k = m.size() - tercio; k < m.size(); ++k)
-    min_ultimo = std::min(min_ultimo, m[k]);
-  detalle = "residente: máximo del primer tercio " + std::to_string(max_primero / 1024) +
-            " MiB, mínimo del último " + std::to_string(min_ultimo / 1024) + " MiB";
-  return static_cast<double>(min_ultimo - max_primero) > margen_mib * 1024.0;
+    min_ultimo = std::min(min_ultimo, m[k].kib);
+  detalle =
+      "residente (sin primer minuto, solo un crecimiento grosero): máximo del primer tercio " +
+      mib(max_primero) + ", mínimo del último " + mib(min_ultimo) + " (se admiten " +
+      mib(MARGEN_SIN_PRIMER_MINUTO_MIB * 1024.0) + " más)";
+  return static_cast<double>(min_ultimo - max_primero) > MARGEN_SIN_PRIMER_MINUTO_MIB * 1024.0;
+}
+
+// The window's own events (the pointer really moved there, focus, exposure,
+// a new size) are not the player's, and the game polls its event source
+// instead of the window: they are let go at every poll, or they would pile
+// up in the display connection's queue for the whole run.
+void suelto_eventos_de_la_ventana() {
+  sf::Event propio;
+  while (WINDOW.isOpen() && WINDOW.pollEvent(propio)) {
+  }
 }
 
 }  // namespace
@@ -384,6 +435,7 @@ int main(int argc, char** argv) {
   // At the end of the time the window closes under the game, as the system
   // would close it: every loop must then let go.
   pon_fuente_eventos([&](sf::Event& e) {
+    suelto_eventos_de_la_ventana();
     if (transcurrido() >= OPC.segundos) {
       jugador.termina();
       if (WINDOW.isOpen()) WINDOW.close();
@@ -394,7 +446,7 @@ int main(int argc, char** argv) {
   });
 
   aplicacion app;
-  std::vector<long long> muestras;
+  std::vector<muestra> muestras;
   std::thread vigia(vigilante, &muestras);
   int partidas = 0;
   while (transcurrido() < OPC.segundos) {
@@ -414,7 +466,7 @@ int main(int argc, char** argv) {
             << " arranque(s) del bucle; " << detalle << std::endl;
   std::error_code ec;
   fs::remove_all(datos, ec);
-  if (crece) fallo("la memoria residente no para de crecer (" + detalle + ")");
+  if (crece) fallo("la memoria residente crece (" + detalle + ")");
   std::cout << "aguante: bien (semilla " << OPC.semilla << ")" << std::endl;
   std::_Exit(0);
 }
