@@ -19,6 +19,7 @@
 // The seed is printed first; the same seed replays the same input.
 //
 //   aguante [--segundos N] [--semilla S] [--paso-ms M] [--cuelgue-s H] [--margen-mib X]
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -39,6 +40,7 @@
 #include <thread>
 #include <vector>
 
+#include "herramientas/aguante/cola_x.h"
 #include "juego/aplicacion.h"
 #include "motor/globales.h"
 #include "motor/graficos.h"
@@ -269,7 +271,12 @@ class jugador_aleatorio {
   }
 };
 
+// Resident memory, once the allocator has given back the free pages it keeps:
+// the heap's free room stays resident wherever live blocks are scattered
+// over it, and how it happens to be cut (which moves with what the random
+// player did) would otherwise count as memory the game holds.
 long long residente_kib() {
+  ::malloc_trim(0);
   std::ifstream f("/proc/self/status");
   std::string linea;
   while (std::getline(f, linea))
@@ -383,11 +390,14 @@ bool memoria_creciente(const std::vector<muestra>& m, double margen_mib, std::st
 // The window's own events (the pointer really moved there, focus, exposure,
 // a new size) are not the player's, and the game polls its event source
 // instead of the window: they are let go at every poll, or they would pile
-// up in the display connection's queue for the whole run.
+// up in the display connection's queue for the whole run; so are those left
+// of the windows closed before.
 void suelto_eventos_de_la_ventana() {
+  if (!WINDOW.isOpen()) return;
   sf::Event propio;
-  while (WINDOW.isOpen() && WINDOW.pollEvent(propio)) {
+  while (WINDOW.pollEvent(propio)) {
   }
+  suelto_eventos_de_otras_ventanas(WINDOW.getSystemHandle());
 }
 
 }  // namespace
