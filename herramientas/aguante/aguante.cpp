@@ -7,13 +7,13 @@
 // - a crash (the process dies on a signal or an uncaught exception),
 // - a hang: no new frame shown and no wait of the game's own for several
 //   seconds of real time,
-// - resident memory that grows: in a run with a first minute and an end apart
-//   from it, the end's figure (the lowest of the last ten seconds) more than
-//   a margin (2 MiB) above the first minute's (its highest: by then what fills
-//   once, the screens built on first use and the allocator's pools, has
-//   filled); in a shorter run, only gross growth, the lowest figure of the
-//   last third above the highest of the first third (after a warm-up) by
-//   more than 24 MiB.
+// - memory that grows (the process's own resident memory, residente_kib):
+//   in a run with a first minute and an end apart from it, the end's figure
+//   (the lowest of the last ten seconds) more than a margin (2 MiB) above
+//   the first minute's (its highest: by then what fills once, the screens
+//   built on first use, has filled); in a shorter run, only gross growth,
+//   the lowest figure of the last third above the highest of the first
+//   third (after a warm-up) by more than 24 MiB.
 // When the game ends by itself (a quit answered, a menu's exit) its window is
 // opened again and the loop goes on, as a player starting it again.
 // The seed is printed first; the same seed replays the same input.
@@ -271,16 +271,19 @@ class jugador_aleatorio {
   }
 };
 
-// Resident memory, once the allocator has given back the free pages it keeps:
-// the heap's free room stays resident wherever live blocks are scattered
-// over it, and how it happens to be cut (which moves with what the random
-// player did) would otherwise count as memory the game holds.
+// Resident memory of the process's own (anonymous: the heap, the stacks and
+// what the libraries allocate), once the allocator has given back the free
+// pages it keeps. Left out: the code of the libraries, paged in from their
+// files as it first runs (the software renderer's compiler takes megabytes
+// more when a screen first needs a new shader), and the heap's free room,
+// which stays resident wherever live blocks are scattered over it; neither
+// is memory the game holds.
 long long residente_kib() {
   ::malloc_trim(0);
   std::ifstream f("/proc/self/status");
   std::string linea;
   while (std::getline(f, linea))
-    if (linea.rfind("VmRSS:", 0) == 0) return std::stoll(linea.substr(6));
+    if (linea.rfind("RssAnon:", 0) == 0) return std::stoll(linea.substr(8));
   return -1;
 }
 
