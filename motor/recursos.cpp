@@ -16,6 +16,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "clave_recursos.h"
@@ -38,11 +39,11 @@ detalle::indice_archivo indice;
 }
 
 // The bytes of a fixed-width header field up to its first NUL, or all of them.
-std::string texto(const std::uint8_t* cabecera, f::campo c) {
+std::string_view texto(const std::uint8_t* cabecera, f::campo c) {
   const std::uint8_t* campo = cabecera + c.inicio;
   const void* nul = std::memchr(campo, 0, c.ancho);
   const std::size_t n = nul ? static_cast<const std::uint8_t*>(nul) - campo : c.ancho;
-  return std::string(reinterpret_cast<const char*>(campo), n);
+  return std::string_view(reinterpret_cast<const char*>(campo), n);
 }
 
 // An octal field: NULs and blanks are skipped wherever they stand.
@@ -164,42 +165,99 @@ void compruebo_antes_de_leer(int fd, std::uint64_t tam) {
   if (tam > f::MAXIMO_PAQUETE) falla("El paquete de recursos es demasiado grande");
 }
 
-std::span<const std::uint8_t> vista(const std::pair<std::uint64_t, std::uint64_t>& entrada) {
-  return {datos.data() + entrada.first, static_cast<std::size_t>(entrada.second)};
+// The plaintext stays where it was decrypted, after the header and the IV.
+std::span<const std::uint8_t> vista(const detalle::indice_archivo::entrada& e) {
+  return {datos.data() + f::INICIO_CIFRADO + e.inicio, static_cast<std::size_t>(e.tam)};
 }
 
 }  // namespace
 
 namespace detalle {
 
-indice_archivo recorre_archivo(const std::uint8_t* p, std::size_t largo) {
+namespace {
+
+using entrada = indice_archivo::entrada;
+
+const char* const INDICE_INVALIDO = "Índice de texturas inválido";
+
+bool por_nombre(const entrada& a, const entrada& b) {
+  return a.nombre < b.nombre;
+}
+
+// Puts the entries in name order (the pack builder writes them so already);
+// true when a name comes twice.
+bool ordeno_y_hay_repetidos(std::vector<entrada>& entradas) {
+  if (!std::is_sorted(entradas.begin(), entradas.end(), por_nombre))
+    std::sort(entradas.begin(), entradas.end(), por_nombre);
+  return std::adjacent_find(entradas.begin(), entradas.end(),
+                            [](const entrada& a, const entrada& b) {
+                              return a.nombre == b.nombre;
+                            }) != entradas.end();
+}
+
+// The name of the entry whose header this is: the name field, after the
+// prefix field and a slash when there is a prefix (joined into `unidos`).
+std::string_view nombre_de(const std::uint8_t* h, std::forward_list<std::string>& unidos) {
+  const std::string_view prefijo = texto(h, f::PREFIJO);
+  const std::string_view nombre = texto(h, f::NOMBRE);
+  if (prefijo.empty()) return nombre;
+  std::string& unido = unidos.emplace_front(prefijo);
+  unido.append(1, '/').append(nombre);
+  return unido;
+}
+
+// The entries in the archive's order, up to its two zero blocks; throws at
+// the first fault but for a repeated name, which is left to the caller.
+void recorro(const std::uint8_t* p, std::size_t largo, std::vector<entrada>& entradas,
+             std::forward_list<std::string>& unidos) {
   constexpr std::size_t B = f::BLOQUE_TAR;
-  indice_archivo local;
   std::size_t t = 0;
   for (;;) {
     if (largo - t < B) falla("Paquete de texturas vacío o incompleto");
     const std::uint8_t* h = p + t;
     if (todo_ceros(h)) {
-      if (largo - t < 2 * B || !todo_ceros(h + B) || local.empty())
+      if (largo - t < 2 * B || !todo_ceros(h + B) || entradas.empty())
         falla("Paquete de texturas vacío o incompleto");
-      return local;
+      return;
     }
     const std::uint64_t suma = octal(h, f::SUMA);
     if (suma != suma_cabecera(h) || texto(h, f::MAGIA_TAR) != f::USTAR ||
         !es_regular(h[f::TIPO.inicio]))
       falla("Formato o checksum de recursos.pak inválido");
-    const std::string prefijo = texto(h, f::PREFIJO);
-    std::string nombre =
-        prefijo.empty() ? texto(h, f::NOMBRE) : prefijo + "/" + texto(h, f::NOMBRE);
+    const std::string_view nombre = nombre_de(h, unidos);
     const std::uint64_t tam = octal(h, f::TAMANO);
     const std::uint64_t quedan = largo - t - B;
     if (tam > quedan) falla("Paquete de texturas truncado");
     const std::uint64_t relleno = (B - tam % B) % B;
-    if (relleno > quedan - tam || nombre.empty() ||
-        !local.try_emplace(std::move(nombre), t + B, tam).second)
-      falla("Índice de texturas inválido");
+    if (relleno > quedan - tam || nombre.empty()) falla(INDICE_INVALIDO);
+    entradas.push_back({nombre, t + B, tam});
     t += B + tam + relleno;
   }
+}
+
+}  // namespace
+
+const indice_archivo::entrada* indice_archivo::busca(std::string_view nombre) const {
+  const auto it =
+      std::lower_bound(entradas_.begin(), entradas_.end(), nombre,
+                       [](const entrada& e, std::string_view n) { return e.nombre < n; });
+  return it != entradas_.end() && it->nombre == nombre ? &*it : nullptr;
+}
+
+// Repeated names are looked for once the walk is over, in one pass over the
+// sorted entries, rather than with each entry; the archive's first fault
+// still gives the message: a name repeated before a later fault is refused as
+// a repeated name.
+indice_archivo recorre_archivo(const std::uint8_t* p, std::size_t largo) {
+  indice_archivo indice;
+  try {
+    recorro(p, largo, indice.entradas_, indice.unidos_);
+  } catch (const std::runtime_error&) {
+    if (ordeno_y_hay_repetidos(indice.entradas_)) falla(INDICE_INVALIDO);
+    throw;
+  }
+  if (ordeno_y_hay_repetidos(indice.entradas_)) falla(INDICE_INVALIDO);
+  return indice;
 }
 
 }  // namespace detalle
@@ -282,21 +340,20 @@ void abre(const std::filesystem::path& ruta) {
   const std::size_t largo = descifra(paquete);
   detalle::indice_archivo nuevo =
       detalle::recorre_archivo(paquete.data() + f::INICIO_CIFRADO, largo);
-  // The plaintext stays where it was decrypted, after the header and the IV.
-  for (auto& [nombre, entrada] : nuevo) entrada.first += f::INICIO_CIFRADO;
+  // The names in the index are views into these bytes: moved, they stay put.
   datos = std::move(paquete);
   indice = std::move(nuevo);
 }
 
 std::span<const std::uint8_t> lee(const std::string& nombre) {
-  const auto it = indice.find(nombre);
-  if (it == indice.end()) falla("Falta el recurso: " + nombre);
-  return vista(it->second);
+  const auto* e = indice.busca(nombre);
+  if (!e) falla("Falta el recurso: " + nombre);
+  return vista(*e);
 }
 
 std::span<const std::uint8_t> textura(const std::string& nombre) {
-  const auto it = indice.find("texturas/" + nombre);
-  return it == indice.end() ? std::span<const std::uint8_t>{} : vista(it->second);
+  const auto* e = indice.busca("texturas/" + nombre);
+  return e ? vista(*e) : std::span<const std::uint8_t>{};
 }
 
 bool carga(sf::Image& imagen, const std::string& nombre) {
@@ -310,7 +367,7 @@ bool carga(sf::Texture& t, const std::string& nombre) {
 }
 
 void libera() {
-  indice.clear();
+  indice = detalle::indice_archivo();
   memoria().swap(datos);
 }
 

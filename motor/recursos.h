@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <forward_list>
 #include <span>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 namespace recursos {
@@ -113,8 +113,36 @@ using memoria = std::vector<std::uint8_t, sin_iniciar<std::uint8_t>>;
 // read.
 memoria leo_paquete(const std::filesystem::path& ruta);
 
-// Entry name -> (offset of its first data byte, size).
-using indice_archivo = std::map<std::string, std::pair<std::uint64_t, std::uint64_t>>;
+// The entries of an archive in name order. A name is a view into the
+// archive's own header, valid while the archive's bytes are; one split
+// between the prefix and name fields is joined into a copy kept here.
+class indice_archivo {
+ public:
+  struct entrada {
+    std::string_view nombre;
+    std::uint64_t inicio;  // offset of its first data byte in the archive
+    std::uint64_t tam;
+  };
+  indice_archivo() = default;
+  indice_archivo(indice_archivo&&) noexcept = default;
+  indice_archivo& operator=(indice_archivo&&) noexcept = default;
+  // The joined names are not copied along with the views into them.
+  indice_archivo(const indice_archivo&) = delete;
+  indice_archivo& operator=(const indice_archivo&) = delete;
+
+  // The entry of that name, or nullptr.
+  const entrada* busca(std::string_view nombre) const;
+  std::vector<entrada>::const_iterator begin() const { return entradas_.begin(); }
+  std::vector<entrada>::const_iterator end() const { return entradas_.end(); }
+  std::size_t size() const { return entradas_.size(); }
+  bool empty() const { return entradas_.empty(); }
+
+ private:
+  friend indice_archivo recorre_archivo(const std::uint8_t* datos, std::size_t largo);
+  std::vector<entrada> entradas_;
+  // A list: its strings never move, so the views into them hold.
+  std::forward_list<std::string> unidos_;
+};
 
 // Walks a decrypted ustar archive and builds its index; throws on any fault.
 indice_archivo recorre_archivo(const std::uint8_t* datos, std::size_t largo);

@@ -277,6 +277,17 @@ const caso CASOS[] = {
        return pp::sella(a);
      },
      INDICE},
+    // The first fault in the archive's order gives the message: the repeated
+    // name, not the missing end that comes after it.
+    {"nombre_repetido_antes_de_otro_fallo",
+     [] {
+       bytes a;
+       pp::entrada(a, "texturas/uno.png", pp::de_texto("1"));
+       pp::entrada(a, "texturas/dos.png", pp::de_texto("2"));
+       pp::entrada(a, "texturas/uno.png", pp::de_texto("3"));
+       return pp::sella(a);
+     },
+     INDICE},
     {"nombre_repetido_por_el_prefijo",
      [] {
        bytes a;

@@ -50,11 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     recursos::abre(ruta);
     // Only a sealed archive can pass the tag.
     if (crudo) std::abort();
-    for (const auto& [nombre, entrada] :
+    for (const auto& [nombre, inicio, tam] :
          recursos::detalle::recorre_archivo(resto.data(), resto.size())) {
-      const auto vista = recursos::lee(nombre);
-      if (vista.size() != entrada.second ||
-          std::memcmp(vista.data(), resto.data() + entrada.first, vista.size()) != 0)
+      const auto vista = recursos::lee(std::string(nombre));
+      if (vista.size() != tam ||
+          std::memcmp(vista.data(), resto.data() + inicio, vista.size()) != 0)
         std::abort();
     }
   } catch (const std::runtime_error& e) {

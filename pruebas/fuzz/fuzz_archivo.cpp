@@ -1,8 +1,9 @@
 // The archive walk over any bytes: it indexes only entries that lie inside
-// them, or fails with one of its own texts.
+// them, in name order and each name once, or fails with one of its own texts.
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include "motor/recursos.h"
 #include "pruebas/fuzz/mensajes_recursos.h"
@@ -11,10 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
   try {
     const auto indice = recursos::detalle::recorre_archivo(datos, largo);
     if (indice.empty()) std::abort();
-    for (const auto& [nombre, entrada] : indice) {
-      const auto [inicio, tam] = entrada;
+    std::string_view anterior;
+    for (const auto& [nombre, inicio, tam] : indice) {
       if (nombre.empty() || inicio % 512 != 0 || inicio > largo || tam > largo - inicio)
         std::abort();
+      // In name order, each name once, and each found by its name.
+      if (nombre <= anterior || indice.busca(nombre) == nullptr) std::abort();
+      anterior = nombre;
     }
   } catch (const std::runtime_error& e) {
     fuzz::comprueba_mensaje(e.what());

@@ -273,9 +273,9 @@ std::vector<entrada> entradas(const bytes& descifrado, std::size_t largo) {
   std::vector<entrada> v;
   const auto indice =
       recursos::detalle::recorre_archivo(descifrado.data() + f::INICIO_CIFRADO, largo);
-  for (const auto& [nombre, sitio] : indice)
-    v.push_back({nombre, static_cast<std::size_t>(sitio.first) + f::INICIO_CIFRADO,
-                 static_cast<std::size_t>(sitio.second)});
+  for (const auto& [nombre, inicio, tam] : indice)
+    v.push_back({std::string(nombre), static_cast<std::size_t>(inicio) + f::INICIO_CIFRADO,
+                 static_cast<std::size_t>(tam)});
   return v;
 }
 
