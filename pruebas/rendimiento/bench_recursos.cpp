@@ -8,12 +8,22 @@
 // entries hold. Rounds alternate the two sides.
 //
 // Goal: the opening within 1.15 times the bare cryptography. What the opening
-// adds is mostly the read into memory of our own: the kernel clears each fresh
-// page before the copy from the file's cache lands in it, and on this virtual
-// machine that alone is a fifth of the cryptography; the index adds a little.
-// It stands near 1.2 today, and one round moves by 0.1 (a few milliseconds
-// each side, where a page fault or a descheduling weighs); the run fails only
-// above 1.6, where a read into pages of 4 KiB again (1.9) would take it.
+// adds is the read into memory of our own: the kernel clears each fresh page
+// (of 2 MiB) and copies the file's cache into it, about 1.1 ms for the game's
+// 4 MB pack on this virtual machine, a sixth of the 6.6 ms of cryptography and
+// so past the goal by itself. Around it: the index, 0.1 ms; and some 0.1 ms
+// of the library's start-up, which in the bare process meets a heap already
+// warmed by its untimed read of the file. Reading in pieces hashed as they
+// come, clearing the block in one go beforehand, or decrypting in pieces gave
+// nothing: the hash is bound by its arithmetic, and the clearing and the copy
+// by memory, however they are cut. A second thread reading while this one
+// starts the library would hide the read, but here a new thread waits on the
+// same processor as the first.
+// It stands near 1.2 today on both packs (1.16 to 1.26 from run to run, the
+// higher when the machine is busy: the read weighs more), and one round moves
+// by 0.1 (a few milliseconds each side, where a page fault or a descheduling
+// weighs); the run fails only above 1.6, where a read into pages of 4 KiB
+// again (1.9) would take it.
 #include <unistd.h>
 
 #include <iostream>
