@@ -315,7 +315,7 @@ void boton_mision_juego::run() {
   }
   // Without the keyboard focus it still highlights under the pointer, but
   // shows no label and takes no click.
-  const bool atiende = WINDOW.hasFocus() && !ARRASTRANDO_SPRITE;
+  const bool atiende = video::tiene_foco() && !ARRASTRANDO_SPRITE;
   const bool encima = atiende && raton_encima();
   muestra_etiqueta = encima;
   boton::run(encima);

@@ -140,7 +140,7 @@ sf::Vector2f posicion_luz(std::optional<sf::Vector2f> punto) {
 void escena_juego::dibuja_fondo(std::optional<sf::Vector2f> luz) {
   if (!hay_fondo) {
     WINDOW.clear(color_fondo);
-    if (ACTIVO_SHADER_LINTERNA) RENDER_TEXTURE.clear(color_fondo);
+    fondo_en_gris_ = color_fondo;
     return;
   }
   WINDOW.clear(sf::Color(0, 0, 0, 255));
@@ -155,9 +155,34 @@ void escena_juego::dibuja_fondo(std::optional<sf::Vector2f> luz) {
       punto = raton::en_mundo(p);
   }
   SHADER_LINTERNA.setUniform("lightPos", posicion_luz(punto));
-  RENDER_TEXTURE.clear(sf::Color(0, 0, 0, 255));
+  fondo_en_gris_ = sf::Color(0, 0, 0, 255);
   RENDER_TEXTURE.setView(VISTA_JUEGO);
-  RENDER_TEXTURE.draw(sprite_fondo, &SHADER_BLANCO_NEGRO);
+  en_blanco_y_negro(sprite_fondo);
+}
+
+void escena_juego::en_blanco_y_negro(sf::Sprite const& s) {
+  if (guardando_copias_) copias_en_gris_.emplace_back(s);
+}
+
+void escena_juego::en_blanco_y_negro(std::span<const sf::Vertex> v, sf::PrimitiveType tipo,
+                                     sf::RenderStates const& estados) {
+  if (guardando_copias_) copias_en_gris_.emplace_back(tira{{v.begin(), v.end()}, tipo, estados});
+}
+
+void escena_juego::dibuja_copias_en_gris() {
+  RENDER_TEXTURE.clear(fondo_en_gris_);
+  for (const auto& copia : copias_en_gris_) {
+    if (const auto* s = std::get_if<sf::Sprite>(&copia)) {
+      RENDER_TEXTURE.draw(*s, &SHADER_BLANCO_NEGRO);
+      continue;
+    }
+    const tira& t = std::get<tira>(copia);
+    sf::RenderStates estados = t.estados;
+    estados.shader = &SHADER_BLANCO_NEGRO;
+    RENDER_TEXTURE.draw(t.vertices.data(), t.vertices.size(), t.tipo, estados);
+  }
+  copias_en_gris_.clear();
+  RENDER_TEXTURE.display();
 }
 
 void escena_juego::dibuja_pasada(bool todo, bool segunda) {
@@ -176,24 +201,23 @@ void escena_juego::dibuja_pasada(bool todo, bool segunda) {
 }
 
 void escena_juego::compone(std::optional<sf::Vector2f> luz) {
-  bool todo = true;
-  switch (luz_de_la_vista ? luz_de_la_vista() : luz_vista::normal) {
-    case luz_vista::normal:
-      dibuja_fondo(luz);
-      break;
-    case luz_vista::linterna:
-      ACTIVO_SHADER_LINTERNA = true;
-      dibuja_fondo(luz);
-      break;
-    case luz_vista::a_oscuras:
-      ACTIVO_SHADER_LINTERNA = false;
-      WINDOW.clear(sf::Color(0, 0, 0, 255));
-      todo = false;
-      break;
-  }
+  const luz_vista modo = luz_de_la_vista ? luz_de_la_vista() : luz_vista::normal;
+  if (modo == luz_vista::linterna) ACTIVO_SHADER_LINTERNA = true;
+  if (modo == luz_vista::a_oscuras) ACTIVO_SHADER_LINTERNA = false;
+  copias_en_gris_.clear();
+  guardando_copias_ = ACTIVO_SHADER_LINTERNA;
+  const bool todo = modo != luz_vista::a_oscuras;
+  if (todo)
+    dibuja_fondo(luz);
+  else
+    WINDOW.clear(sf::Color(0, 0, 0, 255));
   dibuja_pasada(todo, false);
-  if (!ACTIVO_SHADER_LINTERNA) return;
-  RENDER_TEXTURE.display();
+  guardando_copias_ = false;
+  if (!ACTIVO_SHADER_LINTERNA) {
+    copias_en_gris_.clear();
+    return;
+  }
+  dibuja_copias_en_gris();
   sf::Sprite linterna(RENDER_TEXTURE.getTexture());
   WINDOW.setView(VISTA_INTERFAZ);
   WINDOW.draw(linterna, &SHADER_LINTERNA);

@@ -8,7 +8,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <unordered_set>
+#include <variant>
 #include <vector>
 
 #include "motor/graficos.h"
@@ -65,6 +67,17 @@ class escena_juego {
   void compone(std::optional<sf::Vector2f> luz);
   void dibuja();
   void dibuja(sf::Vector2f luz);
+  // Under the flashlight, what belongs to the black-and-white world goes a
+  // second time, without hue, into the flashlight's image (through the
+  // black-and-white shader, in that image's own view). The window's pass of a
+  // flashlight frame keeps these copies, in order, and the scene draws them
+  // there in one go once that pass is over: switching between the window and
+  // that image for every figure made the graphics driver finish the window's
+  // drawing at each switch. Outside that pass they are let go: the image is
+  // cleared before it next shows.
+  void en_blanco_y_negro(sf::Sprite const& s);
+  void en_blanco_y_negro(std::span<const sf::Vertex> v, sf::PrimitiveType tipo,
+                         sf::RenderStates const& estados);
   // Shows the composed frame in the window; the game's time learns of it.
   void muestra();
   void pausa(float segundos);
@@ -92,6 +105,18 @@ class escena_juego {
   int pasadas_en_curso = 0;
   std::unordered_set<dibujable*> por_destruir;
   void dibuja_pasada(bool todo, bool segunda);
+
+  // The copies kept for the flashlight's image, and what that image is
+  // cleared to before they are drawn.
+  struct tira {
+    std::vector<sf::Vertex> vertices;
+    sf::PrimitiveType tipo;
+    sf::RenderStates estados;
+  };
+  std::vector<std::variant<sf::Sprite, tira>> copias_en_gris_;
+  bool guardando_copias_ = false;
+  sf::Color fondo_en_gris_ = sf::Color::Black;
+  void dibuja_copias_en_gris();
 };
 
 extern escena_juego ESCENA;

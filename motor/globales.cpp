@@ -145,6 +145,7 @@ bool leo_evento_ventana(sf::Event& e) {
     raton::nueva_pasada();
   }
   while (siguiente_evento(e)) {
+    video::sigo_foco(e);
     if (SALIDA_SOLICITADA) {
       if (e.type != sf::Event::Closed) continue;
       suelta_flechas();

@@ -121,10 +121,11 @@ void INICIALIZA_CAMINO();
 void solicita_salida();
 
 // The event poll of every loop: the next window event, keeping the arrow-key
-// flags; while an exit is pending only a close event gets through. A poll pass
-// is the run of calls up to the one that finds nothing left; a new pass lets
-// a left release held by raton::anoto_evento take effect and takes a new
-// reading of the pointer (raton::pixel).
+// flags and the window's focus (video::tiene_foco, followed even through the
+// events it lets go); while an exit is pending only a close event gets
+// through. A poll pass is the run of calls up to the one that finds nothing
+// left; a new pass lets a left release held by raton::anoto_evento take
+// effect and takes a new reading of the pointer (raton::pixel).
 bool leo_evento_ventana(sf::Event& e);
 
 // Where leo_evento_ventana takes its events from: the window by default; a

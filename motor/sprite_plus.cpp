@@ -7,7 +7,6 @@
 #include "motor/collision.h"
 #include "motor/globales.h"
 #include "motor/raton.h"
-#include "motor/shaders.h"
 #include "motor/video.h"
 
 namespace {
@@ -378,8 +377,8 @@ void sprite_plus::dibuja() {
 }
 
 void sprite_plus::dibuja_pose(sf::Sprite const& s) const {
-  if (ACTIVO_SHADER_LINTERNA && afectado_por_linterna)
-    dibujo_si_se_ve(RENDER_TEXTURE, s, &SHADER_BLANCO_NEGRO);
+  if (ACTIVO_SHADER_LINTERNA && afectado_por_linterna && se_ve_en(RENDER_TEXTURE, s))
+    ESCENA.en_blanco_y_negro(s);
   dibujo_si_se_ve(WINDOW, s);
 }
 

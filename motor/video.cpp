@@ -19,6 +19,10 @@ bool ACTIVO_SHADER_LINTERNA = false;
 
 namespace video {
 
+namespace {
+bool foco = false;
+}  // namespace
+
 sf::View pantalla() {
   return sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(ANCHO), static_cast<float>(ALTO)));
 }
@@ -29,6 +33,7 @@ void configuro() {
   WINDOW.create(sf::VideoMode(ANCHO * ESCALA_INICIAL, ALTO * ESCALA_INICIAL, 32), "vrokzem",
                 sf::Style::Titlebar | sf::Style::Close);
   if (!WINDOW.isOpen()) throw sin_ventana("el sistema no ha dejado crearla.");
+  foco = WINDOW.hasFocus();
   cambia_escala(ESCALA_INICIAL);
   VISTA_INTERFAZ = pantalla();
   VISTA_JUEGO = pantalla();
@@ -42,6 +47,15 @@ void cambia_escala(unsigned n) {
   const sf::Vector2u tam(ANCHO * n, ALTO * n);
   if (WINDOW.getSize() != tam) WINDOW.setSize(tam);
   CENTRA_VENTANA(WINDOW);
+}
+
+bool tiene_foco() {
+  return foco;
+}
+
+void sigo_foco(sf::Event const& e) {
+  if (e.type == sf::Event::GainedFocus) foco = true;
+  if (e.type == sf::Event::LostFocus) foco = false;
 }
 
 }  // namespace video

@@ -33,4 +33,11 @@ void configuro();
 // Scale 1, 2 or 3 of the 320x200 screen; re-centres the window.
 void cambia_escala(unsigned n);
 
+// Whether the window has the keyboard focus. The window is asked once, when
+// configuro() makes it; from then on the focus events of every poll
+// (leo_evento_ventana) keep it, since asking the window is a round trip to
+// the display server, too dear for every frame.
+bool tiene_foco();
+void sigo_foco(sf::Event const& e);
+
 }  // namespace video

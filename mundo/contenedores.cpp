@@ -4,7 +4,6 @@
 #include "motor/globales.h"
 #include "motor/raton.h"
 #include "motor/registro.h"
-#include "motor/shaders.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
 
@@ -232,11 +231,8 @@ void contenedor::dibuja_girando(unsigned frame) {
   const auto v = contenedores::hoja_puerta(frame, static_cast<float>(w));
   sf::RenderStates estados(sprite->sprite.getTransform());
   estados.texture = sprite->sprite.getTexture();
-  if (ACTIVO_SHADER_LINTERNA && sprite->afectado_por_linterna) {
-    sf::RenderStates gris = estados;
-    gris.shader = &SHADER_BLANCO_NEGRO;
-    RENDER_TEXTURE.draw(v.data(), v.size(), sf::TriangleStrip, gris);
-  }
+  if (ACTIVO_SHADER_LINTERNA && sprite->afectado_por_linterna)
+    ESCENA.en_blanco_y_negro(v, sf::TriangleStrip, estados);
   WINDOW.draw(v.data(), v.size(), sf::TriangleStrip, estados);
 }
 

@@ -84,8 +84,9 @@ TEST_F(boton_en_ventana, inactivo_sin_aspecto_propio_se_dibuja_gris_y_conserva_s
 
 // Under the pointer, with the window focused and nothing dragged, the mission
 // button shows its label and a click opens the mission report. Without the
-// focus (another window of the game has it) or while an item is dragged:
-// neither.
+// focus (another window has it) or while an item is dragged: neither. The
+// focus is what the poll's focus events say: a frame whose poll brings a
+// LostFocus hides the label, one that brings a GainedFocus shows it again.
 class mision_en_juego : public prueba_juego::en_juego {
  protected:
   static boton_mision_juego* el_boton() {
@@ -93,10 +94,13 @@ class mision_en_juego : public prueba_juego::en_juego {
       if (auto* b = dynamic_cast<boton_mision_juego*>(d)) return b;
     return nullptr;
   }
-  static void un_frame() {
-    DELTA_TIME = RELOJ.restart().asSeconds();
-    app->proceso();
-    app->output();
+  // One pass of the real loop; the focus event given, when one is, comes in
+  // its poll.
+  void un_frame(std::optional<sf::Event::EventType> foco = std::nullopt) {
+    if (foco)
+      jugador_prueba.pasos.push_back({[] { return true; }, {}, prueba_juego::evento_de(*foco)});
+    ASSERT_TRUE(app->cuadro());
+    ASSERT_TRUE(jugador_prueba.pasos.empty());
   }
 };
 
@@ -104,15 +108,12 @@ TEST_F(mision_en_juego, el_boton_de_mision_con_foco_y_sin_arrastre) {
   boton_mision_juego* b = el_boton();
   ASSERT_NE(b, nullptr);
   pongo(id_jugador::bastolfo, id_vista::salida, {606.f, 1172.f});
-  sf::Window otra(sf::VideoMode(40, 40), "otra ventana");
-  otra.requestFocus();
-  WINDOW.requestFocus();
-  ASSERT_TRUE(WINDOW.hasFocus());
   cuento_keyframes();
   const sf::FloatRect r = b->sprite->sprite.getGlobalBounds();
   raton_en({r.left + r.width / 2.f, r.top + r.height / 2.f}, VISTA_INTERFAZ);
 
-  un_frame();
+  un_frame(sf::Event::GainedFocus);
+  EXPECT_TRUE(video::tiene_foco());
   EXPECT_TRUE(b->muestra_etiqueta);
 
   // Dragging: no label, and the click is not the button's.
@@ -123,20 +124,24 @@ TEST_F(mision_en_juego, el_boton_de_mision_con_foco_y_sin_arrastre) {
   un_frame();
   EXPECT_EQ(keyframes, 0);
   ARRASTRANDO_SPRITE = CLIC_IZDO = false;
-
-  // Another window has the focus: the same.
-  otra.requestFocus();
-  ASSERT_FALSE(WINDOW.hasFocus());
   un_frame();
+  EXPECT_TRUE(b->muestra_etiqueta);
+
+  // Another window takes the focus: the same, until the focus comes back.
+  un_frame(sf::Event::LostFocus);
+  EXPECT_FALSE(video::tiene_foco());
   EXPECT_FALSE(b->muestra_etiqueta);
   CLIC_IZDO = true;
   un_frame();
   EXPECT_EQ(keyframes, 0);
   CLIC_IZDO = false;
+  un_frame();
+  EXPECT_FALSE(b->muestra_etiqueta);
 
-  // Focused again: the click opens the report, and "back to the game" ends it.
-  WINDOW.requestFocus();
-  ASSERT_TRUE(WINDOW.hasFocus());
+  // Focused again: the label, and the click opens the report, and "back to
+  // the game" ends it.
+  un_frame(sf::Event::GainedFocus);
+  EXPECT_TRUE(b->muestra_etiqueta);
   const auto abierto = [this] { return keyframes > 0; };
   const auto volver = [](sf::Event::EventType t) {
     return [t] { return prueba_juego::clic_volver_al_juego(t); };

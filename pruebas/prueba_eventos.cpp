@@ -82,6 +82,71 @@ TEST_F(eventos, con_la_salida_pendiente_solo_pasa_el_cierre) {
   EXPECT_FALSE(TECLA_ARRIBA);
 }
 
+// The window's focus is what the focus events of the poll say, the last one
+// winning; the other events leave it as it was, and it is followed even while
+// an exit is pending, when the poll lets those events go.
+TEST_F(eventos, el_foco_sigue_a_los_eventos_de_foco) {
+  const sf::Event pierde = de_tipo(sf::Event::LostFocus), gana = de_tipo(sf::Event::GainedFocus);
+  struct caso {
+    const char* nombre;
+    bool antes, salida_pendiente;
+    std::deque<sf::Event> eventos;
+    bool despues;
+  };
+  const caso casos[] = {
+      {"lo pierde", true, false, {pierde}, false},
+      {"lo gana", false, false, {gana}, true},
+      {"lo pierde y lo recobra en la misma pasada",
+       true,
+       false,
+       {pierde, tecla(sf::Event::KeyPressed, sf::Keyboard::Left), gana},
+       true},
+      {"lo recobra y lo vuelve a perder", false, false, {gana, pierde}, false},
+      {"otros eventos no lo tocan",
+       true,
+       false,
+       {tecla(sf::Event::KeyPressed, sf::Keyboard::A), de_tipo(sf::Event::MouseMoved)},
+       true},
+      {"otros eventos tampoco lo dan", false, false, {de_tipo(sf::Event::MouseEntered)}, false},
+      {"lo pierde con la salida pendiente", true, true, {pierde}, false},
+      {"lo gana con la salida pendiente", false, true, {gana}, true},
+  };
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    video::sigo_foco(c.antes ? gana : pierde);
+    SALIDA_SOLICITADA = c.salida_pendiente;
+    cola = c.eventos;
+    drena();
+    EXPECT_TRUE(cola.empty());
+    EXPECT_EQ(video::tiene_foco(), c.despues);
+  }
+}
+
+// With the real window: asked once when it is made, then followed from the
+// events its poll brings as another window takes the focus and gives it back.
+TEST(foco_de_la_ventana, sigue_a_la_ventana_real) {
+  video::configuro();
+  ASSERT_TRUE(WINDOW.isOpen());
+  EXPECT_EQ(video::tiene_foco(), WINDOW.hasFocus());
+  const auto drena_la_ventana = [] {
+    sf::Event e;
+    while (leo_evento_ventana(e)) {
+    }
+  };
+  sf::Window otra(sf::VideoMode(40, 40), "otra ventana");
+  otra.requestFocus();
+  // Asking the window waits for the display server, so its focus event is in.
+  ASSERT_FALSE(WINDOW.hasFocus());
+  drena_la_ventana();
+  EXPECT_FALSE(video::tiene_foco());
+  WINDOW.requestFocus();
+  ASSERT_TRUE(WINDOW.hasFocus());
+  drena_la_ventana();
+  EXPECT_TRUE(video::tiene_foco());
+  otra.close();
+  WINDOW.close();
+}
+
 sf::Event boton(sf::Event::EventType tipo, sf::Mouse::Button b = sf::Mouse::Left) {
   sf::Event e = de_tipo(tipo);
   e.mouseButton.button = b;

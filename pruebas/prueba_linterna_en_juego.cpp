@@ -132,4 +132,67 @@ TEST_F(linterna_en_juego, habitacion_oscura_con_y_sin_la_linterna_encendida) {
   ACTIVO_SHADER_LINTERNA = false;
 }
 
+// The flashlight's black-and-white image is drawn once the window's pass is
+// over, from the copies that pass kept: each figure of the frame is in it,
+// once, in its layer's order, and nothing of an earlier frame stays. Far
+// from the light the square shows as the dimmed grey of its own colour.
+TEST_F(linterna_en_juego, la_copia_en_gris_lleva_las_figuras_del_cuadro_en_su_orden) {
+  WINDOW.clear();
+  WINDOW.display();
+  mochila* m = mochilas::map_mochilas.at(id_jugador::bastolfo);
+  const jugador& antes = *jugadores::map_jugadores.at(id_jugador::bastolfo);
+  const id_vista vista_antes = antes.vista;
+  const sf::Vector2f sitio_antes = antes.sprite->get_posicion();
+  pongo(id_jugador::bastolfo, id_vista::zona_oscura_3, {0.f, 0.f});
+  m->vaciar();
+  ASSERT_TRUE(m->meto(A::linterna_on));
+  vistas::centra_vista();
+  const vista& v = vistas::map_vistas.at(id_vista::zona_oscura_3);
+  const sf::Vector2f esquina(v.minimo_x, v.minimo_y);
+  const sf::Vector2f luz = esquina + sf::Vector2f(60.f, 60.f);
+  sprite_plus abajo(*rojo), arriba(*verde);
+  for (sprite_plus* s : {&abajo, &arriba}) s->set_posicion(esquina + sf::Vector2f(250.f, 140.f));
+  // The grey the flashlight shows far from the light, for a colour.
+  const auto atenuado = [](sf::Color c) {
+    return static_cast<int>((0.299f * c.r + 0.587f * c.g + 0.114f * c.b) * 0.45f);
+  };
+  const auto en_el_cuadrado = [&] {
+    ESCENA.compone(luz);
+    EXPECT_TRUE(ACTIVO_SHADER_LINTERNA);
+    sf::Texture t;
+    EXPECT_TRUE(t.create(WINDOW.getSize().x, WINDOW.getSize().y));
+    t.update(WINDOW);
+    const sf::FloatRect b = abajo.sprite.getGlobalBounds();
+    const sf::Vector2i p =
+        WINDOW.mapCoordsToPixel({b.left + b.width / 2.f, b.top + b.height / 2.f}, VISTA_JUEGO);
+    return t.copyToImage().getPixel(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y));
+  };
+  const sf::Color sala = en_el_cuadrado();
+  ESCENA.inserta(&abajo, 9000);
+  ESCENA.inserta(&arriba, 9001);
+  struct paso {
+    const char* nombre;
+    sprite_plus* quito;
+    std::optional<sf::Color> se_ve;  // none: the room, as before the squares
+  };
+  const paso pasos[] = {
+      {"el verde encima del rojo", nullptr, VERDE},
+      {"quitado el verde, el rojo", &arriba, ROJO},
+      {"quitados los dos, la sala", &abajo, std::nullopt},
+  };
+  for (const paso& p : pasos) {
+    SCOPED_TRACE(p.nombre);
+    if (p.quito != nullptr) ESCENA.elimina(p.quito);
+    const sf::Color c = en_el_cuadrado();
+    EXPECT_TRUE(gris(c)) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    if (p.se_ve)
+      EXPECT_NEAR(c.r, atenuado(*p.se_ve), 2);
+    else
+      EXPECT_EQ(c, sala);
+  }
+  m->vaciar();
+  pongo(id_jugador::bastolfo, vista_antes, sitio_antes);
+  ACTIVO_SHADER_LINTERNA = false;
+}
+
 }  // namespace

@@ -10,10 +10,15 @@
 // alternate so both meet the same load of the machine.
 //
 // Goal: the fullest room within 2 times the background alone. The room draws
-// the world twice and its figures twice under the flashlight, so it stands
-// near 2.1; while every hover test asked the display server where the
-// pointer was, it stood between 3.2 and 3.7. The ratio of one round moves by
-// up to 0.5; the run fails only above 3, a clear regression.
+// the world twice and its figures twice under the flashlight; today it
+// stands between 1.3 and 1.5. It stood between 1.8 and 2.1 while the
+// flashlight's black-and-white copy was drawn figure by figure (each switch
+// between the window and that copy's image made the graphics driver finish
+// the window's drawing so far), and between 3.2 and 3.7 while every hover
+// test asked the display server where the pointer was. The ratio of one
+// round moves by up to 0.5 (more on a loaded machine); the run fails only
+// above 2.5, a clear regression: today's top figure plus twice that
+// noise.
 #include <SFML/Graphics.hpp>
 
 #include <iostream>
@@ -33,7 +38,7 @@
 
 namespace {
 
-constexpr banco::meta META{2.0, 3.0, "hoy cerca de 2,1; una ronda mueve la razón hasta 0,5"};
+constexpr banco::meta META{2.0, 2.5, "hoy entre 1,3 y 1,5; una ronda mueve la razón hasta 0,5"};
 constexpr int RONDAS = 9;
 constexpr int CUADROS_POR_RONDA = 30;
 
