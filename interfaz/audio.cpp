@@ -185,8 +185,10 @@ void aplico(sf::SoundSource& s, orden_sonido o) {
   }
 }
 
+// A buffer lets go of its samples once loaded (suelto_muestras): its length
+// tells whether it holds a sound.
 bool tiene_buffer(const sf::Sound& s) {
-  return s.getBuffer() != nullptr && s.getBuffer()->getSampleCount() > 0;
+  return s.getBuffer() != nullptr && s.getBuffer()->getDuration() > sf::Time::Zero;
 }
 
 void pauso_musica() {
@@ -200,6 +202,25 @@ std::string nombre_entrada(std::string_view archivo) {
   return std::string(CARPETA_SONIDOS) + std::filesystem::path(archivo).generic_string();
 }
 
+// The graphics library's sound buffer keeps the decoded samples it hands to
+// OpenAL, which holds a copy of its own: every sound would be held twice.
+// The buffer reads its samples again only to be copied or saved, which the
+// game never does; its length, rate and channels stay, and playing goes
+// through OpenAL's copy alone. So once loaded, its samples are let go. The
+// member is private: naming it in an explicit instantiation is what the
+// language allows for that.
+using muestras_del_buffer = std::vector<sf::Int16> sf::SoundBuffer::*;
+muestras_del_buffer muestras_internas();
+template <muestras_del_buffer M>
+struct llave_muestras {
+  friend muestras_del_buffer muestras_internas() { return M; }
+};
+template struct llave_muestras<&sf::SoundBuffer::m_samples>;
+
+void suelto_muestras(sf::SoundBuffer& buffer) {
+  std::vector<sf::Int16>().swap(buffer.*muestras_internas());
+}
+
 bool cargo_sonido(std::string_view archivo, sf::SoundBuffer& buffer, sf::Sound& sonido) {
   const std::string nombre = nombre_entrada(archivo);
   const std::span<const std::uint8_t> datos = recursos::lee(nombre);
@@ -207,6 +228,7 @@ bool cargo_sonido(std::string_view archivo, sf::SoundBuffer& buffer, sf::Sound& 
     std::cout << TXT_ERROR_ABRIR_ARCHIVO_SONIDO << nombre << std::endl;
     return false;
   }
+  suelto_muestras(buffer);
   sonido.setBuffer(buffer);
   return true;
 }
@@ -242,11 +264,15 @@ void cargo_tonos() {
   for (std::size_t k = 0; k < TECLAS_TONO.size(); ++k) {
     const auto muestras = tono_teclado(k);
     // A tone that cannot be made stays empty: its key plays nothing.
-    buffers_teclado[k].loadFromSamples(muestras.data(), muestras.size(), 1, FRECUENCIA_MUESTREO);
+    if (buffers_teclado[k].loadFromSamples(muestras.data(), muestras.size(), 1,
+                                           FRECUENCIA_MUESTREO))
+      suelto_muestras(buffers_teclado[k]);
   }
   const auto clic = clic_tv();
-  if (buffer_clic_tv.loadFromSamples(clic.data(), clic.size(), 1, FRECUENCIA_MUESTREO))
+  if (buffer_clic_tv.loadFromSamples(clic.data(), clic.size(), 1, FRECUENCIA_MUESTREO)) {
+    suelto_muestras(buffer_clic_tv);
     sonido_clic_tv.setBuffer(buffer_clic_tv);
+  }
 }
 
 }  // namespace
@@ -577,7 +603,7 @@ void detengo_goteo() {
 
 void reproduzco_tecla(char c) {
   const std::size_t k = TECLAS_TONO.find(c);
-  if (k == std::string_view::npos || buffers_teclado[k].getSampleCount() == 0) return;
+  if (k == std::string_view::npos || buffers_teclado[k].getDuration() == sf::Time::Zero) return;
   paro(sonido_teclado);
   sonido_teclado.setBuffer(buffers_teclado[k]);
   sonido_teclado.play();

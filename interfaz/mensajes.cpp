@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
@@ -11,6 +13,7 @@
 #include "interfaz/espera.h"
 #include "interfaz/peticiones.h"
 #include "motor/globales.h"
+#include "motor/imagen_png.h"
 #include "motor/raton.h"
 #include "motor/recursos.h"
 #include "motor/sprite_plus.h"
@@ -165,17 +168,23 @@ void carga_hoja(sf::Texture& hoja, const char* archivo, int ancho, int alto, con
     throw std::runtime_error(error);
 }
 
-// The epilogue: two strips of gestures over the picture's middle band.
+// The epilogue: two strips of gestures over the picture's middle band. Its
+// sheet is the largest picture of the game (14 MiB as a texture) and shows
+// only at the very end: its size is checked at start, and it is decoded the
+// first time the epilogue shows, from a copy of its file's bytes kept till then.
 class mensaje_epilogo : public mensaje {
  public:
   mensaje_epilogo() : mensaje(texturas::final_vida_cotidiana) {
-    carga_hoja(hoja, mensajes::HOJA_EPILOGO, mensajes::EPILOGO_ANCHO, mensajes::EPILOGO_ALTO,
-               "No se pudo cargar la animación del epílogo");
+    const auto bytes = recursos::textura(mensajes::HOJA_EPILOGO);
+    if (imagen_png::tamano(bytes) != sf::Vector2u(mensajes::EPILOGO_ANCHO, mensajes::EPILOGO_ALTO))
+      throw std::runtime_error(ERROR_HOJA);
+    bytes_hoja.assign(bytes.begin(), bytes.end());
   }
 
   void dibuja() override {
     mensaje::dibuja();
     if (!sprite->visible) return;
+    preparo_hoja();
     const long long ms = reloj.getElapsedTime().asMicroseconds() / 1000;
     for (const mensajes::tira_epilogo& tira : mensajes::TIRAS_EPILOGO) {
       sf::Sprite s(hoja, mensajes::cuadro_epilogo(tira, ms));
@@ -185,10 +194,23 @@ class mensaje_epilogo : public mensaje {
   }
 
   void set_centro() override {
+    preparo_hoja();
     mensaje::set_centro();
     reloj.restart();
   }
 
+ private:
+  static constexpr const char* ERROR_HOJA = "No se pudo cargar la animación del epílogo";
+
+  void preparo_hoja() {
+    if (bytes_hoja.empty()) return;
+    if (!imagen_png::carga(bytes_hoja, hoja) ||
+        hoja.getSize() != sf::Vector2u(mensajes::EPILOGO_ANCHO, mensajes::EPILOGO_ALTO))
+      throw std::runtime_error(ERROR_HOJA);
+    std::vector<std::uint8_t>().swap(bytes_hoja);
+  }
+
+  std::vector<std::uint8_t> bytes_hoja;
   sf::Texture hoja;
   ::reloj reloj;
 };

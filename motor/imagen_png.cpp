@@ -13,6 +13,9 @@ namespace {
 // A band fits in the processor's second-level cache while it is uploaded.
 constexpr std::size_t BYTES_POR_BANDA = 128 * 1024;
 
+// The bytes every PNG starts with.
+constexpr std::size_t FIRMA = 8;
+
 struct fuente {
   std::span<const std::uint8_t> bytes;
   std::size_t leidos = 0;
@@ -77,7 +80,6 @@ bool lee_bandas(lectura& l, destino& d) {
 }  // namespace
 
 bool decodifico(std::span<const std::uint8_t> bytes, destino& d) {
-  constexpr std::size_t FIRMA = 8;
   if (bytes.size() < FIRMA || png_sig_cmp(bytes.data(), 0, FIRMA) != 0) return false;
   lectura l;
   if (l.info == nullptr) return false;
@@ -97,6 +99,16 @@ void a_textura::recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) {
 bool carga(std::span<const std::uint8_t> bytes, sf::Texture& t) {
   a_textura d(t);
   return decodifico(bytes, d) || t.loadFromMemory(bytes.data(), bytes.size());
+}
+
+std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes) {
+  // The signature, then the header chunk: its length, its name, the width
+  // and the height, big-endian.
+  constexpr std::size_t NOMBRE = 12, ANCHO = 16, ALTO = 20, FIN = 24;
+  if (bytes.size() < FIN || png_sig_cmp(bytes.data(), 0, FIRMA) != 0 ||
+      std::memcmp(bytes.data() + NOMBRE, "IHDR", 4) != 0)
+    return std::nullopt;
+  return sf::Vector2u(png_get_uint_32(bytes.data() + ANCHO), png_get_uint_32(bytes.data() + ALTO));
 }
 
 }  // namespace imagen_png

@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace imagen_png {
@@ -46,5 +47,9 @@ class a_textura : public destino {
 // The bytes into the texture, a band at a time where they allow it, else the
 // graphics library's way; false when neither reads them.
 bool carga(std::span<const std::uint8_t> bytes, sf::Texture& t);
+
+// The picture's size as its header gives it, nothing decoded; none when the
+// bytes do not start as a PNG.
+std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes);
 
 }  // namespace imagen_png

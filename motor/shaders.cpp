@@ -19,19 +19,36 @@ namespace shaders {
 
 namespace {
 
-void cargo_uno(sf::Shader& shader, const std::string& nombre) {
-  const auto bytes = recursos::lee("shaders/" + nombre);
-  const std::string fuente(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!shader.loadFromMemory(fuente, sf::Shader::Fragment))
-    std::cout << "Error al carga shader " << nombre << std::endl;
-}
+struct sombreado {
+  sf::Shader& shader;
+  const char* nombre;
+  std::string fuente;  // read by cargo(), kept until compiled
+};
+
+sombreado sombreados[] = {{SHADER_BLANCO_NEGRO, "blanco&negro.frag", {}},
+                          {SHADER_LINTERNA, "linterna.frag", {}}};
+
+bool compilados = true;
 
 }  // namespace
 
 void cargo() {
-  cargo_uno(SHADER_BLANCO_NEGRO, "blanco&negro.frag");
+  for (sombreado& s : sombreados) {
+    const auto bytes = recursos::lee("shaders/" + std::string(s.nombre));
+    s.fuente.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  compilados = false;
+}
+
+void preparo() {
+  if (compilados) return;
+  compilados = true;
+  for (sombreado& s : sombreados) {
+    if (!s.shader.loadFromMemory(s.fuente, sf::Shader::Fragment))
+      std::cout << "Error al carga shader " << s.nombre << std::endl;
+    std::string().swap(s.fuente);
+  }
   SHADER_BLANCO_NEGRO.setUniform("texture", sf::Shader::CurrentTexture);
-  cargo_uno(SHADER_LINTERNA, "linterna.frag");
   SHADER_LINTERNA.setUniform("lightRadius", 0.2f);
 }
 

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "motor/collision.h"
+#include "motor/imagen_png.h"
 #include "motor/recursos.h"
 
 struct_textura::struct_textura() {
@@ -80,8 +84,37 @@ constexpr std::size_t cuantas(destino d) {
 static_assert(cuantas(destino::registro) == 429 && cuantas(destino::hoja) == 30 &&
               cuantas(destino::numeros) == 1);
 
+constexpr bool solo_hojas_al_usarse() {
+  for (const entrada_textura& e : CATALOGO)
+    if (e.al_usarse && e.clase != destino::hoja) return false;
+  return true;
+}
+static_assert(solo_hojas_al_usarse(), "only plain sheets wait for their first use");
+
 [[noreturn]] void falla(const std::string& texto) {
   throw std::runtime_error(texto);
+}
+
+// The files of the sheets kept for their first use, as they are in the pack,
+// by name; and those sheets, by texture, with their entry's place in the table.
+std::map<std::string, std::vector<std::uint8_t>> guardados;
+std::map<const sf::Texture*, std::size_t> en_espera;
+
+// A sheet's file: what is kept of it, else the pack's entry.
+std::span<const std::uint8_t> bytes_de_hoja(const std::string& archivo) {
+  const auto it = guardados.find(archivo);
+  if (it == guardados.end()) return recursos::textura(archivo);
+  return it->second;
+}
+
+bool lee_hoja(sf::Image& i, const std::string& archivo) {
+  const auto b = bytes_de_hoja(archivo);
+  return b.data() && i.loadFromMemory(b.data(), b.size());
+}
+
+bool lee_hoja(sf::Texture& t, const std::string& archivo) {
+  const auto b = bytes_de_hoja(archivo);
+  return b.data() && imagen_png::carga(b, t);
 }
 
 // Memory the sheets are rebuilt in, one after another: kept between them so
@@ -209,7 +242,7 @@ void cargo_hoja_recortada(sf::Texture& t, const std::string& archivo, sf::Vector
   const unsigned w = static_cast<unsigned>(caja.width);
   const unsigned h = static_cast<unsigned>(caja.height);
   sf::Image guardada;
-  if (!recursos::carga(guardada, archivo) || !mide(guardada, w * celdas.x, h * celdas.y))
+  if (!lee_hoja(guardada, archivo) || !mide(guardada, w * celdas.x, h * celdas.y))
     falla("No se pudo cargar la hoja recortada: " + archivo);
   lienzo hoja(celdas, celda, caja);
   for (unsigned r = 0; r < celdas.y; ++r)
@@ -225,7 +258,7 @@ void cargo_hoja_transpuesta(sf::Texture& t, const std::string& archivo, sf::Vect
   const unsigned w = static_cast<unsigned>(caja.width);
   const unsigned h = static_cast<unsigned>(caja.height);
   sf::Image guardada;
-  if (!recursos::carga(guardada, archivo) || !mide(guardada, celdas.x * celdas.y * h, w))
+  if (!lee_hoja(guardada, archivo) || !mide(guardada, celdas.x * celdas.y * h, w))
     falla("No se pudo cargar la hoja transpuesta: " + archivo);
   lienzo hoja(celdas, celda, caja);
   const sf::Uint8* fuente = guardada.getPixelsPtr();
@@ -254,7 +287,7 @@ void cargo_hoja_transpuesta(sf::Texture& t, const std::string& archivo, sf::Vect
 void cargo_hoja_compuesta(sf::Texture& t, const std::string& archivo, sf::Vector2u detalle,
                           sf::Vector2u hoja, std::span<const banda_textura> bandas) {
   sf::Image detalles;
-  if (!recursos::carga(detalles, archivo) || !mide(detalles, detalle.x, detalle.y))
+  if (!lee_hoja(detalles, archivo) || !mide(detalles, detalle.x, detalle.y))
     falla("No se pudo cargar la textura de detalles: " + archivo);
   lienzo imagen(hoja.x, hoja.y);
   for (const banda_textura& b : bandas) {
@@ -287,7 +320,7 @@ void cargo_cuadro_resplandor(struct_textura& t) {
 void cargo_hoja_directa(sf::Texture& t, const std::string& archivo, sf::Vector2u tamano,
                         const std::string& error) {
   const bool cualquiera = tamano.x == 0 && tamano.y == 0;
-  if (!recursos::carga(t, archivo) || (!cualquiera && t.getSize() != tamano)) falla(error);
+  if (!lee_hoja(t, archivo) || (!cualquiera && t.getSize() != tamano)) falla(error);
 }
 
 }  // namespace detalle
@@ -373,10 +406,43 @@ void cargo_entrada(const entrada_textura& e, const global_de_entrada& g) {
   }
 }
 
+// A sheet kept for its first use: each of its files checked from its header
+// and kept as it is; the texture left empty till then.
+void guardo_para_su_uso(std::size_t i) {
+  const entrada_textura& e = CATALOGO[i];
+  for (const pieza& p : piezas(e)) {
+    const auto bytes = recursos::textura(p.archivo);
+    const bool cualquiera = p.ancho == 0 && p.alto == 0;
+    const std::optional<sf::Vector2u> tam = imagen_png::tamano(bytes);
+    if (!tam || (!cualquiera && *tam != vector(p.ancho, p.alto)))
+      falla(e.error ? e.error : "No se pudo cargar la hoja: " + p.archivo);
+    guardados[p.archivo].assign(bytes.begin(), bytes.end());
+  }
+  *GLOBALES[i].hoja = sf::Texture();
+  en_espera[GLOBALES[i].hoja] = i;
+}
+
 }  // namespace
 
 void cargo() {
-  for (std::size_t i = 0; i < std::size(CATALOGO); ++i) cargo_entrada(CATALOGO[i], GLOBALES[i]);
+  guardados.clear();
+  en_espera.clear();
+  for (std::size_t i = 0; i < std::size(CATALOGO); ++i) {
+    if (CATALOGO[i].al_usarse)
+      guardo_para_su_uso(i);
+    else
+      cargo_entrada(CATALOGO[i], GLOBALES[i]);
+  }
+  std::vector<sf::Uint8>().swap(memoria_de_lienzos);
+}
+
+void a_punto(const sf::Texture& hoja) {
+  const auto it = en_espera.find(&hoja);
+  if (it == en_espera.end()) return;
+  const std::size_t i = it->second;
+  en_espera.erase(it);
+  cargo_entrada(CATALOGO[i], GLOBALES[i]);
+  for (const pieza& p : piezas(CATALOGO[i])) guardados.erase(p.archivo);
   std::vector<sf::Uint8>().swap(memoria_de_lienzos);
 }
 

@@ -161,6 +161,10 @@ struct entrada_textura {
   // its collision mask is kept, under its front texture, which stays empty;
   // its frame size is the picture's.
   bool solo_mascara = false;
+  // A sheet that only a close-up shows, which plays late in a game if ever:
+  // at start its files are checked and kept as they are in the pack, and it is
+  // decoded the first time the close-up asks for it (a_punto).
+  bool al_usarse = false;
 
   constexpr entrada_textura de(const char* a) const {
     entrada_textura e = *this;
@@ -191,6 +195,11 @@ struct entrada_textura {
   constexpr entrada_textura mascara() const {
     entrada_textura e = *this;
     e.solo_mascara = true;
+    return e;
+  }
+  constexpr entrada_textura al_primer_uso() const {
+    entrada_textura e = *this;
+    e.al_usarse = true;
     return e;
   }
 };
@@ -563,8 +572,10 @@ inline constexpr banda_tabla bandas_pilas[] = {{0, 0, 320, 172, 0, 0, 8, 320, 0}
   R(msj_faltan_cordones, propia().de("faltan_cordones_ilustrado"))                                 \
   R(msj_cuerda_lista, propia().de("cuerda_lista_ilustrado"))                                       \
   R(msj_iman_cuerda, propia().de("iman_cuerda_ilustrado"))                                         \
-  H(nudos_cuerda, transpuesta("nudos_cuerda.png", 6, 2, 320, 172, 0, 0, 320, 172))                 \
-  H(coloco_pilas, compuesta("coloco_pilas.png", 1713, 344, 2560, 344, bandas_pilas))               \
+  H(nudos_cuerda,                                                                                  \
+    transpuesta("nudos_cuerda.png", 6, 2, 320, 172, 0, 0, 320, 172).al_primer_uso())              \
+  H(coloco_pilas,                                                                                  \
+    compuesta("coloco_pilas.png", 1713, 344, 2560, 344, bandas_pilas).al_primer_uso())            \
   R(msj_mirar, propia())                                                                           \
   R(msj_necesito_espejo, propia())                                                                 \
   R(msj_cordones, propia())                                                                        \
@@ -611,7 +622,8 @@ inline constexpr banda_tabla bandas_pilas[] = {{0, 0, 320, 172, 0, 0, 8, 320, 0}
   R(msj_abre_fuera, propia().de("rejilla_otro_lado_ilustrada"))                                    \
   R(msj_acceso_restringido, propia().de("acceso_restringido_ilustrado"))                           \
   R(msj_agua_y_laxante, propia().de("agua_laxante_inseparables_ilustrado"))                        \
-  H(apertura_sardinas, directa(3840, 200, "No se pudo cargar la apertura de las sardinas"))        \
+  H(apertura_sardinas,                                                                             \
+    directa(3840, 200, "No se pudo cargar la apertura de las sardinas").al_primer_uso())          \
   R(msj_codigo_incorrecto, propia().de("codigo_incorrecto_ilustrado"))                             \
   R(msj_queso_envenenado, propia().de("queso_envenenado_ilustrado"))                               \
   R(msj_game_over, propia())                                                                       \
@@ -951,7 +963,12 @@ VROKZEM_TEXTURAS(VROKZEM_DECLARA_REGISTRO, VROKZEM_DECLARA_HOJA, VROKZEM_DECLARA
 // Loads the whole catalogue from the open pack, in the table's order. Throws
 // std::runtime_error when a sheet, a mirrored or climbing strip or the composed
 // picture is missing or misshapen; a missing plain record image only prints a line.
+// The sheets kept for their first use stay empty textures (their files' sizes
+// are checked from their headers).
 void cargo();
+// Decodes a sheet kept for its first use, if it still waits: whoever shows one
+// calls this first (some milliseconds, once). Any other texture: nothing.
+void a_punto(const sf::Texture& hoja);
 
 }  // namespace texturas
 

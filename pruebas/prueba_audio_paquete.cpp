@@ -127,6 +127,48 @@ TEST_F(audio_paquete, el_catalogo_carga_sin_quejas_y_suena) {
   audio::musica_1.stop();
 }
 
+// Each sound is held once, where OpenAL has it: no buffer keeps a decoded
+// copy of its own, yet each keeps its length and plays to its end.
+TEST_F(audio_paquete, cada_sonido_se_guarda_una_vez_y_suena_entero) {
+  audio::cargo();
+  recursos::libera();
+  const sf::SoundBuffer* const efectos[] = {&audio::buffer_explosion,
+                                            &audio::buffer_muere,
+                                            &audio::buffer_game_over,
+                                            &audio::buffer_ovni,
+                                            &audio::buffer_logro,
+                                            &audio::buffer_coger,
+                                            &audio::buffer_error,
+                                            &audio::buffer_romper_espejo,
+                                            &audio::buffer_abrir_bote,
+                                            &audio::buffer_cortina_cierre,
+                                            &audio::buffer_cortina_apertura,
+                                            &audio::buffer_pasos_escaleras,
+                                            &audio::buffer_llave_paso,
+                                            &audio::buffer_silbido_reparacion,
+                                            &audio::buffer_muere_mosca,
+                                            &audio::buffer_muere_rata,
+                                            &audio::buffer_rejas_pulsador,
+                                            &audio::buffer_miau,
+                                            &audio::buffer_terminal,
+                                            &audio::buffer_celebracion};
+  for (const sf::SoundBuffer* b : efectos) {
+    EXPECT_EQ(b->getSampleCount(), 0u);
+    EXPECT_GT(b->getDuration(), sf::Time::Zero);
+  }
+
+  // The last moments of the longest effect still sound, and then it ends.
+  sf::Sound& s = audio::sound_celebracion;
+  const sf::Time final = audio::buffer_celebracion.getDuration() - sf::milliseconds(300);
+  s.play();
+  s.setPlayingOffset(final);
+  sf::sleep(sf::milliseconds(100));
+  EXPECT_EQ(s.getStatus(), sf::SoundSource::Playing);
+  EXPECT_GT(s.getPlayingOffset(), final);
+  sf::sleep(sf::milliseconds(500));
+  EXPECT_EQ(s.getStatus(), sf::SoundSource::Stopped);
+}
+
 TEST_F(audio_paquete, el_director_y_el_interruptor_mueven_la_musica) {
   audio::cargo();
   recursos::libera();

@@ -1,7 +1,8 @@
 // Pictures decoded a band of rows at a time: the same pixels the graphics
-// library's own loader gives, for every kind of PNG the art may come in; what
-// is not read that way (interlaced, not a PNG, cut short) still loads or fails
-// as it did, and a record picture that fails leaves its texture empty.
+// library's own loader gives, for every kind of PNG the art may come in, and
+// the same size read from the header alone; what is not read that way
+// (interlaced, not a PNG, cut short) still loads or fails as it did, and a
+// record picture that fails leaves its texture empty.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -121,6 +122,7 @@ void como_la_biblioteca(const bytes& png) {
   recoge r;
   ASSERT_TRUE(imagen_png::decodifico(png, r));
   EXPECT_EQ(sf::Vector2u(r.ancho, r.alto), esperada.getSize());
+  EXPECT_EQ(imagen_png::tamano(png), esperada.getSize());
   EXPECT_EQ(r.siguiente, r.alto);
   ASSERT_EQ(r.pixeles.size(), std::size_t(r.ancho) * r.alto * 4);
   EXPECT_EQ(std::memcmp(r.pixeles.data(), esperada.getPixelsPtr(), r.pixeles.size()), 0);
@@ -175,11 +177,16 @@ TEST(imagen_png, lo_que_no_se_lee_por_bandas) {
     ASSERT_TRUE(imagen_png::carga(entrelazada, t));
     EXPECT_EQ(std::memcmp(t.copyToImage().getPixelsPtr(), esperada.getPixelsPtr(), 40 * 30 * 4), 0);
   }
+  // Its header gives its size all the same.
+  EXPECT_EQ(imagen_png::tamano(entrelazada), sf::Vector2u(40, 30));
 
   const bytes nada{'n', 'o', ' ', 'e', 's', ' ', 'u', 'n', ' ', 'p', 'n', 'g'};
   bytes cortada = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 301, 250);
   cortada.resize(cortada.size() / 2);
   std::streambuf* antes = sf::err().rdbuf(nullptr);  // the graphics library's complaint
+  const bytes sin_cabecera(cortada.begin(), cortada.begin() + 20);
+  EXPECT_EQ(imagen_png::tamano(nada), std::nullopt);
+  EXPECT_EQ(imagen_png::tamano(sin_cabecera), std::nullopt);
   for (const bytes* b : std::vector<const bytes*>{&nada, &cortada}) {
     recoge q;
     EXPECT_FALSE(imagen_png::decodifico(*b, q));

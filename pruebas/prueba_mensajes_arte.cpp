@@ -1,15 +1,17 @@
 // The whole message table over the generator's placeholder art: every message
-// is built, the two animated sheets have their exact sizes, and each picture
-// can be shown as the game shows it.
+// is built, the two animated sheets have their exact sizes, each picture can
+// be shown as the game shows it, and the epilogue animates once it shows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "interfaz/mensajes.h"
+#include "motor/globales.h"
 #include "motor/recursos.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
+#include "motor/video.h"
 #include "pruebas/prueba_aplicacion_comun.h"
 #include "pruebas/prueba_texturas_paquete.h"
 
@@ -36,6 +38,8 @@ TEST(mensajes_arte, la_tabla_entera_se_crea_sobre_el_arte_provisional) {
   ASSERT_EQ(std::system(orden.c_str()), 0);
   prueba::abre_paquete(prueba::de_carpeta(carpeta));
   std::filesystem::remove_all(carpeta);
+  sf::Image hoja_epilogo;
+  ASSERT_TRUE(recursos::carga(hoja_epilogo, mensajes::HOJA_EPILOGO));
   testing::internal::CaptureStdout();
   texturas::cargo();
   mensajes::creo();
@@ -61,6 +65,33 @@ TEST(mensajes_arte, la_tabla_entera_se_crea_sobre_el_arte_provisional) {
   }
   EXPECT_GE(tam(id_mensaje::msj_comentario_agujero_desarrollador).x, 226u);
   EXPECT_GE(tam(id_mensaje::msj_comentario_agujero_desarrollador).y, 122u);
+
+  // The epilogue's sheet is decoded only when the epilogue shows, long after
+  // the pack is let go: its first gestures are drawn from it over the picture.
+  tiempo::reloj_manual quieto;
+  tiempo::pon_fuente(&quieto);
+  WINDOW.create(sf::VideoMode(320, 200), "prueba");
+  WINDOW.setView(VISTA_INTERFAZ);
+  WINDOW.clear();
+  mensaje& epilogo = *mensajes::map_mensajes.at(id_mensaje::final_vida_cotidiana);
+  epilogo.set_centro();
+  epilogo.dibuja();
+  sf::Texture t;
+  EXPECT_TRUE(t.create(320, 200));
+  t.update(WINDOW);
+  const sf::Image pantalla = t.copyToImage();
+  WINDOW.close();
+  tiempo::pon_fuente(nullptr);
+  int opacos = 0, iguales = 0;
+  for (unsigned y = 0; y < mensajes::EPILOGO_CELDA_ALTO; ++y)
+    for (unsigned x = 0; x < mensajes::EPILOGO_CELDA_ANCHO; ++x) {
+      const sf::Color c = hoja_epilogo.getPixel(x, y);
+      if (c.a != 255) continue;
+      ++opacos;
+      iguales += pantalla.getPixel(x, y + mensajes::EPILOGO_Y) == c;
+    }
+  EXPECT_GT(opacos, 0);
+  EXPECT_EQ(iguales, opacos);
   // The tests after this one put up messages over pictures of their own.
   prueba::con_aplicacion::vacio_el_mundo();
 }

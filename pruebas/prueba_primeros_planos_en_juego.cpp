@@ -1,7 +1,8 @@
 // Close-ups and repairs in the running game, built from the game's pack: the
 // landing telephone shows the keypad and the number dialled does its work, the
-// bottle shows magnified under the glass, the heap goes in three strokes of
-// the shovel, and the repair climbs the ladder and mends the pipe.
+// bottle shows magnified under the glass, a close-up has its sheet from its
+// first frame, the heap goes in three strokes of the shovel, and the repair
+// climbs the ladder and mends the pipe.
 #include <cmath>
 #include <string>
 
@@ -124,6 +125,18 @@ TEST_F(escenas_en_juego, el_biberon_se_ve_aumentado_bajo_la_lupa) {
     }
   EXPECT_GT(aumentados, dentro * 9 / 10);
   EXPECT_GT(distintos, dentro / 20);
+}
+
+// A close-up's sheet waits for its first use: it is decoded before the
+// close-up's first frame.
+TEST_F(escenas_en_juego, el_primer_plano_tiene_su_hoja_desde_el_primer_cuadro) {
+  pongo(id_jugador::bastolfo, id_vista::cocina, {150.f, 150.f});
+  sf::Vector2u tam;
+  animacion::al_empezar_keyframe = [&](int k) {
+    if (k == 0) tam = texturas::apertura_sardinas.getSize();
+  };
+  EXPECT_TRUE(animacion::abro_lata_sardinas());
+  EXPECT_EQ(tam, sf::Vector2u(3840, 200));
 }
 
 TEST_F(escenas_en_juego, cavar_se_lleva_el_monton_en_tres_paladas) {

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "motor/collision.h"
 #include "motor/globales.h"
@@ -73,8 +77,26 @@ TEST_F(catalogo, carga_entero_desde_el_paquete_provisional_sin_avisos) {
   const Collision::Bitmask& camino = Collision::bitmasks().get(texturas::camino.textura_frente);
   EXPECT_EQ(camino.width, 2240u);
   EXPECT_EQ(camino.height, 1200u);
-  EXPECT_EQ(texturas::coloco_pilas.getSize(), sf::Vector2u(2560, 344));
-  EXPECT_EQ(texturas::apertura_sardinas.getSize(), sf::Vector2u(3840, 200));
+  // The close-ups' sheets wait, empty, for their first use; they are then
+  // decoded, once, from what was kept of their files, the pack long released.
+  const std::pair<const sf::Texture*, sf::Vector2u> primeros_planos[] = {
+      {&texturas::coloco_pilas, {2560, 344}},
+      {&texturas::apertura_sardinas, {3840, 200}},
+      {&texturas::nudos_cuerda, {1920, 344}}};
+  for (const auto& [hoja, tam] : primeros_planos) {
+    EXPECT_EQ(hoja->getSize(), sf::Vector2u(0, 0));
+    texturas::a_punto(*hoja);
+    EXPECT_EQ(hoja->getSize(), tam);
+    const unsigned nombre = hoja->getNativeHandle();
+    texturas::a_punto(*hoja);
+    EXPECT_EQ(hoja->getNativeHandle(), nombre);
+  }
+  const std::vector<std::uint8_t>& sardinas = arte().at("texturas/apertura_sardinas.png");
+  sf::Image archivo;
+  ASSERT_TRUE(archivo.loadFromMemory(sardinas.data(), sardinas.size()));
+  EXPECT_EQ(std::memcmp(texturas::apertura_sardinas.copyToImage().getPixelsPtr(),
+                        archivo.getPixelsPtr(), 3840 * 200 * 4),
+            0);
   for (const struct_textura& d : texturas::array_numeros) EXPECT_GT(d.tamano_frame.x, 0);
 
   // Pose tables step through frames that are in their strips.
@@ -120,16 +142,33 @@ TEST_F(catalogo, sin_una_imagen_suelta_arranca_y_lo_dice) {
   EXPECT_EQ(texturas::hedor_2.tamano_frame, sf::Vector2f(28, 46));
 }
 
+// Also a sheet kept for its first use: its header tells at start.
 TEST_F(catalogo, una_hoja_de_otro_tamano_detiene_la_carga) {
-  prueba::entradas e = arte();
-  sf::Image estrecha;
-  estrecha.create(3839, 200, sf::Color::Transparent);
-  e["texturas/apertura_sardinas.png"] = prueba::png(estrecha);
-  try {
-    carga(e);
-    FAIL() << "la carga siguió";
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "No se pudo cargar la apertura de las sardinas");
+  struct caso {
+    const char* archivo;
+    sf::Vector2u tam;
+    const char* error;
+  };
+  const caso casos[] = {
+      {"texturas/apertura_sardinas.png",
+       {3839, 200},
+       "No se pudo cargar la apertura de las sardinas"},
+      {"texturas/nudos_cuerda.png", {2064, 319}, "No se pudo cargar la hoja: nudos_cuerda.png"},
+      {"texturas/personajes_excavan.png",
+       {100, 100},
+       "No se pudo cargar la hoja recortada: personajes_excavan.png"}};
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    prueba::entradas e = arte();
+    sf::Image otra;
+    otra.create(c.tam.x, c.tam.y, sf::Color::Transparent);
+    e[c.archivo] = prueba::png(otra);
+    try {
+      carga(e);
+      ADD_FAILURE() << "la carga siguió";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), c.error);
+    }
   }
 }
 

@@ -9,14 +9,21 @@
 // ended there.
 //
 // Goal: the game's peak no higher than the minimal program's. The game pays
-// for more than pictures: the sound device (about 8 MiB in OpenAL itself), the
-// sound samples, which the graphics library's sound buffers keep beside
-// OpenAL's own copy (about 10 MiB for the two), the shaders' compiler (about
-// 7 MiB), the collision masks (3 MiB); it holds 7 MiB less of pictures, as the
-// walkable area is kept only as its mask. So it stands near 1.18 today. A peak
+// for more than pictures: the sound device (OpenAL Soft 1.19 makes room for
+// 256 voices when it opens: 8.5 MiB), the sound samples, held once, where
+// OpenAL has them (5.4 MiB), the code of the sound libraries (1.9 MiB), the
+// pages of the crypto library that opened the pack (3.4 MiB), the display's
+// shared images of the frames it shows (3.2 MiB: one at 960x600 and, after
+// the scale shortcut, one at 640x400; the minimal program, showing a single
+// frame, touches none) and the collision masks (1.6 MiB). It holds 29 MiB less
+// of pictures: the walkable area is kept only as its mask, and the epilogue's
+// sheet and the three close-ups' sheets are decoded when they first show; the
+// flashlight's shaders too are compiled when it is first lit (the driver's
+// compiler keeps 7 MiB from then on). So it stands near 0.98 today. A peak
 // moves by less than 0.5% from one run to the next, so one round of each
-// tells; the run fails above 1.22, where a picture the size of the world's
-// background held twice would take it.
+// tells; the run fails above 1.01, 5.5 MiB over today's peak (six times that
+// noise), where the shaders compiled at start or a close-up's sheet decoded at
+// start would take it.
 #include <signal.h>
 
 #include <chrono>
@@ -30,9 +37,9 @@
 namespace {
 
 constexpr int RONDAS = 1;
-constexpr banco::meta META{1.0, 1.22,
-                           "hoy cerca de 1,18 por el sonido y los shaders; un pico varía menos "
-                           "del 0,5 %"};
+constexpr banco::meta META{1.0, 1.01,
+                           "hoy cerca de 0,98; el dispositivo de sonido pesa 10 MiB; un pico varía "
+                           "menos del 0,5 %"};
 constexpr double MIB = 1024.0;
 
 std::string xdotool(const std::vector<std::string>& argumentos) {

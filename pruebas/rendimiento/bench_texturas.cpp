@@ -1,10 +1,12 @@
 // The texture catalogue's first load as start-up meets it: in a fresh process
 // set up as start-up leaves it just before (the real pack open, the shaders,
 // the window, the cursor), texturas::cargo() reads, decodes, rebuilds,
-// uploads and masks every picture of the catalogue. Beside it, in another
+// uploads and masks every picture of the catalogue (the close-ups' sheets,
+// kept for their first use, are only checked and kept). Beside it, in another
 // fresh process set up alike, the bare cost of the same work: each picture
-// file the catalogue names decoded and uploaded once with sf::Texture from its
-// bytes in the pack, every texture kept. Rounds alternate the two sides.
+// file the catalogue decodes at start decoded and uploaded once with
+// sf::Texture from its bytes in the pack, every texture kept. Rounds alternate
+// the two sides.
 //
 // Goal: the catalogue within 1.15 times the bare decode and upload. One round
 // moves by about 0.05 on a quiet machine and 0.1 when other builds share it;
@@ -41,13 +43,15 @@ void preparo() {
   raton::creo();
 }
 
-// The files the catalogue reads, once each, in its order.
+// The files the catalogue decodes at start, once each, in its order.
 std::vector<std::string> archivos_del_catalogo() {
   std::set<std::string> vistos;
   std::vector<std::string> v;
-  for (const texturas::entrada_textura& e : texturas::CATALOGO)
+  for (const texturas::entrada_textura& e : texturas::CATALOGO) {
+    if (e.al_usarse) continue;
     for (const texturas::pieza& p : texturas::piezas(e))
       if (vistos.insert(p.archivo).second) v.push_back("texturas/" + p.archivo);
+  }
   return v;
 }
 
