@@ -1,5 +1,6 @@
 #include "interfaz/cronometro.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "interfaz/audio.h"
@@ -52,7 +53,7 @@ cronometro::cronometro() {
 }
 
 cronometro::~cronometro() {
-  for (sprite_plus* d : digitos) delete d;
+  delete rotulo;
 }
 
 sf::Time cronometro::tiempo_transcurrido() const {
@@ -117,20 +118,47 @@ void cronometro::calculo() {
   minutos = p.minutos;
   segundos = p.segundos;
   const std::string nuevo = texto_completo();
-  for (std::size_t i = 0; i < nuevo.size(); ++i) {
-    struct_textura const& t = textura_de(nuevo[i]);
-    if (i < digitos.size()) {
-      if (i >= texto.size() || texto[i] != nuevo[i])
-        digitos[i]->sprite.setTexture(t.textura_frente, true);
-      continue;
-    }
-    auto* d = new sprite_plus(t);
-    d->set_origen_0();
-    d->en_vista_interfaz = true;
-    d->afectado_por_linterna = false;
-    digitos.push_back(d);
-  }
+  if (nuevo == texto && rotulo != nullptr) return;
   texto = nuevo;
+  compongo();
+}
+
+const sf::Image& cronometro::glifo(char c) {
+  for (const auto& [caracter, imagen] : glifos_)
+    if (caracter == c) return imagen;
+  return glifos_.emplace_back(c, textura_de(c).textura_frente.copyToImage()).second;
+}
+
+// Each character's solid pixels go into the picture at its place, so a
+// character wider than its place shows under the next one's clear pixels as
+// when each was drawn on its own.
+void cronometro::compongo() {
+  unsigned ancho = 0, alto = 0;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const sf::Vector2u t = glifo(texto[i]).getSize();
+    if (t.x > 0) ancho = std::max(ancho, static_cast<unsigned>(i * ANCHO_CARACTER) + t.x);
+    alto = std::max(alto, t.y);
+  }
+  sf::Image imagen;
+  imagen.create(std::max(ancho, 1u), std::max(alto, 1u), sf::Color::Transparent);
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const sf::Image& g = glifo(texto[i]);
+    const unsigned x0 = static_cast<unsigned>(i * ANCHO_CARACTER);
+    for (unsigned y = 0; y < g.getSize().y; ++y)
+      for (unsigned x = 0; x < g.getSize().x; ++x)
+        if (const sf::Color c = g.getPixel(x, y); c.a > 0) imagen.setPixel(x0 + x, y, c);
+  }
+  if (lamina.getSize() != imagen.getSize() &&
+      !lamina.create(imagen.getSize().x, imagen.getSize().y))
+    return;
+  lamina.update(imagen);
+  if (rotulo == nullptr) {
+    rotulo = new sprite_plus(textura_de('0'));
+    rotulo->en_vista_interfaz = true;
+    rotulo->afectado_por_linterna = false;
+  }
+  rotulo->sprite.setTexture(lamina, true);
+  rotulo->set_origen_0();
 }
 
 void cronometro::run() {
@@ -142,15 +170,12 @@ void cronometro::dibuja() {
 }
 
 void cronometro::dibuja(float x, float y, bool centrar) {
-  const float x0 = inicio_texto(x, centrar, texto.size(), horas.size());
-  for (std::size_t i = 0; i < digitos.size() && i < texto.size(); ++i) {
-    sprite_plus* d = digitos[i];
-    if (d->parpadeo != parpadeo) d->acumulador_parpadeo = 0.f;
-    d->parpadeo = parpadeo;
-    d->periodo_parpadeo = periodo_parpadeo;
-    d->set_posicion(x0 + ANCHO_CARACTER * static_cast<float>(i), y);
-    d->dibuja();
-  }
+  if (rotulo == nullptr) return;
+  if (rotulo->parpadeo != parpadeo) rotulo->acumulador_parpadeo = 0.f;
+  rotulo->parpadeo = parpadeo;
+  rotulo->periodo_parpadeo = periodo_parpadeo;
+  rotulo->set_posicion(inicio_texto(x, centrar, texto.size(), horas.size()), y);
+  rotulo->dibuja();
 }
 
 namespace crono_juego {

@@ -41,7 +41,7 @@ class cronometro : public dibujable {
   void paro();
   // A total of the given seconds (0 when negative), as when a game is loaded.
   void set_tiempo_inicial(float segundos);
-  // Recomputes the text and the digit sprites.
+  // Recomputes the text, and its picture when it changed.
   void calculo();
   std::string texto_completo() const;
 
@@ -50,7 +50,11 @@ class cronometro : public dibujable {
   // x, y: where the first minute digit stands, or the text's centre when centrado.
   void dibuja(float x, float y, bool centrado);
 
-  std::vector<sprite_plus*> digitos;
+  // The text's characters laid side by side, ANCHO_CARACTER apart, in one
+  // picture made anew only when the text changes, so a frame draws the
+  // timer in one go rather than a character at a time.
+  sprite_plus* rotulo = nullptr;
+  sf::Texture lamina;
   std::string texto;
   ::reloj reloj;
   sf::Time acumulado = sf::Time::Zero;
@@ -63,6 +67,12 @@ class cronometro : public dibujable {
   bool centrado = false;
   bool parpadeo = false;
   float periodo_parpadeo = 0.5f;
+
+ private:
+  void compongo();
+  // Each character's picture as read back once from its texture.
+  std::vector<std::pair<char, sf::Image>> glifos_;
+  const sf::Image& glifo(char c);
 };
 
 // Hours, minutes and seconds of a whole number of seconds, each with at least

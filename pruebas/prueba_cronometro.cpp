@@ -6,7 +6,9 @@
 
 #include "interfaz/cronometro.h"
 #include "motor/globales.h"
+#include "motor/recursos.h"
 #include "motor/sprite_plus.h"
+#include "motor/texturas.h"
 
 namespace {
 
@@ -31,16 +33,44 @@ TEST(cronometro, el_primer_minuto_queda_en_x_y_el_centrado_reparte_el_texto) {
 TEST(cronometro, uno_nuevo_marca_cero_y_sus_digitos_siguen_el_total) {
   cronometro c;
   EXPECT_EQ(c.texto, "00:00:00");
-  EXPECT_EQ(c.digitos.size(), 8u);
   c.set_tiempo_inicial(3599.9f);
   EXPECT_EQ(c.texto, "00:59:59");
   c.pauso();
   c.set_tiempo_inicial(360000.5f);
   c.run();  // paused: still refreshes, showing the frozen total
   EXPECT_EQ(c.texto, "100:00:00");
-  EXPECT_EQ(c.digitos.size(), 9u);
   c.set_tiempo_inicial(-5.f);
   EXPECT_EQ(c.tiempo_transcurrido(), sf::Time::Zero);
+}
+
+// The timer's picture holds each character's picture at its place, one
+// character width apart, and follows the text as it grows.
+TEST(cronometro, su_imagen_lleva_cada_caracter_en_su_sitio) {
+  recursos::abre(VROKZEM_PAQUETE);
+  texturas::cargo();
+  recursos::libera();
+  cronometro c;
+  for (float total : {45296.f, 360000.f}) {
+    c.set_tiempo_inicial(total);
+    const sf::Image imagen = c.lamina.copyToImage();
+    ASSERT_NE(c.rotulo, nullptr);
+    EXPECT_EQ(c.rotulo->sprite.getTexture(), &c.lamina);
+    for (std::size_t i = 0; i < c.texto.size(); ++i) {
+      const char ch = c.texto[i];
+      const sf::Texture& t = ch == ':' ? texturas::digito_2_puntos.textura_frente
+                                       : texturas::array_numeros[ch - '0'].textura_frente;
+      const sf::Image glifo = t.copyToImage();
+      ASSERT_GT(glifo.getSize().x, 0u);
+      const unsigned x0 = static_cast<unsigned>(i * cronometro::ANCHO_CARACTER);
+      ASSERT_LE(x0 + glifo.getSize().x, imagen.getSize().x) << c.texto;
+      int distintos = 0;
+      for (unsigned y = 0; y < glifo.getSize().y; ++y)
+        for (unsigned x = 0; x < glifo.getSize().x; ++x)
+          if (glifo.getPixel(x, y).a > 0 && glifo.getPixel(x, y) != imagen.getPixel(x0 + x, y))
+            ++distintos;
+      EXPECT_EQ(distintos, 0) << c.texto << " carácter " << i;
+    }
+  }
 }
 
 // The longest total a saved game may carry is shown as it is and comes back
