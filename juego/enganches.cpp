@@ -10,8 +10,6 @@
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/run.h"
-#include "motor/shaders.h"
-#include "motor/video.h"
 #include "mundo/ambiente.h"
 #include "mundo/jugadores.h"
 #include "mundo/vistas.h"
@@ -39,15 +37,6 @@ void detengo_al_activo() {
   if (jugador* j = jugadores::jugador_activo()) j->sprite->actualizo_a_parado();
 }
 
-// The light of the view on screen. The scene asks for it before it draws
-// anything of a frame: the flashlight's shaders are compiled there, the first
-// time a frame is to use them.
-luz_vista luz_de_la_vista() {
-  const luz_vista luz = vistas::luz_de_la_vista_actual();
-  if (luz == luz_vista::linterna || ACTIVO_SHADER_LINTERNA) shaders::preparo();
-  return luz;
-}
-
 // The floating hint stays only while a drawable showed it again in the pass.
 void retiro_pista_flotante() {
   if (!MUESTRA_MENSAJE_FLOTANTE) mensajes::elimino_mensaje_flotante();
@@ -56,7 +45,7 @@ void retiro_pista_flotante() {
 }  // namespace
 
 void engancho_el_juego() {
-  ESCENA.luz_de_la_vista = luz_de_la_vista;
+  ESCENA.luz_de_la_vista = vistas::luz_de_la_vista_actual;
   ESCENA.tras_run = retiro_pista_flotante;
   audio::oigo_el_mundo = ambiente::lo_que_se_oye;
   peticiones::cambia_jugador = jugadores::cambio_jugador;
