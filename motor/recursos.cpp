@@ -356,14 +356,20 @@ std::span<const std::uint8_t> textura(const std::string& nombre) {
   return e ? vista(*e) : std::span<const std::uint8_t>{};
 }
 
+bool carga(sf::Image& imagen, std::span<const std::uint8_t> archivo) {
+  return archivo.data() && imagen.loadFromMemory(archivo.data(), archivo.size());
+}
+
+bool carga(sf::Texture& t, std::span<const std::uint8_t> archivo) {
+  return archivo.data() && imagen_png::carga(archivo, t);
+}
+
 bool carga(sf::Image& imagen, const std::string& nombre) {
-  const auto e = textura(nombre);
-  return e.data() && imagen.loadFromMemory(e.data(), e.size());
+  return carga(imagen, textura(nombre));
 }
 
 bool carga(sf::Texture& t, const std::string& nombre) {
-  const auto e = textura(nombre);
-  return e.data() && imagen_png::carga(e, t);
+  return carga(t, textura(nombre));
 }
 
 void libera() {

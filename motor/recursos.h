@@ -32,6 +32,9 @@ std::span<const std::uint8_t> textura(const std::string& nombre);
 // decoded copy of the picture is held beside it.
 bool carga(sf::Image& imagen, const std::string& nombre);
 bool carga(sf::Texture& textura, const std::string& nombre);
+// The same from a picture file's bytes held elsewhere; false when there are none.
+bool carga(sf::Image& imagen, std::span<const std::uint8_t> archivo);
+bool carga(sf::Texture& textura, std::span<const std::uint8_t> archivo);
 
 // Frees the decrypted archive and its index.
 void libera();

@@ -107,14 +107,10 @@ std::span<const std::uint8_t> bytes_de_hoja(const std::string& archivo) {
   return it->second;
 }
 
-bool lee_hoja(sf::Image& i, const std::string& archivo) {
-  const auto b = bytes_de_hoja(archivo);
-  return b.data() && i.loadFromMemory(b.data(), b.size());
-}
-
-bool lee_hoja(sf::Texture& t, const std::string& archivo) {
-  const auto b = bytes_de_hoja(archivo);
-  return b.data() && imagen_png::carga(b, t);
+// A sheet's file decoded into an image or a texture; false when missing.
+template <class T>
+bool lee_hoja(T& destino, const std::string& archivo) {
+  return recursos::carga(destino, bytes_de_hoja(archivo));
 }
 
 // Memory the sheets are rebuilt in, one after another: kept between them so
