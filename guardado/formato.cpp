@@ -15,6 +15,7 @@
 #include "guardado/archivo.h"
 #include "interfaz/cronometro.h"
 #include "motor/globales.h"
+#include "mundo/mapa.h"
 #include "mundo/moscas.h"
 #include "mundo/ratas.h"
 
@@ -103,7 +104,7 @@ bool es_tiempo_de_juego(float t) {
 
 // A point on the world map (which also leaves out infinities and NaN).
 bool en_el_mundo(sf::Vector2f p) {
-  return p.x >= 0.f && p.x <= ANCHO_MUNDO && p.y >= 0.f && p.y <= ALTO_MUNDO;
+  return en_el_mapa(p);
 }
 
 bool es_jugable(int id) {

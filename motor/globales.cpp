@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "motor/raton.h"
-#include "motor/texturas.h"
 #include "motor/video.h"
 
 namespace tiempo {
@@ -68,8 +67,6 @@ float LIMITE_MINIMO_Y = 0.f;
 float LIMITE_MAX_X = 0.f;
 float LIMITE_MAX_Y = 0.f;
 
-sf::Sprite SPRITE_CAMINO;
-
 std::filesystem::path RUTA_ARCHIVOS;
 std::filesystem::path RUTA_PARTIDAS;
 
@@ -120,14 +117,6 @@ bool IGUAL(float a, float b, float eps) {
 
 bool IGUAL_COORDENADAS(sf::Vector2f const& p, sf::Vector2f const& q, float eps) {
   return IGUAL(p.x, q.x, eps) && IGUAL(p.y, q.y, eps);
-}
-
-void INICIALIZA_CAMINO() {
-  // The mask is never drawn: its texture holds no pixels, only its collision
-  // mask, so the sprite takes the picture's size from the record.
-  const sf::Vector2i tam(texturas::camino.tamano_frame);
-  SPRITE_CAMINO = sf::Sprite(texturas::camino.textura_frente, sf::IntRect(0, 0, tam.x, tam.y));
-  SPRITE_CAMINO.setPosition(0.f, 0.f);
 }
 
 void solicita_salida() {

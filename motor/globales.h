@@ -81,18 +81,12 @@ extern bool MODO_DIOS;
 extern bool TRUCOS_CTRL_ACTIVOS;
 extern bool MUESTRA_MENSAJE_FLOTANTE;
 
-// The current view's rectangle of world pixels: it bounds the camera.
+// The current view's rectangle of world pixels, as the world sets it when the
+// view changes: it bounds the camera.
 extern float LIMITE_MINIMO_X;
 extern float LIMITE_MINIMO_Y;
 extern float LIMITE_MAX_X;
 extern float LIMITE_MAX_Y;
-
-// The world map, in world pixels: x from 0 to ANCHO_MUNDO, y from 0 to ALTO_MUNDO.
-inline constexpr float ANCHO_MUNDO = 2240.f;
-inline constexpr float ALTO_MUNDO = 1200.f;
-
-// Walkable-area mask over the whole world: opaque pixels are walkable.
-extern sf::Sprite SPRITE_CAMINO;
 
 // Folders, set by start-up.
 extern std::filesystem::path RUTA_ARCHIVOS;
@@ -112,9 +106,6 @@ extern bool ARRASTRANDO_SPRITE;
 bool IGUAL(float a, float b, float eps);
 // Both coordinates within eps.
 bool IGUAL_COORDENADAS(sf::Vector2f const& p, sf::Vector2f const& q, float eps);
-
-// The walkable-area mask sprite from the catalogue's mask texture.
-void INICIALIZA_CAMINO();
 
 // Requests the exit: clears the pending clicks and arrow keys, and closes the
 // window at once when nothing is left unsaved or the game is won.

@@ -135,8 +135,8 @@ void sprite_plus::set(float w, float h) {
   sprite.setOrigin(a / 2.f, b / 2.f);
   limite_minimo_x = a / 2.f;
   limite_minimo_y = b / 2.f;
-  limite_max_x = ANCHO_MUNDO - a / 2.f;
-  limite_max_y = ALTO_MUNDO - b / 2.f;
+  limite_max_x = tamano_mapa.x - a / 2.f;
+  limite_max_y = tamano_mapa.y - b / 2.f;
   direccion = direccion_movimiento::parado;
   pose = pose_sprite::frente;
   capa = 0;
@@ -507,8 +507,7 @@ void sprite_plus::restaura(const estado& e) {
 
 bool sprite_plus::fuera_de_camino() const {
   if (!usa_camino) return false;
-  sf::Vector2f p = pie();
-  return !Collision::singlePixelTest(SPRITE_CAMINO, p, 0);
+  return !transitable(pie());
 }
 
 void sprite_plus::inserta_obstaculo(sprite_plus* o) {

@@ -6,9 +6,11 @@
 #include <SFML/Graphics.hpp>
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <unordered_set>
 
+#include "motor/enganche.h"
 #include "motor/escena.h"
 #include "motor/texturas.h"
 
@@ -64,8 +66,14 @@ class sprite_plus : public dibujable {
 
   // Rebuilds the sprite on the initial record's front texture with frames of
   // w x h: frame 0, origin at the frame's centre, at (0, 0), standing front,
-  // with limits that keep the frame inside the world.
+  // with limits that keep the frame inside the map (tamano_mapa).
   void set(float w, float h);
+
+  // The map sprites walk on, as the world sets it up: its size in world
+  // pixels (unbounded until then), and whether a point of it is walkable.
+  static inline sf::Vector2f tamano_mapa{std::numeric_limits<float>::infinity(),
+                                         std::numeric_limits<float>::infinity()};
+  static inline enganche<bool(sf::Vector2f)> transitable{"sprite_plus::transitable"};
 
   // --- Textures ---
   // Shows t at frame 0 (the climbing picture instead while climbing). False,

@@ -15,6 +15,7 @@
 #include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
+#include "mundo/mapa.h"
 #include "mundo/mochilas.h"
 #include "mundo/puertas.h"
 #include "mundo/ratas.h"
@@ -233,7 +234,7 @@ void jugador::dejo_sitio_al_entrar(bool andando) {
       h.otros.push_back(otro->sprite->pie());
   for (const sprite_plus* o : sprite->obstaculos)
     if (o != nullptr && o->visible) h.obstaculos.push_back(o->sprite.getGlobalBounds());
-  h.transitable = [](sf::Vector2f p) { return Collision::singlePixelTest(SPRITE_CAMINO, p, 0); };
+  h.transitable = [](sf::Vector2f p) { return en_camino(p); };
 
   const sf::Vector2f d = jugadores::desplazamiento_al_entrar(h);
   const sf::Vector2f destino = sprite->get_posicion() + d;

@@ -17,6 +17,7 @@
 #include "mundo/articulos.h"
 #include "mundo/escaleras.h"
 #include "mundo/jugadores.h"
+#include "mundo/mapa.h"
 #include "mundo/mochilas.h"
 #include "mundo/mochilas_comun.h"
 #include "mundo/puertas.h"
@@ -90,7 +91,7 @@ bool camino_de_entrega(sf::Vector2f desde, sf::Vector2f hasta) {
   const int n = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(d.x), std::abs(d.y)))));
   for (int i = 0; i <= n; ++i) {
     sf::Vector2f p = desde + d * (static_cast<float>(i) / static_cast<float>(n));
-    if (!Collision::singlePixelTest(SPRITE_CAMINO, p, 0)) return false;
+    if (!en_camino(p)) return false;
   }
   return true;
 }

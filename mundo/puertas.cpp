@@ -1,4 +1,5 @@
 #include "mundo/puertas.h"
+#include "mundo/mapa.h"
 
 #include <cmath>
 #include <iostream>
@@ -220,8 +221,7 @@ bool puerta::ofrece_pista() const {
   const jugador& j = puertas::activo();
   if (j.vista != id_vista::rellano || j.en_escalera) return false;
   sf::Vector2f pie = j.sprite->pie();
-  return std::fabs(pie.y - punto_paso.y) <= puertas::ALTURA_PLANTA &&
-         Collision::singlePixelTest(SPRITE_CAMINO, pie, 0);
+  return std::fabs(pie.y - punto_paso.y) <= puertas::ALTURA_PLANTA && en_camino(pie);
 }
 
 void puerta::run() {

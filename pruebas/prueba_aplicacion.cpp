@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "motor/collision.h"
+#include "mundo/mapa.h"
 #include "pruebas/prueba_aplicacion_comun.h"
 #include "pruebas/prueba_jugador_comun.h"
 #include "pruebas/prueba_mensajes_comun.h"
@@ -108,7 +109,7 @@ TEST_F(bucle_del_juego, un_clic_rapido_lleva_al_personaje) {
   for (float dx : {40.f, -40.f, 60.f, -60.f, 25.f, -25.f})
     for (float dy : {0.f, -10.f, 10.f}) {
       sf::Vector2f p = desde + sf::Vector2f(dx, dy);
-      if (!destino && Collision::singlePixelTest(SPRITE_CAMINO, p, 0)) destino = p;
+      if (!destino && en_camino(p)) destino = p;
     }
   ASSERT_TRUE(destino.has_value());
 

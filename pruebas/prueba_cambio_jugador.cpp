@@ -28,6 +28,7 @@
 #include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
+#include "mundo/mapa.h"
 #include "mundo/mochilas.h"
 #include "mundo/puertas.h"
 #include "mundo/vistas.h"

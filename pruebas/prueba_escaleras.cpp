@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "mundo/mapa.h"
 #include "pruebas/prueba_figuras_comun.h"
 #include "pruebas/prueba_raton.h"
 

@@ -30,6 +30,7 @@
 #include "mundo/articulos.h"
 #include "mundo/escaleras.h"
 #include "mundo/jugadores.h"
+#include "mundo/mapa.h"
 #include "mundo/mochilas.h"
 #include "mundo/puertas.h"
 #include "mundo/pulsadores.h"

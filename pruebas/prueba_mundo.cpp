@@ -29,6 +29,7 @@
 #include "mundo/decorado.h"
 #include "mundo/escaleras.h"
 #include "mundo/jugadores.h"
+#include "mundo/mapa.h"
 #include "mundo/moscas.h"
 #include "mundo/puertas.h"
 #include "mundo/ratas.h"
@@ -105,6 +106,7 @@ class mundo_transitable : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(mascara);
     SPRITE_CAMINO = sf::Sprite(*mascara);
+    sprite_plus::transitable = en_camino;
   }
   void TearDown() override {
     SPRITE_CAMINO = sf::Sprite();
@@ -112,9 +114,7 @@ class mundo_transitable : public ::testing::Test {
     jugadores::activo = id_jugador::bastolfo;
   }
 
-  static bool transitable(sf::Vector2f p) {
-    return Collision::singlePixelTest(SPRITE_CAMINO, p, 0);
-  }
+  static bool transitable(sf::Vector2f p) { return en_camino(p); }
 
   static std::unique_ptr<sf::Texture> mascara;
 };

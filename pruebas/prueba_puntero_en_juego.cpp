@@ -16,6 +16,7 @@
 #include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
+#include "mundo/mapa.h"
 #include "mundo/mochilas.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_combinaciones_comun.h"
@@ -76,8 +77,7 @@ TEST_F(puntero_en_juego, una_pulsacion_en_un_hueco_y_un_movimiento_arrastran_sin
 TEST_F(puntero_en_juego, un_clic_rapido_lleva_a_donde_se_pulso) {
   jugador& b = pongo(J::bastolfo, id_vista::salida, DE_PIE);
   app->output();
-  for (sf::Vector2f p : {SUELO_A, SUELO_B})
-    ASSERT_TRUE(Collision::singlePixelTest(SPRITE_CAMINO, p, 0));
+  for (sf::Vector2f p : {SUELO_A, SUELO_B}) ASSERT_TRUE(en_camino(p));
   // Pressed and let go on one point in one frame, the pointer gone on to
   // another before the frame: the walk is to the pressed point.
   const sf::Vector2i a = pixel(SUELO_A), otro = pixel(SUELO_B);

@@ -22,14 +22,17 @@ constexpr unsigned MENOS_UNO = 0xFFFFFFFFu;
 
 TEST(sprite_plus_construccion, marco_limites_y_postura_inicial) {
   auto r = registro(33, 20, 3);
+  const sf::Vector2f mapa = sprite_plus::tamano_mapa;
+  sprite_plus::tamano_mapa = {300.f, 200.f};
   sprite_plus s(*r);
+  sprite_plus::tamano_mapa = mapa;
   EXPECT_EQ(s.sprite.getTexture(), &r->textura_frente);
   EXPECT_EQ(s.sprite.getTextureRect(), sf::IntRect(0, 0, 33, 20));
   EXPECT_EQ(s.sprite.getOrigin(), sf::Vector2f(16.5f, 10.f));
   EXPECT_FLOAT_EQ(s.limite_minimo_x, 16.5f);
   EXPECT_FLOAT_EQ(s.limite_minimo_y, 10.f);
-  EXPECT_FLOAT_EQ(s.limite_max_x, 2240.f - 16.5f);
-  EXPECT_FLOAT_EQ(s.limite_max_y, 1190.f);
+  EXPECT_FLOAT_EQ(s.limite_max_x, 300.f - 16.5f);
+  EXPECT_FLOAT_EQ(s.limite_max_y, 190.f);
   EXPECT_EQ(s.direccion, direccion_movimiento::parado);
   EXPECT_EQ(s.pose, pose_sprite::frente);
   EXPECT_TRUE(s.visible);

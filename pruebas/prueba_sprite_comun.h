@@ -10,6 +10,7 @@
 #include "motor/globales.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
+#include "mundo/mapa.h"
 
 namespace prueba_sprite {
 
@@ -45,12 +46,14 @@ inline std::unique_ptr<struct_textura> registro(unsigned w, unsigned h, unsigned
   return r;
 }
 
-// Installs a walkable-area mask for the life of the object.
+// Installs a walkable-area mask for the life of the object, as the world's
+// map, on which the sprites walk.
 struct camino_de_prueba {
   sf::Texture textura;
   explicit camino_de_prueba(const sf::Image& mascara) {
     carga(textura, mascara);
     SPRITE_CAMINO = sf::Sprite(textura);
+    sprite_plus::transitable = en_camino;
   }
   ~camino_de_prueba() { SPRITE_CAMINO = sf::Sprite(); }
 };

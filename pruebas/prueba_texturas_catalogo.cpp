@@ -14,6 +14,7 @@
 #include "motor/globales.h"
 #include "motor/recursos.h"
 #include "motor/texturas.h"
+#include "mundo/mapa.h"
 #include "pruebas/prueba_texturas_paquete.h"
 
 namespace {
@@ -85,10 +86,10 @@ TEST_F(catalogo, carga_entero_desde_el_paquete_provisional_sin_avisos) {
       {&texturas::nudos_cuerda, {1920, 344}}};
   for (const auto& [hoja, tam] : primeros_planos) {
     EXPECT_EQ(hoja->getSize(), sf::Vector2u(0, 0));
-    texturas::a_punto(*hoja);
+    texturas::decodifico_si_espera(*hoja);
     EXPECT_EQ(hoja->getSize(), tam);
     const unsigned nombre = hoja->getNativeHandle();
-    texturas::a_punto(*hoja);
+    texturas::decodifico_si_espera(*hoja);
     EXPECT_EQ(hoja->getNativeHandle(), nombre);
   }
   const std::vector<std::uint8_t>& sardinas = arte().at("texturas/apertura_sardinas.png");

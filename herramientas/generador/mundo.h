@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace generador::mundo {
+#include "mundo/mapa.h"
 
-constexpr int ANCHO_MUNDO = 2240;
-constexpr int ALTO_MUNDO = 1200;
+namespace generador::mundo {
 
 // A box of world pixels, right and bottom excluded.
 struct caja {

@@ -9,6 +9,7 @@
 #include "guardado/archivo.h"
 #include "interfaz/cronometro.h"
 #include "motor/globales.h"
+#include "mundo/mapa.h"
 
 namespace {
 
