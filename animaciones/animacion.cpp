@@ -6,10 +6,10 @@ namespace animacion {
 
 void espera_tecla_o_clic(sf::Time minimo, rata* r) {
   if (r == nullptr) {
-    espera_tecla_o_clic(minimo);
+    ::espera_tecla_o_clic(minimo);
     return;
   }
-  espera_tecla_o_clic_mientras(minimo, [r] { r->patrulla(); });
+  ::espera_tecla_o_clic(minimo, [r] { r->patrulla(); });
 }
 
 }  // namespace animacion

@@ -540,9 +540,18 @@ void muestra_creditos_menu();
 inline constexpr int CAPA_INICIO = 20100;
 
 // What the intro has on screen while it plays (null otherwise): the sky and the title
-// (the far-away figure, bastolfo_inicio, is the beam's).
+// (the far-away figure, bastolfo_inicio, is the beam's), the saucer and the credits
+// picture, and a pending press on the credits' mail link. While the intro plays, every
+// wait runs its saucer and hands its events to the mail link first, and the credits
+// make the waits strict.
 extern dibujable* cielo_inicio;
 extern dibujable* titulo_inicio;
+extern sprite_plus* platillo_inicio;
+extern sprite_plus* creditos_inicio;
+extern bool clic_correo_pulsado;
+// Hands the saucer and the mail link to the waits (the intro does it as they come on
+// screen, and takes them back when it clears up).
+void acompano_las_esperas_del_inicio();
 
 // One lit pixel of the animated sky, from the camera's top-left corner.
 struct luz_cielo {
@@ -736,6 +745,8 @@ void ovni_rellano();
 // ---------------------------------------------------------------------------
 // Waiting for a key or click (interfaz/espera.h), with a rat patrolling
 // meanwhile when one is given (a death screen's).
+using ::espera_tecla_o_clic;
+using ::procesa_eventos;
 void espera_tecla_o_clic(sf::Time minimo, rata* r);
 
 }  // namespace animacion

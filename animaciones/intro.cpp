@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "animaciones/animacion.h"
+#include "animaciones/correo.h"
 #include "interfaz/audio.h"
 #include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
@@ -26,6 +27,9 @@ namespace animacion {
 
 dibujable* cielo_inicio = nullptr;
 dibujable* titulo_inicio = nullptr;
+sprite_plus* platillo_inicio = nullptr;
+sprite_plus* creditos_inicio = nullptr;
+bool clic_correo_pulsado = false;
 
 namespace {
 
@@ -237,7 +241,16 @@ void critica() {
   pantalla_de_apertura(id_vista::critica);
 }
 
+void acompano_las_esperas_del_inicio() {
+  acompana_las_esperas({[] { actualiza_ovni_inicio(); },
+                        [](sf::Event const& e) {
+                          return procesa_clic_correo(e, creditos_inicio, clic_correo_pulsado);
+                        },
+                        [] { return creditos_inicio != nullptr; }});
+}
+
 void limpia_inicio() {
+  acompana_las_esperas({});
   audio::detengo_grillos();
   quito(cielo_inicio);
   quito(titulo_inicio);
@@ -283,6 +296,7 @@ bool llega_ovni() {
   p.velocidad = VELOCIDAD_PLATILLO;
   p.usa_camino = false;
   ESCENA.inserta(platillo_inicio, CAPA_INICIO);
+  acompano_las_esperas_del_inicio();
   p.muevo(LLEGADA_PLATILLO);
   RELOJ.restart();
   while (p.yendo_a_destino) {
@@ -322,6 +336,7 @@ bool muestra_creditos() {
   creditos_inicio->set_posicion(posicion_ventana::centro_abajo);
   creditos_inicio->sprite.setColor(sf::Color(255, 255, 255, 0));
   ESCENA.inserta(creditos_inicio, CAPA_INICIO);
+  acompano_las_esperas_del_inicio();
   return fundido_sprite_inicio(creditos_inicio, 0, 255, FUNDIDO_CREDITOS);
 }
 

@@ -210,7 +210,7 @@ int columnas_primer_plano(unsigned ancho_hoja) {
 
 bool reproduzco_primer_plano(sf::Texture const& hoja, int fila, std::span<const int> duraciones,
                              int alto) {
-  texturas::a_punto(hoja);
+  texturas::decodifico_si_espera(hoja);
   marco m;
   sf::Sprite s(hoja);
   s.setPosition(0.f, 0.f);

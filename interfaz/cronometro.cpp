@@ -204,7 +204,7 @@ void pausa() {
       retenida() { audio::retengo_musica(true); }
       ~retenida() { audio::retengo_musica(false); }
     } musica;
-    animacion::espera_tecla_o_clic(sf::Time::Zero);
+    espera_tecla_o_clic(sf::Time::Zero);
   }
   ESCENA.elimina(txt_pausa);
   ESCENA.kill(fondo);

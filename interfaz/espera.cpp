@@ -1,87 +1,31 @@
 #include "interfaz/espera.h"
 
 #include <algorithm>
-#include <optional>
+#include <utility>
 
 #include "interfaz/audio.h"
 #include "interfaz/cronometro.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
-#include "motor/raton.h"
-#include "motor/sprite_plus.h"
-#include "motor/ventana_windows.h"
 #include "motor/video.h"
-
-namespace animacion {
-
-sprite_plus* platillo_inicio = nullptr;
-sprite_plus* creditos_inicio = nullptr;
-bool clic_correo_pulsado = false;
-std::function<void()> abre_correo = ABRE_CORREO_DESARROLLADOR;
 
 namespace {
 
 // The longest frame the moving things of a wait take in one step.
 const sf::Time PASO_MAXIMO = sf::seconds(0.05f);
 
-float paso(reloj& r) {
-  return std::min(r.restart(), PASO_MAXIMO).asSeconds();
-}
+acompanante_espera ACOMPANANTE;
 
-// The link is live while the picture shows at all.
-bool sobre_enlace_vivo(const sprite_plus& creditos, sf::Vector2i pixel) {
-  if (creditos.sprite.getColor().a == 0) return false;
-  const sf::Vector2f p = WINDOW.mapPixelToCoords(pixel, VISTA_INTERFAZ);
-  const sf::Vector2f local = creditos.sprite.getInverseTransform().transformPoint(p);
-  return en_enlace_correo(local, creditos.sprite.getLocalBounds().width);
+bool estricto_por_acompanante() {
+  return ACOMPANANTE.estricto && ACOMPANANTE.estricto();
 }
 
 enum class pulsacion { ninguna, raton, tecla };
 
 }  // namespace
 
-bool en_enlace_correo(sf::Vector2f p, float ancho) {
-  const bool linea = p.x >= 10.f && p.x < 139.f && p.y >= 3.f && p.y < 11.f;
-  const bool franja = p.x >= 0.f && p.x < ancho && p.y >= 12.f && p.y < 21.f;
-  return linea || franja;
-}
-
-bool procesa_clic_correo(sf::Event const& e, const sprite_plus* creditos, bool& pulsado) {
-  if (creditos == nullptr || SALIDA_SOLICITADA) return false;
-  static std::optional<sf::Cursor> mano;
-  static bool mano_disponible = false;
-  switch (e.type) {
-    case sf::Event::LostFocus:
-      pulsado = false;
-      raton::pon_cursor_juego();
-      return false;
-    case sf::Event::MouseLeft:
-      raton::pon_cursor_juego();
-      return false;
-    case sf::Event::MouseMoved: {
-      if (!mano) {
-        mano.emplace();
-        mano_disponible = mano->loadFromSystem(sf::Cursor::Hand);
-      }
-      if (mano_disponible && sobre_enlace_vivo(*creditos, {e.mouseMove.x, e.mouseMove.y}))
-        raton::pon_cursor(*mano);
-      else
-        raton::pon_cursor_juego();
-      return false;
-    }
-    case sf::Event::MouseButtonPressed:
-      if (e.mouseButton.button != sf::Mouse::Left) return false;
-      pulsado = sobre_enlace_vivo(*creditos, {e.mouseButton.x, e.mouseButton.y});
-      return pulsado;
-    case sf::Event::MouseButtonReleased:
-      if (e.mouseButton.button != sf::Mouse::Left || !pulsado) return false;
-      pulsado = false;
-      if (sobre_enlace_vivo(*creditos, {e.mouseButton.x, e.mouseButton.y}) && abre_correo)
-        abre_correo();
-      return true;
-    default:
-      return false;
-  }
+void acompana_las_esperas(acompanante_espera a) {
+  ACOMPANANTE = std::move(a);
 }
 
 bool procesa_eventos() {
@@ -94,16 +38,13 @@ bool procesa_eventos() {
   return WINDOW.isOpen();
 }
 
-void espera_tecla_o_clic(sf::Time minimo) {
-  espera_tecla_o_clic_mientras(minimo, nullptr);
-}
-
-void espera_tecla_o_clic_mientras(sf::Time minimo, std::function<void()> const& mientras) {
+void espera_tecla_o_clic(sf::Time minimo, std::function<void()> const& mientras) {
   if (SALIDA_SOLICITADA || !WINDOW.isOpen()) return;
-  const bool estricto = minimo > sf::Time::Zero || creditos_inicio != nullptr;
+  const bool por_acompanante = estricto_por_acompanante();
+  const bool estricto = minimo > sf::Time::Zero || por_acompanante;
   if (estricto) {
     WINDOW.setKeyRepeatEnabled(false);
-    if (creditos_inicio != nullptr) procesa_eventos();
+    if (por_acompanante) procesa_eventos();
     if (WINDOW.isOpen() && !SALIDA_SOLICITADA) ESCENA.dibuja();
   }
   reloj reloj_minimo;
@@ -120,7 +61,7 @@ void espera_tecla_o_clic_mientras(sf::Time minimo, std::function<void()> const& 
         break;
       }
       if (!lista) continue;
-      if (procesa_clic_correo(e, creditos_inicio, clic_correo_pulsado)) {
+      if (ACOMPANANTE.toma_evento && ACOMPANANTE.toma_evento(e)) {
         ultima = pulsacion::ninguna;
         continue;
       }
@@ -148,14 +89,9 @@ void espera_tecla_o_clic_mientras(sf::Time minimo, std::function<void()> const& 
       }
     }
     if (terminada || !WINDOW.isOpen() || SALIDA_SOLICITADA) break;
-    if (platillo_inicio != nullptr) {
-      DELTA_TIME = paso(reloj_frame);
-      platillo_inicio->run();
-    }
-    if (mientras) {
-      DELTA_TIME = paso(reloj_frame);
-      mientras();
-    }
+    DELTA_TIME = std::min(reloj_frame.restart(), PASO_MAXIMO).asSeconds();
+    if (ACOMPANANTE.paso) ACOMPANANTE.paso();
+    if (mientras) mientras();
     if (crono_juego::crono != nullptr) crono_juego::crono->run();
     ESCENA.dibuja();
     audio::actualizo();
@@ -163,5 +99,3 @@ void espera_tecla_o_clic_mientras(sf::Time minimo, std::function<void()> const& 
   if (terminada) CLIC_IZDO = false;
   if (estricto && WINDOW.isOpen()) WINDOW.setKeyRepeatEnabled(true);
 }
-
-}  // namespace animacion

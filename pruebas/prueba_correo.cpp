@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "animaciones/animacion.h"
+#include "animaciones/correo.h"
 #include "motor/sprite_plus.h"
 #include "motor/ventana_windows.h"
 #include "pruebas/prueba_mensajes_comun.h"
@@ -39,6 +40,7 @@ class correo : public ventana {
     animacion::abre_correo = ABRE_CORREO_DESARROLLADOR;
     animacion::creditos_inicio = nullptr;
     animacion::clic_correo_pulsado = false;
+    acompana_las_esperas({});
     ventana::TearDown();
   }
 
@@ -122,6 +124,7 @@ TEST_F(correo, solo_una_pulsacion_y_suelta_sobre_el_enlace_lo_abre) {
 
 TEST_F(correo, un_clic_en_el_enlace_no_acaba_la_espera_de_la_intro) {
   animacion::creditos_inicio = creditos.get();
+  animacion::acompano_las_esperas_del_inicio();
   ESCENA.inserta(creditos.get(), 20100);
   const auto en = [this](sf::Event::EventType t, sf::Vector2i p) {
     return paso{std::nullopt, clic(t, p)};
