@@ -295,19 +295,19 @@ void espero_mensaje(id_mensaje id) {
     case id_mensaje::msj_gato_lata_cerrada:
     case id_mensaje::msj_gato_lata_abierta:
       audio::reproduzco_efecto(audio::sound_miau);
-      animacion::espera_tecla_o_clic(sf::Time::Zero);
+      espera_tecla_o_clic(sf::Time::Zero);
       break;
     case id_mensaje::informe_fin_mision:
       audio::reproduzco_efecto(audio::sound_terminal);
-      animacion::espera_tecla_o_clic(sf::Time::Zero);
+      espera_tecla_o_clic(sf::Time::Zero);
       break;
     case id_mensaje::final_vida_cotidiana:
       audio::musica_1.play();
-      animacion::espera_tecla_o_clic(MINIMO_EPILOGO);
+      espera_tecla_o_clic(MINIMO_EPILOGO);
       audio::musica_1.stop();
       break;
     default:
-      animacion::espera_tecla_o_clic(sf::Time::Zero);
+      espera_tecla_o_clic(sf::Time::Zero);
       break;
   }
 }
@@ -439,6 +439,13 @@ int escucho_si_no(boton& si, boton& no) {
 
 void creo() {
   for (const fila_mensaje& f : TABLA) map_mensajes.pon(f.id, nuevo_mensaje(f.id));
+  sigo_las_pasadas();
+}
+
+void sigo_las_pasadas() {
+  ESCENA.tras_run = [] {
+    if (!MUESTRA_MENSAJE_FLOTANTE) elimino_mensaje_flotante();
+  };
 }
 
 void muestro(id_mensaje id) {
@@ -531,7 +538,7 @@ int confirmo_sobre_comentario(id_mensaje comentario, id_mensaje pregunta) {
   int respuesta = 2;
   try {
     CLIC_IZDO = SUELTO_BOTON_IZDO = false;
-    animacion::espera_tecla_o_clic(sf::Time::Zero);
+    espera_tecla_o_clic(sf::Time::Zero);
     SUELTO_BOTON_IZDO = ARRASTRANDO_SPRITE = CLIC_IZDO = false;
     respuesta = respuesta_si_no(pregunta);
   } catch (...) {

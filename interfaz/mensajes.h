@@ -424,8 +424,11 @@ extern id_mensaje id_mensaje_flotante;
 
 // Builds the whole table. Needs the texture catalogue loaded and the pack
 // open (the two animated sheets are read here); throws when a sheet is
-// missing or misshapen.
+// missing or misshapen. Then sigo_las_pasadas().
 void creo();
+// From now on the scene drops the floating hint after each of its run passes
+// in which no drawable showed it again.
+void sigo_las_pasadas();
 
 // Modal message: blocks until a key or click.
 void muestro(id_mensaje id);

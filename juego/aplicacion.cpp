@@ -6,6 +6,7 @@
 
 #include "animaciones/animacion.h"
 #include "guardado/archivo.h"
+#include "guardado/preguntas.h"
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
 #include "interfaz/cortinas.h"
@@ -29,6 +30,7 @@
 #include "mundo/escaleras.h"
 #include "mundo/gotas.h"
 #include "mundo/jugadores.h"
+#include "mundo/mapa.h"
 #include "mundo/mochilas.h"
 #include "mundo/moscas.h"
 #include "mundo/murcielagos.h"
@@ -69,18 +71,6 @@ bool cierro_tras_respuesta(int respuesta, std::function<bool()> const& guarda,
   if (guarda()) return true;
   rechazo_guardado();
   return false;
-}
-
-inicio_partida decido_inicio(fs::path const& ruta) {
-  switch (miro_partida_guardada(ruta)) {
-    case partida_guardada::no_hay:
-      return inicio_partida::nueva;
-    case partida_guardada::ilegible:
-      return inicio_partida::nueva_tras_rechazo;
-    case partida_guardada::hay:
-      break;
-  }
-  return inicio_partida::pregunta;
 }
 
 aplicacion::aplicacion() {
@@ -294,7 +284,7 @@ void aplicacion::eventos_teclado(sf::Event const& e) {
       jugadores::jugador_activo()->tele_transporte_intercambio();
       break;
     case atajo::luz:
-      luz_de_la_vista();
+      conmuto_luz();
       break;
     case atajo::prueba_matamoscas:
       preparo_prueba_matamoscas();
@@ -329,16 +319,10 @@ void aplicacion::eventos_teclado(sf::Event const& e) {
   }
 }
 
-void aplicacion::luz_de_la_vista() {
+void aplicacion::conmuto_luz() {
   if (luz_pulsada) return;
   luz_pulsada = true;
-  const jugador* j = jugadores::jugador_activo();
-  if (j == nullptr) return;
-  const id_vista v = j->vista;
-  if (vistas::es_zona_oscura(v)) return;
-  vista& la_vista = vistas::map_vistas.at(v);
-  la_vista.luz = !la_vista.luz;
-  ACTIVO_SHADER_LINTERNA = !la_vista.luz && mochilas::activo_lleva_linterna();
+  vistas::conmuto_luz();
 }
 
 // The test set-ups put the items a puzzle needs into a backpack, taken from

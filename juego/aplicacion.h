@@ -2,7 +2,6 @@
 // The application: its constructor loads everything, run() is the frame loop.
 #include <SFML/Window/Event.hpp>
 
-#include <filesystem>
 #include <functional>
 
 class aplicacion {
@@ -36,7 +35,8 @@ class aplicacion {
   // closed.
   bool entrada_del_cuadro();
   bool resto_del_cuadro();
-  void luz_de_la_vista();
+  // The light shortcut, once per press of L.
+  void conmuto_luz();
 };
 
 // What the exit check does with a pending exit request.
@@ -48,7 +48,3 @@ paso_salida decido_salida(bool solicitada, bool ventana_abierta, bool sin_guarda
 // refusal through `rechazo` and the game stays.
 bool cierro_tras_respuesta(int respuesta, std::function<bool()> const& guarda,
                            std::function<void()> const& rechazo);
-
-// What the start does about the saved game at `ruta`.
-enum class inicio_partida { nueva, nueva_tras_rechazo, pregunta };
-inicio_partida decido_inicio(std::filesystem::path const& ruta);

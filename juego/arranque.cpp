@@ -28,7 +28,7 @@ int arranca(carpetas_base const& base) {
       std::cerr << TXT_SIN_VENTANA << "no hay ninguna pantalla disponible.\n";
       return 1;
     }
-    graficos::preparo();
+    graficos::construyo();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     aplicacion app;
     try {

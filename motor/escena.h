@@ -43,8 +43,8 @@ enum class luz_vista { normal, linterna, a_oscuras };
 class escena_juego {
  public:
   // What the scene asks of the game, set once at start. How the current view
-  // is lit (unset: as usual). After each run pass: the floating hint goes
-  // unless a drawable showed it again (MUESTRA_MENSAJE_FLOTANTE).
+  // is lit (unset: as usual). What follows each run pass (the messages set it:
+  // the floating hint goes unless a drawable showed it again).
   std::function<luz_vista()> luz_de_la_vista;
   std::function<void()> tras_run;
 
@@ -90,7 +90,7 @@ class escena_juego {
   sf::Sprite sprite_fondo;
 
  private:
-  // Built with the other graphics objects (graficos::preparo).
+  // Built with the other graphics objects (graficos::construyo).
   graficos::diferido<sf::Texture> fondo_;
 
  public:

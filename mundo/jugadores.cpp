@@ -372,6 +372,10 @@ jugador* jugador_activo() {
   return map_jugadores[activo];
 }
 
+void detengo_al_activo() {
+  if (jugador* j = jugador_activo()) j->sprite->actualizo_a_parado();
+}
+
 bool esta_protegido() {
   const jugador* j = jugador_activo();
   return j != nullptr && j->disfrazado;

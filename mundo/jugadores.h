@@ -254,6 +254,8 @@ void check_clic();
 // Makes the target the active character behind the theatre curtain; into a
 // dark room without the lit torch it refuses behind the black curtain.
 void cambio_jugador(id_jugador destino);
+// The active character, if any, stops where he is (a modal message came up).
+void detengo_al_activo();
 // The three characters side by side at the exit, the two captives freed.
 void reuno_en_salida();
 // Every frame: both captives freed and the rescuer at the exit win the game.

@@ -32,6 +32,14 @@ luz_vista luz_de_la_vista_actual() {
   return linterna ? luz_vista::linterna : luz_vista::a_oscuras;
 }
 
+void conmuto_luz() {
+  const jugador* j = jugadores::jugador_activo();
+  if (j == nullptr || es_zona_oscura(j->vista)) return;
+  vista& la_vista = map_vistas.at(j->vista);
+  la_vista.luz = !la_vista.luz;
+  ACTIVO_SHADER_LINTERNA = !la_vista.luz && mochilas::activo_lleva_linterna();
+}
+
 bool tiene_ambiente_de_aire(id_vista v) {
   return es_zona_oscura(v) || v == id_vista::tunel || v == id_vista::pozo;
 }

@@ -59,6 +59,10 @@ bool es_zona_oscura(id_vista v);
 // How the scene lights the current view: a dark view shows only when the
 // active character stands in it carrying the lit flashlight.
 luz_vista luz_de_la_vista_actual();
+// The light shortcut: switches the light of the active character's room
+// (never a dark zone's); with it off, the flashlight shows if he carries it
+// lit.
+void conmuto_luz();
 bool tiene_ambiente_de_aire(id_vista v);
 void cambio_vista(id_vista v);
 void centra_vista();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "guardado/preguntas.h"
 #include "juego/aplicacion.h"
 #include "motor/globales.h"
 #include "motor/graficos.h"
@@ -273,7 +274,7 @@ TEST(pantalla, la_conexion_tras_la_sonda_nunca_se_pierde) {
     setenv("DISPLAY", servidor.pantalla().c_str(), 1);
     ASSERT_TRUE(graficos::hay_pantalla());
     Display* biblioteca = XOpenDisplay(nullptr);
-    graficos::preparo();
+    graficos::construyo();
     perdidas += biblioteca == nullptr;
     if (biblioteca != nullptr) XCloseDisplay(biblioteca);
   }

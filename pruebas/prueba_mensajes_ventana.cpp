@@ -235,6 +235,7 @@ struct pide_pista : dibujable {
 };
 
 TEST_F(mensajes_en_ventana, la_pista_flotante_dura_mientras_alguien_la_pide) {
+  mensajes::sigo_las_pasadas();
   mensaje* m = pon_mensaje(id_mensaje::msj_hablar, 30, 9);
   pon_mensaje(id_mensaje::msj_mirar, 30, 9);
   VISTA_JUEGO.setCenter(160.f, 100.f);
