@@ -35,7 +35,7 @@ const sf::Vector2f SALIR{160.f, 122.f};
 
 // An entry ready to be laid out: tested by its rectangle, at rest, origin at
 // its centre.
-void preparo(boton& b) {
+void dispongo(boton& b) {
   b.prueba_rectangular = true;
   b.reinicia_animacion();
   b.set_origen_centro();
@@ -112,7 +112,7 @@ void run() {
   ESCENA.inserta(&fondo, CAPA_FONDO);
   for (int i = 0; i < FILAS; ++i) {
     boton& b = *filas[i];
-    preparo(b);
+    dispongo(b);
     b.set_posicion(posicion_ventana::centro);
     b.suma_posicion(0.f, PRIMERA_FILA_DY + ENTRE_FILAS * static_cast<float>(i));
     ESCENA.inserta(&b, CAPA_ENTRADAS);
@@ -171,8 +171,8 @@ void run() {
   cortina_ventana fondo(sf::Color(0, 0, 0, 255));
   static boton nueva_partida(texturas::opc_nueva);
   static boton salir_(texturas::opc_salir);
-  preparo(nueva_partida);
-  preparo(salir_);
+  dispongo(nueva_partida);
+  dispongo(salir_);
   nueva_partida.set_posicion(NUEVA_PARTIDA.x, NUEVA_PARTIDA.y);
   salir_.set_posicion(SALIR.x, SALIR.y);
   sprite_plus etiqueta(texturas::msj_tiempo_total);

@@ -205,7 +205,7 @@ void escena_juego::compone(std::optional<sf::Vector2f> luz) {
   if (modo == luz_vista::linterna) ACTIVO_SHADER_LINTERNA = true;
   if (modo == luz_vista::a_oscuras) ACTIVO_SHADER_LINTERNA = false;
   // The flashlight's shaders are compiled the first time a frame uses them.
-  if (ACTIVO_SHADER_LINTERNA) shaders::preparo();
+  if (ACTIVO_SHADER_LINTERNA) shaders::compilo();
   copias_en_gris_.clear();
   guardando_copias_ = ACTIVO_SHADER_LINTERNA;
   const bool todo = modo != luz_vista::a_oscuras;

@@ -13,7 +13,7 @@ namespace {
 struct estado {
   std::vector<pendiente*> pendientes;
   std::vector<pendiente*> construidos;
-  bool preparados = false;
+  bool hecho = false;
   Display* sonda = nullptr;  // the connection hay_pantalla() made
 };
 
@@ -32,7 +32,7 @@ void destruye_todo() {
 }  // namespace
 
 void inscribo(pendiente* p) {
-  if (e().preparados) {
+  if (e().hecho) {
     p->construye();
     return;
   }
@@ -51,9 +51,9 @@ bool hay_pantalla() {
   return e().sonda != nullptr;
 }
 
-void preparo() {
-  if (!e().preparados) {
-    e().preparados = true;
+void construyo() {
+  if (!e().hecho) {
+    e().hecho = true;
     std::atexit(destruye_todo);
     for (pendiente* p : e().pendientes) {
       p->construye();
@@ -65,8 +65,8 @@ void preparo() {
   e().sonda = nullptr;
 }
 
-bool preparados() {
-  return e().preparados;
+bool construidos() {
+  return e().hecho;
 }
 
 }  // namespace graficos

@@ -4,14 +4,14 @@
 // graphics library opens the display in their constructors and aborts the
 // program when there is none, so none of them is built before main: each is
 // declared as it is used (WINDOW, texturas::pala...) but built by
-// graficos::preparo(), which start-up calls once it has checked the folders
+// graficos::construyo(), which start-up calls once it has checked the folders
 // and the pack, and only when a display can be opened. Anything of these
 // kinds made after that is built at once, as usual.
 #include <new>
 
 namespace graficos {
 
-// Something built by preparo() and destroyed at exit, in reverse order.
+// Something built by construyo() and destroyed at exit, in reverse order.
 class pendiente {
  public:
   virtual void construye() = 0;
@@ -21,12 +21,12 @@ class pendiente {
   ~pendiente() = default;
 };
 
-// Kept for preparo(); a pending object destroyed before it is left out.
+// Kept for construyo(); a pending object destroyed before it is left out.
 void inscribo(pendiente* p);
 void borro(pendiente* p);
 
 // Whether a display for the window can be opened. The connection made to find
-// out stays open until preparo() has built the objects, and with them the
+// out stays open until construyo() has built the objects, and with them the
 // graphics library's own connection: an X server resets when its last client
 // leaves and drops whoever connects meanwhile, so closing ours first would
 // leave the library's connection to that race, and the library aborts when it
@@ -34,10 +34,10 @@ void borro(pendiente* p);
 bool hay_pantalla();
 // Builds every pending object, once; afterwards new ones are built at once.
 // Then lets go of the connection hay_pantalla() made, if any.
-void preparo();
-bool preparados();
+void construyo();
+bool construidos();
 
-// A global object built by preparo(): `objeto` names it before it exists, so
+// A global object built by construyo(): `objeto` names it before it exists, so
 // references to it can be bound at compile time (constinit).
 template <class T>
 class diferido final : public pendiente {

@@ -7,7 +7,7 @@
 #include "motor/recursos.h"
 
 namespace {
-// Built by graficos::preparo(), with a display.
+// Built by graficos::construyo(), with a display.
 graficos::diferido<sf::Shader> blanco_negro;
 graficos::diferido<sf::Shader> linterna;
 }  // namespace
@@ -40,7 +40,7 @@ void cargo() {
   compilados = false;
 }
 
-void preparo() {
+void compilo() {
   if (compilados) return;
   compilados = true;
   for (sombreado& s : sombreados) {

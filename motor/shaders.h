@@ -9,13 +9,13 @@ extern sf::Shader& SHADER_LINTERNA;
 
 namespace shaders {
 
-// Reads both sources from the open pack; they are compiled by preparo(). The
+// Reads both sources from the open pack; they are compiled by compilo(). The
 // graphics driver's compiler, once it has compiled a first shader, keeps some
 // 7 MiB to the end of the process: a game that has not been in the dark yet
 // need not pay them.
 void cargo();
 // Compiles both shaders from the sources cargo() read last, the first time
 // only (some 10 ms). Whatever draws a frame with them calls it first.
-void preparo();
+void compilo();
 
 }  // namespace shaders

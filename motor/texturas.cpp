@@ -37,7 +37,7 @@ namespace texturas {
 
 namespace {
 
-// The plain sheets, built together by graficos::preparo().
+// The plain sheets, built together by graficos::construyo().
 struct hojas {
 #define VROKZEM_HOJA(clave, ...) sf::Texture clave;
 #define VROKZEM_NADA(clave, ...)
@@ -97,13 +97,13 @@ static_assert(solo_hojas_al_usarse(), "only plain sheets wait for their first us
 
 // The files of the sheets kept for their first use, as they are in the pack,
 // by name; and those sheets, by texture, with their entry's place in the table.
-std::map<std::string, std::vector<std::uint8_t>> guardados;
+std::map<std::string, std::vector<std::uint8_t>> bytes_en_espera;
 std::map<const sf::Texture*, std::size_t> en_espera;
 
 // A sheet's file: what is kept of it, else the pack's entry.
 std::span<const std::uint8_t> bytes_de_hoja(const std::string& archivo) {
-  const auto it = guardados.find(archivo);
-  if (it == guardados.end()) return recursos::textura(archivo);
+  const auto it = bytes_en_espera.find(archivo);
+  if (it == bytes_en_espera.end()) return recursos::textura(archivo);
   return it->second;
 }
 
@@ -412,7 +412,7 @@ void guardo_para_su_uso(std::size_t i) {
     const std::optional<sf::Vector2u> tam = imagen_png::tamano(bytes);
     if (!tam || (!cualquiera && *tam != vector(p.ancho, p.alto)))
       falla(e.error ? e.error : "No se pudo cargar la hoja: " + p.archivo);
-    guardados[p.archivo].assign(bytes.begin(), bytes.end());
+    bytes_en_espera[p.archivo].assign(bytes.begin(), bytes.end());
   }
   *GLOBALES[i].hoja = sf::Texture();
   en_espera[GLOBALES[i].hoja] = i;
@@ -421,7 +421,7 @@ void guardo_para_su_uso(std::size_t i) {
 }  // namespace
 
 void cargo() {
-  guardados.clear();
+  bytes_en_espera.clear();
   en_espera.clear();
   for (std::size_t i = 0; i < std::size(CATALOGO); ++i) {
     if (CATALOGO[i].al_usarse)
@@ -432,13 +432,13 @@ void cargo() {
   std::vector<sf::Uint8>().swap(memoria_de_lienzos);
 }
 
-void a_punto(const sf::Texture& hoja) {
+void decodifico_si_espera(const sf::Texture& hoja) {
   const auto it = en_espera.find(&hoja);
   if (it == en_espera.end()) return;
   const std::size_t i = it->second;
   en_espera.erase(it);
   cargo_entrada(CATALOGO[i], GLOBALES[i]);
-  for (const pieza& p : piezas(CATALOGO[i])) guardados.erase(p.archivo);
+  for (const pieza& p : piezas(CATALOGO[i])) bytes_en_espera.erase(p.archivo);
   std::vector<sf::Uint8>().swap(memoria_de_lienzos);
 }
 

@@ -37,7 +37,7 @@ enum class ranura_textura : int {
 // One texture per facing and pose, the size of one frame, and an optional
 // table of frames the sprite steps through. A record made before the display
 // may be used (the catalogue's globals) gets its textures built by
-// graficos::preparo(); one made later gets them at once.
+// graficos::construyo(); one made later gets them at once.
 struct struct_textura : private graficos::pendiente {
  private:
   static constexpr int TEXTURAS = 9;
@@ -163,7 +163,7 @@ struct entrada_textura {
   bool solo_mascara = false;
   // A sheet that only a close-up shows, which plays late in a game if ever:
   // at start its files are checked and kept as they are in the pack, and it is
-  // decoded the first time the close-up asks for it (a_punto).
+  // decoded the first time the close-up asks for it (decodifico_si_espera).
   bool al_usarse = false;
 
   constexpr entrada_textura de(const char* a) const {
@@ -968,7 +968,7 @@ VROKZEM_TEXTURAS(VROKZEM_DECLARA_REGISTRO, VROKZEM_DECLARA_HOJA, VROKZEM_DECLARA
 void cargo();
 // Decodes a sheet kept for its first use, if it still waits: whoever shows one
 // calls this first (some milliseconds, once). Any other texture: nothing.
-void a_punto(const sf::Texture& hoja);
+void decodifico_si_espera(const sf::Texture& hoja);
 
 }  // namespace texturas
 

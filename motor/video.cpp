@@ -6,7 +6,7 @@
 #include "motor/ventana_windows.h"
 
 namespace {
-// Built by graficos::preparo(), with a display.
+// Built by graficos::construyo(), with a display.
 graficos::diferido<sf::RenderWindow> ventana;
 graficos::diferido<sf::RenderTexture> destino_linterna;
 }  // namespace

@@ -68,12 +68,12 @@ namespace {
 // the game answers what the scene and the interface ask of it.
 class con_graficos : public ::testing::Environment {
   void SetUp() override {
-    graficos::preparo();
+    graficos::construyo();
     engancho_el_juego();
   }
 };
 
-::testing::Environment* const graficos_preparados =
+::testing::Environment* const graficos_construidos =
     ::testing::AddGlobalTestEnvironment(new con_graficos);
 
 }  // namespace

@@ -436,7 +436,7 @@ int main(int argc, char** argv) {
     std::cerr << "aguante: no hay pantalla\n";
     return 2;
   }
-  graficos::preparo();
+  graficos::construyo();
   std::srand(static_cast<unsigned>(OPC.semilla));
 
   reloj_aguante reloj(sf::milliseconds(OPC.paso_ms));

@@ -58,7 +58,7 @@ void mide(aplicacion& app, medida& m) {
 int main() {
   preparo_proceso();
   recursos::abre(VROKZEM_PAQUETE);
-  graficos::preparo();
+  graficos::construyo();
   aplicacion app;
   // The world as it is built stands in the first room, the first character
   // still; the pointer rests in the middle of the window.

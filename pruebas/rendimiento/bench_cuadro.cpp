@@ -55,7 +55,7 @@ double pasadas(aplicacion& app) {
 int main() {
   preparo_proceso();
   recursos::abre(VROKZEM_PAQUETE);
-  graficos::preparo();
+  graficos::construyo();
   aplicacion app;
   // No hazard may start a scene of its own in the middle of a round.
   MODO_DIOS = true;

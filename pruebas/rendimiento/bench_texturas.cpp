@@ -34,10 +34,10 @@ constexpr int RONDAS = 7;
 constexpr banco::meta META{1.15, 1.35, "el ruido de una ronda llega a 0,1 con la máquina cargada"};
 
 // Start-up as it stands when the catalogue is loaded.
-void preparo() {
+void construyo_y_cargo() {
   preparo_proceso();
   recursos::abre(VROKZEM_PAQUETE);
-  graficos::preparo();
+  graficos::construyo();
   shaders::cargo();
   video::configuro();
   raton::creo();
@@ -56,7 +56,7 @@ std::vector<std::string> archivos_del_catalogo() {
 }
 
 int catalogo() {
-  preparo();
+  construyo_y_cargo();
   const long long t0 = banco::ahora_ns();
   texturas::cargo();
   banco::anota(banco::ms_desde(t0));
@@ -64,7 +64,7 @@ int catalogo() {
 }
 
 int desnudo() {
-  preparo();
+  construyo_y_cargo();
   const std::vector<std::string> archivos = archivos_del_catalogo();
   std::vector<sf::Texture> texturas(archivos.size());
   const long long t0 = banco::ahora_ns();
