@@ -353,7 +353,7 @@ TEST(pantalla, la_conexion_tras_la_sonda_nunca_se_pierde) {
     servidor_propio servidor;
     ASSERT_FALSE(servidor.pantalla().empty()) << "no arranca un Xvfb propio";
     setenv("DISPLAY", servidor.pantalla().c_str(), 1);
-    ASSERT_TRUE(graficos::hay_pantalla());
+    ASSERT_EQ(graficos::motivo_sin_ventana(), std::nullopt);
     Display* biblioteca = XOpenDisplay(nullptr);
     graficos::preparo();
     perdidas += biblioteca == nullptr;
