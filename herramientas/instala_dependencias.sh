@@ -8,7 +8,7 @@ paquetes=(
   libsfml-dev libssl-dev openssl libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick libx11-dev
+  xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick libx11-dev libgl-dev
 )
 
 faltan=()

@@ -22,10 +22,11 @@ int arranca(carpetas_base const& base) {
   if (auto codigo = preparo_carpetas(base)) return *codigo;
   try {
     recursos::abre(RUTA_ARCHIVOS / "recursos.pak");
-    // Only now the window, the shaders and the textures are built: without a
-    // display the graphics library would abort in their constructors.
-    if (!graficos::hay_pantalla()) {
-      std::cerr << TXT_SIN_VENTANA << "no hay ninguna pantalla disponible.\n";
+    // Only now the window, the shaders and the textures are built: on a
+    // display unfit for them the graphics library would crash or end the
+    // program in their constructors.
+    if (auto motivo = graficos::motivo_sin_ventana()) {
+      std::cerr << TXT_SIN_VENTANA << *motivo << "\n";
       return 1;
     }
     graficos::construyo();

@@ -1,9 +1,12 @@
 #include "motor/graficos.h"
 
+#include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace graficos {
@@ -14,7 +17,7 @@ struct estado {
   std::vector<pendiente*> pendientes;
   std::vector<pendiente*> construidos;
   bool hecho = false;
-  Display* sonda = nullptr;  // the connection hay_pantalla() made
+  Display* sonda = nullptr;  // the connection motivo_sin_ventana() made
 };
 
 estado& e() {
@@ -27,6 +30,86 @@ void destruye_todo() {
   auto& c = e().construidos;
   for (auto it = c.rbegin(); it != c.rend(); ++it) (*it)->destruye();
   c.clear();
+}
+
+// The first X error the probe meets, in the server's words. Xlib's own
+// handler would end the program on it, with no word of the game's.
+std::string error_x;
+
+int anoto_error_x(Display* d, XErrorEvent* ev) {
+  if (error_x.empty()) {
+    char texto[256] = {};
+    XGetErrorText(d, ev->error_code, texto, sizeof texto);
+    error_x = texto;
+  }
+  return 0;
+}
+
+// What the graphics library needs of a visual for a window of 32 bits a
+// pixel: OpenGL, RGBA colour of 8 bits or more a channel, double buffering.
+bool visual_apto(Display* d, XVisualInfo& v) {
+  const auto valor = [&](int atributo) {
+    int x = 0;
+    return glXGetConfig(d, &v, atributo, &x) == 0 ? x : 0;
+  };
+  return (v.c_class == TrueColor || v.c_class == DirectColor) && valor(GLX_USE_GL) &&
+         valor(GLX_RGBA) && valor(GLX_DOUBLEBUFFER) && valor(GLX_RED_SIZE) >= 8 &&
+         valor(GLX_GREEN_SIZE) >= 8 && valor(GLX_BLUE_SIZE) >= 8;
+}
+
+// Such a visual at the screen's own depth: the window is made at that depth,
+// and the library, offered one of another depth that has more colour (a 16-bit
+// screen's 32-bit visuals), takes it and the window is refused.
+std::optional<XVisualInfo> visual_para_la_ventana(Display* d) {
+  XVisualInfo modelo{};
+  modelo.screen = DefaultScreen(d);
+  modelo.depth = DefaultDepth(d, modelo.screen);
+  int n = 0;
+  XVisualInfo* lista = XGetVisualInfo(d, VisualScreenMask | VisualDepthMask, &modelo, &n);
+  std::optional<XVisualInfo> apto;
+  for (int i = 0; i < n && !apto; ++i)
+    if (visual_apto(d, lista[i])) apto = lista[i];
+  if (lista != nullptr) XFree(lista);
+  return apto;
+}
+
+// Whether an OpenGL context can be made on a small window of that visual and
+// made current there: a driver that cannot draw fails here rather than under
+// the library, which would end the program on the X error.
+bool contexto_posible(Display* d, XVisualInfo& v) {
+  const Window raiz = RootWindow(d, v.screen);
+  XSetWindowAttributes atributos{};
+  atributos.colormap = XCreateColormap(d, raiz, v.visual, AllocNone);
+  const Window ventana = XCreateWindow(d, raiz, 0, 0, 1, 1, 0, v.depth, InputOutput, v.visual,
+                                       CWColormap | CWBorderPixel, &atributos);
+  const GLXContext contexto = glXCreateContext(d, &v, nullptr, True);
+  XSync(d, False);
+  bool posible = contexto != nullptr && error_x.empty();
+  if (posible) {
+    posible = glXMakeCurrent(d, ventana, contexto);
+    XSync(d, False);
+    posible = posible && error_x.empty();
+    glXMakeCurrent(d, None, nullptr);
+  }
+  if (contexto != nullptr) glXDestroyContext(d, contexto);
+  XDestroyWindow(d, ventana);
+  XFreeColormap(d, atributos.colormap);
+  XSync(d, False);
+  return posible;
+}
+
+std::optional<std::string> sondeo(Display* d) {
+  int base_errores = 0, base_eventos = 0;
+  if (!glXQueryExtension(d, &base_errores, &base_eventos))
+    return "la pantalla no tiene OpenGL (le falta la extensión GLX).";
+  auto visual = visual_para_la_ventana(d);
+  if (!visual)
+    return "la pantalla no tiene color de 24 bits con OpenGL (la suya es de " +
+           std::to_string(DefaultDepth(d, DefaultScreen(d))) + " bits).";
+  if (!contexto_posible(d, *visual))
+    return "OpenGL no funciona en esta pantalla: " +
+           (error_x.empty() ? std::string("no se pudo crear un contexto") : error_x) + ".";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -46,9 +129,19 @@ void borro(pendiente* p) {
   c.erase(std::remove(c.begin(), c.end(), p), c.end());
 }
 
-bool hay_pantalla() {
-  if (e().sonda == nullptr) e().sonda = XOpenDisplay(nullptr);
-  return e().sonda != nullptr;
+std::optional<std::string> motivo_sin_ventana() {
+  Display*& d = e().sonda;
+  if (d == nullptr) d = XOpenDisplay(nullptr);
+  if (d == nullptr) return "no hay ninguna pantalla disponible.";
+  error_x.clear();
+  const auto anterior = XSetErrorHandler(anoto_error_x);
+  auto motivo = sondeo(d);
+  XSetErrorHandler(anterior);
+  if (motivo) {
+    XCloseDisplay(d);
+    d = nullptr;
+  }
+  return motivo;
 }
 
 void construyo() {

@@ -5,9 +5,11 @@
 // program when there is none, so none of them is built before main: each is
 // declared as it is used (WINDOW, texturas::pala...) but built by
 // graficos::construyo(), which start-up calls once it has checked the folders
-// and the pack, and only when a display can be opened. Anything of these
+// and the pack, and only when the window can be made there. Anything of these
 // kinds made after that is built at once, as usual.
 #include <new>
+#include <optional>
+#include <string>
 
 namespace graficos {
 
@@ -25,15 +27,19 @@ class pendiente {
 void inscribo(pendiente* p);
 void borro(pendiente* p);
 
-// Whether a display for the window can be opened. The connection made to find
-// out stays open until construyo() has built the objects, and with them the
-// graphics library's own connection: an X server resets when its last client
-// leaves and drops whoever connects meanwhile, so closing ours first would
-// leave the library's connection to that race, and the library aborts when it
-// loses it (the game alone on the display: a server started for it, a test's).
-bool hay_pantalla();
+// Why the game's window cannot be made on this display (none at all, no
+// OpenGL, no 24-bit colour with it, a driver that cannot draw), in a few words
+// for the player; nothing when it can. The graphics library would crash or end
+// the program on an X error in each of those cases, with no word of the game's.
+// When the window can be made, the connection made to find out stays open
+// until construyo() has built the objects, and with them the graphics library's
+// own connection: an X server resets when its last client leaves and drops
+// whoever connects meanwhile, so closing ours first would leave the library's
+// connection to that race, and the library aborts when it loses it (the game
+// alone on the display: a server started for it, a test's).
+std::optional<std::string> motivo_sin_ventana();
 // Builds every pending object, once; afterwards new ones are built at once.
-// Then lets go of the connection hay_pantalla() made, if any.
+// Then lets go of the connection motivo_sin_ventana() made, if any.
 void construyo();
 bool construidos();
 

@@ -1,6 +1,12 @@
 #include "motor/run.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
+#include <string>
 #include <system_error>
 
 #include "motor/globales.h"
@@ -32,16 +38,90 @@ bool existe(fs::path const& p, std::error_code& ec) {
   return !ec && st.type() != fs::file_type::none;
 }
 
-bool migro_partida_antigua(fs::path const& datos_usuario) {
+// Why the older saved game was not copied. The copy is only a convenience:
+// start-up says so and goes on, and the saved game's own checks see later
+// whatever is at the new place.
+void aviso_sin_copia(fs::path const& p, std::string const& motivo) {
+  std::cerr << "No se pudo recuperar la partida anterior: " << p.string() << ": " << motivo << "\n";
+}
+
+std::string motivo_del_sistema() {
+  return std::error_code(errno, std::generic_category()).message();
+}
+
+// The older saved game's bytes, or nothing (said why) when it is not a file
+// that can be read. Opened without blocking and read only when it is a
+// regular file: a FIFO or a device there would hold the start for ever.
+std::optional<std::string> leo_partida_antigua(fs::path const& p) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    aviso_sin_copia(p, motivo_del_sistema());
+    return std::nullopt;
+  }
+  std::optional<std::string> texto;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    aviso_sin_copia(p, motivo_del_sistema());
+  } else if (!S_ISREG(st.st_mode)) {
+    aviso_sin_copia(p, "no es un archivo normal");
+  } else {
+    texto.emplace();
+    char bloque[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd, bloque, sizeof bloque);
+      if (n < 0 && errno == EINTR) continue;
+      if (n == 0) break;
+      if (n < 0) {
+        aviso_sin_copia(p, motivo_del_sistema());
+        texto.reset();
+        break;
+      }
+      texto->append(bloque, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return texto;
+}
+
+// Writes the copy at a place where nothing is, not even a link (it is never
+// written through one); a copy cut short is taken away again.
+void escribo_copia(fs::path const& p, std::string const& texto) {
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    aviso_sin_copia(p, motivo_del_sistema());
+    return;
+  }
+  int fallo = 0;
+  for (std::size_t hecho = 0; fallo == 0 && hecho < texto.size();) {
+    const ssize_t n = ::write(fd, texto.data() + hecho, texto.size() - hecho);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      fallo = n < 0 ? errno : ENOSPC;
+    else
+      hecho += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 && fallo == 0) fallo = errno;
+  if (fallo != 0) {
+    aviso_sin_copia(p, std::error_code(fallo, std::generic_category()).message());
+    ::unlink(p.c_str());
+  }
+}
+
+// Copies an older saved game over once, when there is none at the new place.
+void migro_partida_antigua(fs::path const& datos_usuario) {
   const fs::path nueva = RUTA_PARTIDAS / ARCHIVO_PARTIDA;
   const fs::path antigua = datos_usuario / CARPETA_PARTIDAS_ANTIGUA / ARCHIVO_PARTIDA;
   std::error_code ec;
   const bool hay_nueva = existe(nueva, ec);
-  bool hay_antigua = false;
-  if (!ec && !hay_nueva) hay_antigua = existe(antigua, ec);
-  if (!ec && !hay_nueva && hay_antigua) fs::copy_file(antigua, nueva, ec);
-  if (ec) std::cerr << "No se pudo recuperar la partida anterior: " << ec.message() << "\n";
-  return !ec;
+  if (ec) return aviso_sin_copia(nueva, ec.message());
+  if (hay_nueva) return;
+  const bool hay_antigua = existe(antigua, ec);
+  if (ec) return aviso_sin_copia(antigua, ec.message());
+  if (!hay_antigua) return;
+  // A link at the new place that leads nowhere: not replaced, nor written through.
+  if (fs::is_symlink(fs::symlink_status(nueva, ec)))
+    return aviso_sin_copia(nueva, "es un enlace a un archivo que no existe");
+  if (auto texto = leo_partida_antigua(antigua)) escribo_copia(nueva, *texto);
 }
 
 }  // namespace
@@ -55,7 +135,7 @@ std::optional<int> preparo_carpetas(carpetas_base const& base) {
   }
   RUTA_PARTIDAS = *base.datos_usuario / CARPETA_PARTIDAS_USUARIO;
   if (!crea_carpeta_partidas()) return 1;
-  if (!migro_partida_antigua(*base.datos_usuario)) return 1;
+  migro_partida_antigua(*base.datos_usuario);
   if (!crea_carpeta_partidas()) return 1;
   return std::nullopt;
 }

@@ -23,7 +23,9 @@ carpetas_base carpetas_del_sistema();
 
 // Sets RUTA_ARCHIVOS and RUTA_PARTIDAS, creates the saves folder and copies an
 // older saved game over once. Returns the exit code on failure (after writing
-// its line on the error stream), nothing when start-up may go on.
+// its line on the error stream), nothing when start-up may go on. A copy that
+// cannot be made is no failure: its line says which path and why, and nothing
+// is touched.
 std::optional<int> preparo_carpetas(carpetas_base const& base);
 
 // What start-up sets for the whole process before it loads anything.

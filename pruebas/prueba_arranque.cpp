@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -72,8 +75,6 @@ TEST_F(carpetas, fija_las_dos_carpetas) {
 
 TEST_F(carpetas, fallos_de_carpetas) {
   escribe(raiz / "fichero", "no soy una carpeta");
-  fs::create_directories(raiz / "mala" / "vrok_zem" /
-                         "partida.save");  // a folder where the file should be
   struct caso {
     const char* nombre;
     carpetas_base base;
@@ -85,7 +86,6 @@ TEST_F(carpetas, fallos_de_carpetas) {
        {exe, std::nullopt},
        "No se pudo localizar la carpeta de datos del usuario.\n"},
       {"carpeta imposible", {exe, raiz / "fichero"}, "No se pudo crear la carpeta de partidas: "},
-      {"copia imposible", {exe, raiz / "mala"}, "No se pudo recuperar la partida anterior: "},
   };
   for (const caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -109,6 +109,88 @@ TEST_F(carpetas, la_partida_antigua_se_copia_una_sola_vez) {
   EXPECT_EQ(prepara({exe, raiz / "datos"}).first, -1);
   EXPECT_EQ(lee(nueva), "primera");
   EXPECT_EQ(lee(antigua), "cambiada despues");  // never deleted
+}
+
+// What lies at a path, told apart enough to see that nothing there changed:
+// its type as an entry, where a link leads, a file's bytes.
+std::string huella(fs::path const& p) {
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(p, ec);
+  std::string h = std::to_string(static_cast<int>(st.type()));
+  if (fs::is_symlink(st)) h += " -> " + fs::read_symlink(p, ec).string();
+  if (fs::is_regular_file(st)) {
+    std::ifstream f(p);
+    h += " " + std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  return h;
+}
+
+// The copy of an older saved game is a convenience: whatever stops it is said
+// in one line naming the path and why, both places are left as they were, and
+// start-up goes on (the saved game's own checks then see what is there).
+TEST_F(carpetas, una_copia_imposible_no_para_el_arranque) {
+  enum lado { antigua, nueva };
+  struct caso {
+    const char* nombre;
+    lado culpable;  // the path the line names
+    std::function<void(fs::path const& antigua, fs::path const& nueva)> prepara;
+    bool necesita_permisos = false;  // root reads files whatever their mode
+  };
+  const auto partida = [](fs::path const& p) { escribe(p, "vrokzem_v2\n"); };
+  const caso casos[] = {
+      {"bucle en la nueva, sin carpeta antigua", nueva,
+       [](fs::path const&, fs::path const& n) {
+         fs::create_directories(n.parent_path());
+         fs::create_symlink(n.filename(), n);
+       }},
+      {"antigua sin permiso de lectura", antigua,
+       [&](fs::path const& a, fs::path const&) {
+         partida(a);
+         fs::permissions(a, fs::perms::none);
+       },
+       true},
+      {"antigua que falla al leerse", antigua,
+       [](fs::path const& a, fs::path const&) {
+         fs::create_directories(a.parent_path());
+         fs::create_symlink("/proc/self/mem", a);
+       }},
+      {"antigua FIFO", antigua,
+       [](fs::path const& a, fs::path const&) {
+         fs::create_directories(a.parent_path());
+         ASSERT_EQ(::mkfifo(a.c_str(), 0644), 0);
+       }},
+      {"antigua carpeta", antigua,
+       [](fs::path const& a, fs::path const&) { fs::create_directories(a); }},
+      {"antigua enlace a un dispositivo", antigua,
+       [](fs::path const& a, fs::path const&) {
+         fs::create_directories(a.parent_path());
+         fs::create_symlink("/dev/null", a);
+       }},
+      {"enlace roto en la nueva", nueva,
+       [&](fs::path const& a, fs::path const& n) {
+         partida(a);
+         fs::create_directories(n.parent_path());
+         fs::create_symlink(n.parent_path() / "no_existe.save", n);
+       }},
+  };
+  const std::string prefijo = "No se pudo recuperar la partida anterior: ";
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    if (c.necesita_permisos && ::geteuid() == 0) continue;
+    const fs::path datos = raiz / c.nombre;
+    const fs::path a = datos / "vrok_zem" / "partida.save";
+    const fs::path n = datos / "vrokzem" / "partida.save";
+    c.prepara(a, n);
+    const std::string antes_a = huella(a), antes_n = huella(n);
+    const auto [codigo, err] = prepara({exe, datos});
+    EXPECT_EQ(codigo, -1);
+    EXPECT_EQ(err.rfind(prefijo + (c.culpable == antigua ? a : n).string() + ": ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_GT(err.size(), prefijo.size() + a.string().size() + 3) << "sin motivo: " << err;
+    EXPECT_EQ(huella(a), antes_a);
+    EXPECT_EQ(huella(n), antes_n);
+    EXPECT_FALSE(fs::exists(n.parent_path() / "no_existe.save"));
+  }
 }
 
 TEST_F(carpetas, que_hacer_con_la_partida_guardada) {
@@ -272,7 +354,7 @@ TEST(pantalla, la_conexion_tras_la_sonda_nunca_se_pierde) {
     servidor_propio servidor;
     ASSERT_FALSE(servidor.pantalla().empty()) << "no arranca un Xvfb propio";
     setenv("DISPLAY", servidor.pantalla().c_str(), 1);
-    ASSERT_TRUE(graficos::hay_pantalla());
+    ASSERT_EQ(graficos::motivo_sin_ventana(), std::nullopt);
     Display* biblioteca = XOpenDisplay(nullptr);
     graficos::construyo();
     perdidas += biblioteca == nullptr;

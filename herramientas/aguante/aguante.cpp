@@ -432,8 +432,8 @@ int main(int argc, char** argv) {
   preparo_proceso();
   if (auto codigo = preparo_carpetas({yo, datos})) return *codigo;
   recursos::abre(RUTA_ARCHIVOS / "recursos.pak");
-  if (!graficos::hay_pantalla()) {
-    std::cerr << "aguante: no hay pantalla\n";
+  if (auto motivo = graficos::motivo_sin_ventana()) {
+    std::cerr << "aguante: " << *motivo << "\n";
     return 2;
   }
   graficos::construyo();
