@@ -100,9 +100,10 @@ class error_apartado {
 // The library opens the device with its first sound object and closes it with
 // its last. The object made here is the first one and the last to go: every
 // buffer and source of the game asks hay_dispositivo() while it is built, so
-// this is built before them and destroyed after them, and the music (the
-// library's own) is destroyed before it too. A failed try is said in one line
-// instead of the many the device's libraries write.
+// this is built before them and destroyed after them; the music, the
+// library's own, is built after the first buffer and goes before it too. It
+// is a buffer, so it takes none of the sources the mixer has. A failed try is
+// said in one line instead of the many the device's libraries write.
 bool pruebo_dispositivo() {
   // Built before the object below, so it outlives its reports at exit.
   static filtro_sin_dispositivo filtro;
