@@ -23,13 +23,15 @@ namespace {
 // many calls a frame. Those reports are dropped; its other messages go through.
 class filtro_sin_dispositivo : public std::streambuf {
  public:
+  // The library's error stream is made first, so it outlives the filter.
+  filtro_sin_dispositivo() { sf::err(); }
   void instala() {
     destino_ = sf::err().rdbuf();
     sf::err().rdbuf(this);
   }
   // Objects destroyed after it may still write there.
   ~filtro_sin_dispositivo() override {
-    if (sf::err().rdbuf() == this) sf::err().rdbuf(destino_);
+    if (destino_ != nullptr && sf::err().rdbuf() == this) sf::err().rdbuf(destino_);
   }
 
  protected:
