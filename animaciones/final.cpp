@@ -57,7 +57,7 @@ const sf::Vector2f CENTRO_ZOOM{630.f, 1144.f};
 // Boarding notice.
 
 // The celebration tune's length, when it loaded.
-sf::Time duracion_de(sf::Sound const& s) {
+sf::Time duracion_de(audio::fuente const& s) {
   return s.getBuffer() != nullptr ? s.getBuffer()->getDuration() : sf::Time::Zero;
 }
 
@@ -87,7 +87,7 @@ bool celebro(std::array<jugador*, 3> const& tres, std::array<sf::Vector2f, 3> co
   float mayor = 0.f;
   for (float s : sitio) mayor = std::max(mayor, std::abs(s));
   const float D = mayor / VELOCIDAD_HACER_SITIO;
-  sf::Sound& tono = audio::sound_celebracion;
+  audio::fuente& tono = audio::sound_celebracion;
   const float duracion = duracion_de(tono).asSeconds();
   const bool empieza = keyframe(0, [&] {
     audio::ajusto_volumen_grillos(0.45f);

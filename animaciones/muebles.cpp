@@ -50,7 +50,7 @@ void celda_de(sf::Sprite& s, hoja_poses const& h, int n, int fila) {
 
 // A prop that a scene opens at its moment, with the progress flag and the
 // sound when it opened now (not before).
-void abro_con_logro(id_articulo id, sf::Sound& sonido) {
+void abro_con_logro(id_articulo id, audio::fuente& sonido) {
   if (!articulos::abro(id)) return;
   LOGROS_SIN_GUARDAR = true;
   audio::reproduzco_efecto(sonido);

@@ -530,7 +530,7 @@ void ver_vista_espejo(jugador& j) {
 void miro_abajo_con_espejo() {
   marco m;
   muestro_cursor_del_sistema();
-  sf::Sound& viento = audio::sonido_viento_espejo;
+  audio::fuente& viento = audio::sonido_viento_espejo;
   viento.setVolume(0.f);
   viento.play();
   RELOJ.restart();

@@ -5,7 +5,7 @@ set -euo pipefail
 
 paquetes=(
   cmake ninja-build g++ pkg-config
-  libsfml-dev libssl-dev openssl libpng-dev
+  libsfml-dev libopenal-dev libssl-dev openssl libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick libx11-dev libgl-dev

@@ -7,8 +7,6 @@
 #include <iostream>
 #include <map>
 #include <numbers>
-#include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -24,69 +22,10 @@
 
 namespace audio {
 
-namespace {
-
-class filtro_openal : public std::streambuf {
- public:
-  explicit filtro_openal(std::streambuf* destino) : destino_(destino) {}
-
- protected:
-  int overflow(int c) override {
-    if (c != traits_type::eof()) pendiente_ += static_cast<char>(c);
-    return traits_type::not_eof(c);
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    pendiente_.append(s, static_cast<std::size_t>(n));
-    return n;
-  }
-  // SFML ends each report with a flush.
-  int sync() override {
-    // Each new sound tries the device again: say that it failed only once.
-    const bool repetido = pendiente_.find("audio device") != std::string::npos && avisado_;
-    if (pendiente_.find("OpenAL") == std::string::npos && !repetido) {
-      destino_->sputn(pendiente_.data(), static_cast<std::streamsize>(pendiente_.size()));
-      destino_->pubsync();
-      avisado_ = avisado_ || pendiente_.find("audio device") != std::string::npos;
-    }
-    pendiente_.clear();
-    return 0;
-  }
-
- private:
-  std::streambuf* destino_;
-  std::string pendiente_;
-  bool avisado_ = false;
-};
-
-// One OpenAL call on a sound of its own, watching SFML's error stream. The
-// sound is made once and kept to the end: the device opens with the first
-// sound object and closes with the last, so a sound made and destroyed here,
-// before any other, would open the device and close it again right before
-// the buffers below open it anew.
-bool hay_dispositivo_de_sonido() {
-  std::ostringstream quejas;
-  std::streambuf* antes = sf::err().rdbuf(quejas.rdbuf());
-  static sf::Sound prueba;
-  (void)prueba.getStatus();
-  sf::err().rdbuf(antes);
-  return quejas.str().empty();
-}
-
-void callo_quejas_sin_dispositivo() {
-  if (hay_dispositivo_de_sonido()) return;
-  static filtro_openal filtro(sf::err().rdbuf());
-  sf::err().rdbuf(&filtro);
-}
-
-// Without a sound device every OpenAL call of SFML complains; the sound
-// objects below are built before main, so the complaints are silenced first.
-const bool QUEJAS_CALLADAS = (callo_quejas_sin_dispositivo(), true);
-
-}  // namespace
-
 // Buffers come before the sounds that play them, and the music's bytes before
-// the music, so at exit every player goes before what it reads.
-sf::SoundBuffer buffer_explosion, buffer_muere, buffer_game_over, buffer_ovni, buffer_logro,
+// the music, so at exit every player goes before what it reads. The first
+// buffer tries the sound device, before the music would.
+buffer_sonido buffer_explosion, buffer_muere, buffer_game_over, buffer_ovni, buffer_logro,
     buffer_coger, buffer_error, buffer_romper_espejo, buffer_abrir_bote, buffer_cortina_cierre,
     buffer_cortina_apertura, buffer_pasos_escaleras, buffer_llave_paso, buffer_silbido_reparacion,
     buffer_muere_mosca, buffer_muere_rata, buffer_rejas_pulsador, buffer_miau, buffer_terminal,
@@ -94,7 +33,7 @@ sf::SoundBuffer buffer_explosion, buffer_muere, buffer_game_over, buffer_ovni, b
 
 namespace {
 
-sf::SoundBuffer buffer_llamada_telefono, buffer_vater, buffer_cuerda, buffer_enganche_iman,
+buffer_sonido buffer_llamada_telefono, buffer_vater, buffer_cuerda, buffer_enganche_iman,
     buffer_correteo_rata, buffer_abrir_puerta, buffer_cerrar_puerta, buffer_poner_disfraz,
     buffer_quitar_disfraz, buffer_haz_titulo, buffer_pulso_titulo, buffer_golpe_seco,
     buffer_estallido_personaje, buffer_aletazo_murcielago, buffer_acordeon_caida_pozo,
@@ -102,9 +41,9 @@ sf::SoundBuffer buffer_llamada_telefono, buffer_vater, buffer_cuerda, buffer_eng
     buffer_risas, buffer_grillos, buffer_tecleo_pc, buffer_partido_tv, buffer_iglesia,
     buffer_hilo_maquina_agua, buffer_pulsador, buffer_moscas, buffer_space_invaders, buffer_gota,
     buffer_clic_tv;
-sf::SoundBuffer buffers_pisada_campo[2];
-sf::SoundBuffer buffers_pisada_suelo[2];
-sf::SoundBuffer buffers_teclado[TECLAS_TONO.size()];
+buffer_sonido buffers_pisada_campo[2];
+buffer_sonido buffers_pisada_suelo[2];
+buffer_sonido buffers_teclado[TECLAS_TONO.size()];
 
 std::vector<std::uint8_t> datos_musica;
 
@@ -113,12 +52,12 @@ const std::string TXT_ERROR_ABRIR_ARCHIVO_MUSICA = "Error al cargar la música "
 
 }  // namespace
 
-sf::Sound sound_explosion, sound_muere, sound_game_over, sound_ovni, sound_logro, sound_coger,
+fuente sound_explosion, sound_muere, sound_game_over, sound_ovni, sound_logro, sound_coger,
     sound_error, sound_romper_espejo, sound_abrir_bote, sound_cortina_cierre,
     sound_cortina_apertura, sound_pasos_escaleras, sound_llave_paso, sound_silbido_reparacion,
     sound_muere_mosca, sound_muere_rata, sound_rejas_pulsador, sound_miau, sound_terminal,
     sound_celebracion;
-sf::Sound sonido_viento_espejo;
+fuente sonido_viento_espejo;
 sf::Music musica_1;
 bool MUSICA_ON = false;
 sprite_plus* txt_musica_on = nullptr;
@@ -126,15 +65,15 @@ sprite_plus* txt_musica_off = nullptr;
 
 namespace {
 
-sf::Sound sonido_llamada_telefono, sonido_vater, sonido_cuerda, sonido_enganche_iman,
+fuente sonido_llamada_telefono, sonido_vater, sonido_cuerda, sonido_enganche_iman,
     sonido_correteo_rata, sonido_puerta, sonido_disfraz, sonido_haz_titulo, sonido_pulso_titulo,
     sonido_golpe_seco, sonido_estallido_personaje, sonido_aletazo_murcielago,
     sonido_acordeon_caida_pozo, sonido_botella_dispensador, sonido_mordisco_rata,
     sonido_palada_tierra, sonido_aire, sonido_risas, sonido_pisada_campo, sonido_grillos,
     sonido_tecleo_pc, sonido_partido_tv, sonido_iglesia, sonido_hilo_maquina_agua, sonido_pulsador,
     sonido_moscas, sound_space_invaders, sonido_pasos_pozo, sonido_clic_tv, sonido_teclado;
-sf::Sound sonidos_gota[3];
-std::map<id_jugador, sf::Sound> pisadas_suelo;
+fuente sonidos_gota[3];
+std::map<id_jugador, fuente> pisadas_suelo;
 
 // The pause screen holds the music paused.
 bool musica_retenida = false;
@@ -152,24 +91,29 @@ constexpr id_jugador BASTOLFO = id_jugador::bastolfo;
 // Start, stop and pause as the rules mean them.
 
 // Sounds and the music stream alike.
-bool suena(const sf::SoundSource& s) {
+template <class S>
+bool suena(const S& s) {
   return s.getStatus() == sf::SoundSource::Playing;
 }
 
 // Plays unless playing already (a paused sound resumes where it stopped).
-void inicio(sf::SoundSource& s) {
+template <class S>
+void inicio(S& s) {
   if (s.getStatus() != sf::SoundSource::Playing) s.play();
 }
 
-void paro(sf::SoundSource& s) {
+template <class S>
+void paro(S& s) {
   if (s.getStatus() != sf::SoundSource::Stopped) s.stop();
 }
 
-void pauso(sf::SoundSource& s) {
+template <class S>
+void pauso(S& s) {
   if (s.getStatus() == sf::SoundSource::Playing) s.pause();
 }
 
-void aplico(sf::SoundSource& s, orden_sonido o) {
+template <class S>
+void aplico(S& s, orden_sonido o) {
   switch (o) {
     case orden_sonido::dejar:
       break;
@@ -185,9 +129,8 @@ void aplico(sf::SoundSource& s, orden_sonido o) {
   }
 }
 
-// A buffer lets go of its samples once loaded (suelto_muestras): its length
-// tells whether it holds a sound.
-bool tiene_buffer(const sf::Sound& s) {
+// A buffer that did not load has no length.
+bool tiene_buffer(const fuente& s) {
   return s.getBuffer() != nullptr && s.getBuffer()->getDuration() > sf::Time::Zero;
 }
 
@@ -202,40 +145,23 @@ std::string nombre_entrada(std::string_view archivo) {
   return std::string(CARPETA_SONIDOS) + std::filesystem::path(archivo).generic_string();
 }
 
-// The graphics library's sound buffer keeps the decoded samples it hands to
-// OpenAL, which holds a copy of its own: every sound would be held twice.
-// The buffer reads its samples again only to be copied or saved, which the
-// game never does; its length, rate and channels stay, and playing goes
-// through OpenAL's copy alone. So once loaded, its samples are let go. The
-// member is private: naming it in an explicit instantiation is what the
-// language allows for that.
-using muestras_del_buffer = std::vector<sf::Int16> sf::SoundBuffer::*;
-muestras_del_buffer muestras_internas();
-template <muestras_del_buffer M>
-struct llave_muestras {
-  friend muestras_del_buffer muestras_internas() { return M; }
-};
-template struct llave_muestras<&sf::SoundBuffer::m_samples>;
-
-void suelto_muestras(sf::SoundBuffer& buffer) {
-  std::vector<sf::Int16>().swap(buffer.*muestras_internas());
-}
-
-bool cargo_sonido(std::string_view archivo, sf::SoundBuffer& buffer, sf::Sound& sonido) {
+bool cargo_sonido(std::string_view archivo, buffer_sonido& buffer, fuente& sonido) {
   const std::string nombre = nombre_entrada(archivo);
   const std::span<const std::uint8_t> datos = recursos::lee(nombre);
   if (!buffer.loadFromMemory(datos.data(), datos.size())) {
     std::cout << TXT_ERROR_ABRIR_ARCHIVO_SONIDO << nombre << std::endl;
     return false;
   }
-  suelto_muestras(buffer);
   sonido.setBuffer(buffer);
   return true;
 }
 
+// Without a sound device the music is not opened: opening it would try the
+// device again.
 void cargo_musica(std::string_view archivo, sf::Music& musica, const fila_sonido& fila) {
   const std::string nombre = nombre_entrada(archivo);
   const std::span<const std::uint8_t> datos = recursos::lee(nombre);
+  if (!hay_dispositivo()) return;
   musica.stop();
   // The stream decodes while it plays, so it reads its own copy of the bytes;
   // moving the vector keeps the block the stream was opened on.
@@ -249,30 +175,20 @@ void cargo_musica(std::string_view archivo, sf::Music& musica, const fila_sonido
   musica.setVolume(fila.volumen);
 }
 
-// ---------------------------------------------------------------------------
-// No sound device: every OpenAL call fails and SFML reports each one on its
-// error stream, several lines per call and many calls per frame. The game then
-// runs silent, and those reports are dropped; SFML's other messages still go
-// through.
-
 struct destino {
-  sf::SoundBuffer* buffer;
-  sf::Sound* sonido;
+  buffer_sonido* buffer;
+  fuente* sonido;
 };
 
 void cargo_tonos() {
   for (std::size_t k = 0; k < TECLAS_TONO.size(); ++k) {
     const auto muestras = tono_teclado(k);
     // A tone that cannot be made stays empty: its key plays nothing.
-    if (buffers_teclado[k].loadFromSamples(muestras.data(), muestras.size(), 1,
-                                           FRECUENCIA_MUESTREO))
-      suelto_muestras(buffers_teclado[k]);
+    buffers_teclado[k].loadFromSamples(muestras.data(), muestras.size(), 1, FRECUENCIA_MUESTREO);
   }
   const auto clic = clic_tv();
-  if (buffer_clic_tv.loadFromSamples(clic.data(), clic.size(), 1, FRECUENCIA_MUESTREO)) {
-    suelto_muestras(buffer_clic_tv);
+  if (buffer_clic_tv.loadFromSamples(clic.data(), clic.size(), 1, FRECUENCIA_MUESTREO))
     sonido_clic_tv.setBuffer(buffer_clic_tv);
-  }
 }
 
 }  // namespace
@@ -322,10 +238,9 @@ sprite_plus* etiqueta_musica(struct_textura const& t) {
 }  // namespace
 
 void cargo() {
-  callo_quejas_sin_dispositivo();
   cargo_tonos();
 
-  sf::Sound& pisada_bastolfo = pisadas_suelo[BASTOLFO];
+  fuente& pisada_bastolfo = pisadas_suelo[BASTOLFO];
   // One destination per row of TABLA_SONIDOS, in the same order; the music's
   // row has none.
   const destino destinos[] = {
@@ -401,9 +316,9 @@ void cargo() {
     if (d.buffer == &buffer_aire) sonido_viento_espejo.setBuffer(buffer_aire);
     if (d.buffer == &buffer_pasos_escaleras) sonido_pasos_pozo.setBuffer(buffer_pasos_escaleras);
     if (d.buffer == &buffer_gota)
-      for (sf::Sound& g : sonidos_gota) g.setBuffer(buffer_gota);
+      for (fuente& g : sonidos_gota) g.setBuffer(buffer_gota);
   }
-  for (sf::Sound& g : sonidos_gota) g.setVolume(VOLUMEN_GOTA);
+  for (fuente& g : sonidos_gota) g.setVolume(VOLUMEN_GOTA);
 
   reemplazo(txt_musica_on, etiqueta_musica(texturas::msj_musica_on));
   reemplazo(txt_musica_off, etiqueta_musica(texturas::msj_musica_off));
@@ -412,7 +327,7 @@ void cargo() {
 // ---------------------------------------------------------------------------
 // Playing and stopping.
 
-void reproduzco_efecto(sf::Sound& s) {
+void reproduzco_efecto(fuente& s) {
   if (&s == &sound_error || &s == &sound_logro) {
     sonido_grillos.stop();
     sonido_grillos.setVolume(VOLUMEN_GRILLOS);
@@ -473,7 +388,7 @@ void reproduzco_pisada_campo(bool alterna) {
 }
 
 void reproduzco_pisada_suelo(id_jugador id, bool alterna) {
-  sf::Sound& s = pisadas_suelo[id];
+  fuente& s = pisadas_suelo[id];
   s.setBuffer(buffers_pisada_suelo[alterna ? 1 : 0]);
   s.play();
 }
@@ -486,7 +401,7 @@ void detengo_pisada_suelo(id_jugador id) {
 std::function<void(efecto)> al_pedir_efecto;
 
 namespace {
-void reproduzco_si_tiene_buffer(sf::Sound& s, efecto e) {
+void reproduzco_si_tiene_buffer(fuente& s, efecto e) {
   if (al_pedir_efecto) al_pedir_efecto(e);
   if (tiene_buffer(s)) s.play();
 }
@@ -593,12 +508,12 @@ void reproduzco_gota(unsigned i) {
   int otras = 0;
   for (unsigned j = 0; j < 3; ++j)
     if (j != i && suena(sonidos_gota[j])) ++otras;
-  for (sf::Sound& g : sonidos_gota) g.setVolume(volumen_gotas(otras));
+  for (fuente& g : sonidos_gota) g.setVolume(volumen_gotas(otras));
   sonidos_gota[i].play();
 }
 
 void detengo_goteo() {
-  for (sf::Sound& g : sonidos_gota) paro(g);
+  for (fuente& g : sonidos_gota) paro(g);
 }
 
 void reproduzco_tecla(char c) {
@@ -640,7 +555,7 @@ void detengo_ambiente_interior(bool pausa) {
 }
 
 bool hay_efecto_sonando() {
-  const sf::Sound* const efectos[] = {
+  const fuente* const efectos[] = {
       &sonido_cuerda,
       &sonido_enganche_iman,
       &sound_explosion,
@@ -667,7 +582,7 @@ bool hay_efecto_sonando() {
       &sonido_risas,
   };
   return std::any_of(std::begin(efectos), std::end(efectos),
-                     [](const sf::Sound* s) { return suena(*s); });
+                     [](const fuente* s) { return suena(*s); });
 }
 
 // ---------------------------------------------------------------------------

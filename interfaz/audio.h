@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "interfaz/audio_openal.h"
 #include "interfaz/identificadores.h"
 
 class sprite_plus;
@@ -118,18 +119,18 @@ std::array<std::int16_t, MUESTRAS_CLIC> clic_tv();
 // ---------------------------------------------------------------------------
 // The sound objects other parts of the game play directly.
 
-extern sf::SoundBuffer buffer_explosion, buffer_muere, buffer_game_over, buffer_ovni, buffer_logro,
+extern buffer_sonido buffer_explosion, buffer_muere, buffer_game_over, buffer_ovni, buffer_logro,
     buffer_coger, buffer_error, buffer_romper_espejo, buffer_abrir_bote, buffer_cortina_cierre,
     buffer_cortina_apertura, buffer_pasos_escaleras, buffer_llave_paso, buffer_silbido_reparacion,
     buffer_muere_mosca, buffer_muere_rata, buffer_rejas_pulsador, buffer_miau, buffer_terminal,
     buffer_celebracion;
-extern sf::Sound sound_explosion, sound_muere, sound_game_over, sound_ovni, sound_logro,
-    sound_coger, sound_error, sound_romper_espejo, sound_abrir_bote, sound_cortina_cierre,
+extern fuente sound_explosion, sound_muere, sound_game_over, sound_ovni, sound_logro, sound_coger,
+    sound_error, sound_romper_espejo, sound_abrir_bote, sound_cortina_cierre,
     sound_cortina_apertura, sound_pasos_escaleras, sound_llave_paso, sound_silbido_reparacion,
     sound_muere_mosca, sound_muere_rata, sound_rejas_pulsador, sound_miau, sound_terminal,
     sound_celebracion;
 // The wind through the mirror: plays the air buffer.
-extern sf::Sound sonido_viento_espejo;
+extern fuente sonido_viento_espejo;
 // The background music, streamed from its file's bytes.
 extern sf::Music musica_1;
 // The player's music switch; off at every start.
@@ -153,7 +154,7 @@ void cargo();
 
 // The standard way to play a public effect: the success jingle and the error
 // silence the crickets and the air; any effect pauses the music.
-void reproduzco_efecto(sf::Sound& s);
+void reproduzco_efecto(fuente& s);
 void reproduzco_risas();
 void reproduzco_enganche_iman();
 void reproduzco_cuerda();

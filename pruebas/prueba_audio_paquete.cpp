@@ -1,12 +1,20 @@
 // The sounds of the built pack (placeholders or real ones): every entry
 // decodes, none is silent or a copy of another, loops run on without a click,
-// the lengths scenes rely on hold; and the catalogue loads from it and plays.
+// the lengths scenes rely on hold; the catalogue loads from it and plays each
+// effect whole; and without a sound device the game goes on silent.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -77,7 +85,7 @@ TEST_F(audio_paquete, cada_entrada_decodifica_y_cumple_su_papel) {
       sf::Music musica;
       EXPECT_TRUE(musica.openFromMemory(datos.data(), datos.size()));
     } else {
-      sf::SoundBuffer b;
+      audio::buffer_sonido b;
       EXPECT_TRUE(b.loadFromMemory(datos.data(), datos.size()));
     }
     EXPECT_GE(s.segundos(), fila.duracion_minima);
@@ -127,46 +135,67 @@ TEST_F(audio_paquete, el_catalogo_carga_sin_quejas_y_suena) {
   audio::musica_1.stop();
 }
 
-// Each sound is held once, where OpenAL has it: no buffer keeps a decoded
-// copy of its own, yet each keeps its length and plays to its end.
-TEST_F(audio_paquete, cada_sonido_se_guarda_una_vez_y_suena_entero) {
-  audio::cargo();
-  recursos::libera();
-  const sf::SoundBuffer* const efectos[] = {&audio::buffer_explosion,
-                                            &audio::buffer_muere,
-                                            &audio::buffer_game_over,
-                                            &audio::buffer_ovni,
-                                            &audio::buffer_logro,
-                                            &audio::buffer_coger,
-                                            &audio::buffer_error,
-                                            &audio::buffer_romper_espejo,
-                                            &audio::buffer_abrir_bote,
-                                            &audio::buffer_cortina_cierre,
-                                            &audio::buffer_cortina_apertura,
-                                            &audio::buffer_pasos_escaleras,
-                                            &audio::buffer_llave_paso,
-                                            &audio::buffer_silbido_reparacion,
-                                            &audio::buffer_muere_mosca,
-                                            &audio::buffer_muere_rata,
-                                            &audio::buffer_rejas_pulsador,
-                                            &audio::buffer_miau,
-                                            &audio::buffer_terminal,
-                                            &audio::buffer_celebracion};
-  for (const sf::SoundBuffer* b : efectos) {
-    EXPECT_EQ(b->getSampleCount(), 0u);
-    EXPECT_GT(b->getDuration(), sf::Time::Zero);
-  }
+struct efecto_publico {
+  const char* archivo;
+  const audio::buffer_sonido& buffer;
+  audio::fuente& sonido;
+};
 
-  // The last moments of the longest effect still sound, and then it ends.
-  sf::Sound& s = audio::sound_celebracion;
-  const sf::Time final = audio::buffer_celebracion.getDuration() - sf::milliseconds(300);
-  s.play();
-  s.setPlayingOffset(final);
+const efecto_publico EFECTOS[] = {
+    {"explosion.flac", audio::buffer_explosion, audio::sound_explosion},
+    {"muere.flac", audio::buffer_muere, audio::sound_muere},
+    {"game_over.flac", audio::buffer_game_over, audio::sound_game_over},
+    {"ovni.flac", audio::buffer_ovni, audio::sound_ovni},
+    {"logro.flac", audio::buffer_logro, audio::sound_logro},
+    {"coger.flac", audio::buffer_coger, audio::sound_coger},
+    {"error.flac", audio::buffer_error, audio::sound_error},
+    {"romper_espejo.flac", audio::buffer_romper_espejo, audio::sound_romper_espejo},
+    {"abrir_bote.flac", audio::buffer_abrir_bote, audio::sound_abrir_bote},
+    {"cortina_cierre.flac", audio::buffer_cortina_cierre, audio::sound_cortina_cierre},
+    {"cortina_apertura.flac", audio::buffer_cortina_apertura, audio::sound_cortina_apertura},
+    {"pasos_escaleras.flac", audio::buffer_pasos_escaleras, audio::sound_pasos_escaleras},
+    {"apretar_tuerca_hierro.flac", audio::buffer_llave_paso, audio::sound_llave_paso},
+    {"silbido_reparacion.flac", audio::buffer_silbido_reparacion, audio::sound_silbido_reparacion},
+    {"golpe_matamoscas.flac", audio::buffer_muere_mosca, audio::sound_muere_mosca},
+    {"chillido_rata.flac", audio::buffer_muere_rata, audio::sound_muere_rata},
+    {"subida_porton.flac", audio::buffer_rejas_pulsador, audio::sound_rejas_pulsador},
+    {"miau.flac", audio::buffer_miau, audio::sound_miau},
+    {"terminal.flac", audio::buffer_terminal, audio::sound_terminal},
+    {"celebracion.flac", audio::buffer_celebracion, audio::sound_celebracion},
+};
+
+// What the player hears of each effect: its sound plays its own file, all of
+// it, to its last moments and then ends.
+TEST_F(audio_paquete, cada_efecto_suena_entero) {
+  audio::cargo();
+  for (const efecto_publico& e : EFECTOS) {
+    SCOPED_TRACE(e.archivo);
+    const sonido_decodificado s = decodifica(e.archivo);
+    EXPECT_EQ(e.sonido.getBuffer(), &e.buffer);
+    EXPECT_EQ(e.buffer.getSampleCount(), s.m.size());
+    EXPECT_EQ(e.buffer.getChannelCount(), s.canales);
+    EXPECT_EQ(e.buffer.getSampleRate(), s.frecuencia);
+  }
+  recursos::libera();
+
+  // All at once, each from shortly before its end: a moment later each still
+  // sounds past that point, and once that time has run out each has ended.
+  const sf::Time cola = sf::milliseconds(400);
+  for (const efecto_publico& e : EFECTOS) {
+    e.sonido.play();
+    e.sonido.setPlayingOffset(e.buffer.getDuration() - cola);
+  }
   sf::sleep(sf::milliseconds(100));
-  EXPECT_EQ(s.getStatus(), sf::SoundSource::Playing);
-  EXPECT_GT(s.getPlayingOffset(), final);
-  sf::sleep(sf::milliseconds(500));
-  EXPECT_EQ(s.getStatus(), sf::SoundSource::Stopped);
+  for (const efecto_publico& e : EFECTOS) {
+    SCOPED_TRACE(e.archivo);
+    EXPECT_EQ(e.sonido.getStatus(), sf::SoundSource::Playing);
+    EXPECT_GT(e.sonido.getPlayingOffset(), e.buffer.getDuration() - cola);
+  }
+  sf::sleep(cola + sf::milliseconds(300));
+  for (const efecto_publico& e : EFECTOS) {
+    SCOPED_TRACE(e.archivo);
+    EXPECT_EQ(e.sonido.getStatus(), sf::SoundSource::Stopped);
+  }
 }
 
 TEST_F(audio_paquete, el_director_y_el_interruptor_mueven_la_musica) {
@@ -196,6 +225,95 @@ TEST_F(audio_paquete, el_director_y_el_interruptor_mueven_la_musica) {
   EXPECT_EQ(audio::musica_1.getStatus(), sf::SoundSource::Paused);
   audio::actualizo();
   EXPECT_EQ(audio::musica_1.getStatus(), sf::SoundSource::Paused);
+}
+
+// Without a sound device: every effect asked for plays nothing, the music
+// stays off, the timings that rest on the sounds' lengths hold, and nothing
+// is said. Run by the test below in a process without a device; skipped
+// where there is one.
+TEST(audio_sin_dispositivo, nada_suena_y_nada_falla) {
+  if (audio::hay_dispositivo()) GTEST_SKIP() << "there is a sound device";
+  recursos::abre(VROKZEM_PAQUETE);
+  std::ostringstream salida;
+  std::streambuf* antes = std::cout.rdbuf(salida.rdbuf());
+  audio::cargo();
+  std::cout.rdbuf(antes);
+  recursos::libera();
+  EXPECT_EQ(salida.str(), "");
+
+  EXPECT_GE(audio::buffer_celebracion.getDuration(),
+            sf::seconds(audio::DURACION_MINIMA_CELEBRACION));
+  EXPECT_NE(audio::reproduzco_llamada_telefono(), audio::DURACION_LLAMADA_SIN_SONIDO);
+  for (const efecto_publico& e : EFECTOS) {
+    audio::reproduzco_efecto(e.sonido);
+    EXPECT_EQ(e.sonido.getStatus(), sf::SoundSource::Stopped) << e.archivo;
+  }
+  audio::reproduzco_risas();
+  audio::reproduzco_cuerda();
+  audio::reproduzco_puerta(true);
+  audio::reproduzco_pisada_suelo(id_jugador::bastolfo, true);
+  audio::reproduzco_clic_tv();
+  audio::reproduzco_gota(1);
+  audio::reproduzco_tecla('5');
+  audio::reproduzco_grillos_inicio();
+  audio::actualizo_haz_titulo(0.5f, 1.f);
+  EXPECT_FALSE(audio::hay_efecto_sonando());
+
+  audio::MUSICA_ON = true;
+  vistas::creo();
+  vistas::cambio_vista(id_vista::cocina);
+  for (int i = 0; i < 3; ++i) audio::actualizo();
+  EXPECT_EQ(audio::estado_del_ambiente().musica, sf::SoundSource::Stopped);
+}
+
+std::string lee_archivo(const std::filesystem::path& p) {
+  std::ifstream f(p);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The sound libraries find no device: ALSA with an empty configuration, where
+// each try to open one writes errors of its own. At start the game says one
+// line that it plays silent, and nothing more comes from the sound side,
+// however many sounds it loads and plays.
+TEST(audio_sin_dispositivo, arranca_con_una_linea_y_sigue_en_silencio) {
+  const std::filesystem::path carpeta =
+      std::filesystem::temp_directory_path() / ("vrokzem_sin_sonido_" + std::to_string(getpid()));
+  std::filesystem::create_directories(carpeta);
+  const std::string salida = (carpeta / "salida").string(),
+                    errores = (carpeta / "errores").string();
+
+  std::vector<std::string> entorno{"ALSOFT_DRIVERS=alsa", "ALSA_CONFIG_PATH=/dev/null"};
+  for (char** v = environ; *v != nullptr; ++v) {
+    const std::string_view var(*v);
+    if (!var.starts_with("ALSOFT_") && !var.starts_with("ALSA_")) entorno.emplace_back(var);
+  }
+  std::vector<char*> env;
+  for (std::string& v : entorno) env.push_back(v.data());
+  env.push_back(nullptr);
+  std::string exe = "/proc/self/exe",
+              filtro = "--gtest_filter=audio_sin_dispositivo.nada_suena_y_nada_falla";
+  char* argv[] = {exe.data(), filtro.data(), nullptr};
+
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&acciones, 2, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  pid_t pid = 0;
+  const int lanzado = posix_spawn(&pid, exe.c_str(), &acciones, nullptr, argv, env.data());
+  posix_spawn_file_actions_destroy(&acciones);
+  ASSERT_EQ(lanzado, 0);
+  int estado = 0;
+  ASSERT_EQ(waitpid(pid, &estado, 0), pid);
+
+  const std::string dicho = lee_archivo(errores), informe = lee_archivo(salida);
+  std::filesystem::remove_all(carpeta);
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << informe;
+  EXPECT_NE(informe.find("[       OK ] audio_sin_dispositivo.nada_suena_y_nada_falla"),
+            std::string::npos)
+      << informe;
+  EXPECT_EQ(dicho, std::string(audio::TXT_SIN_DISPOSITIVO) + "\n");
 }
 
 }  // namespace

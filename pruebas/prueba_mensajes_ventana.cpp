@@ -317,7 +317,7 @@ class mensaje_con_sonido : public ventana {
     tiempo::pon_fuente(&reloj);
   }
   static void silencio() {
-    for (sf::Sound* s : {&audio::sound_miau, &audio::sound_terminal, &audio::sound_error})
+    for (audio::fuente* s : {&audio::sound_miau, &audio::sound_terminal, &audio::sound_error})
       s->stop();
     audio::musica_1.stop();
   }
@@ -345,7 +345,7 @@ TEST_F(mensaje_con_sonido, sonido_y_tiempo_minimo_de_cada_mensaje) {
       {M::msj_mochila_llena, suena::nada, false},
   };
   const auto oigo = [] {
-    const auto sonando = [](const sf::SoundSource& s) {
+    const auto sonando = [](const auto& s) {
       return s.getStatus() == sf::SoundSource::Playing;
     };
     const bool miau = sonando(audio::sound_miau), terminal = sonando(audio::sound_terminal),

@@ -1,0 +1,275 @@
+#include "interfaz/audio_openal.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <unistd.h>
+
+#include <SFML/Audio/InputSoundFile.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/System/Err.hpp>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace audio {
+
+namespace {
+
+// Without a sound device every OpenAL call the library makes for the music
+// fails, and it reports each one on its error stream, several lines a call and
+// many calls a frame. Those reports are dropped; its other messages go through.
+class filtro_sin_dispositivo : public std::streambuf {
+ public:
+  // The library's error stream is made first, so it outlives the filter.
+  filtro_sin_dispositivo() { sf::err(); }
+  void instala() {
+    destino_ = sf::err().rdbuf();
+    sf::err().rdbuf(this);
+  }
+  // Objects destroyed after it may still write there.
+  ~filtro_sin_dispositivo() override {
+    if (destino_ != nullptr && sf::err().rdbuf() == this) sf::err().rdbuf(destino_);
+  }
+
+ protected:
+  int overflow(int c) override {
+    if (c != traits_type::eof()) pendiente_ += static_cast<char>(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    pendiente_.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  // The library ends each report with a flush.
+  int sync() override {
+    const bool de_sonido = pendiente_.find("OpenAL") != std::string::npos ||
+                           pendiente_.find("audio stream") != std::string::npos;
+    if (!de_sonido && destino_ != nullptr) {
+      destino_->sputn(pendiente_.data(), static_cast<std::streamsize>(pendiente_.size()));
+      destino_->pubsync();
+    }
+    pendiente_.clear();
+    return 0;
+  }
+
+ private:
+  std::streambuf* destino_ = nullptr;
+  std::string pendiente_;
+};
+
+// While it lives, what the process writes on its standard error (OpenAL and
+// the system's sound libraries write there directly) goes to a file apart.
+class error_apartado {
+ public:
+  error_apartado() {
+    std::fflush(stderr);
+    archivo_ = std::tmpfile();
+    if (archivo_ == nullptr) return;
+    original_ = dup(STDERR_FILENO);
+    if (original_ < 0 || dup2(fileno(archivo_), STDERR_FILENO) < 0) devuelvo();
+  }
+  ~error_apartado() { devuelvo(); }
+  error_apartado(const error_apartado&) = delete;
+  error_apartado& operator=(const error_apartado&) = delete;
+
+  // Puts the standard error back and returns what was written meanwhile.
+  std::string devuelvo() {
+    std::string escrito;
+    if (archivo_ == nullptr) return escrito;
+    std::fflush(stderr);
+    if (original_ >= 0) {
+      dup2(original_, STDERR_FILENO);
+      close(original_);
+    }
+    std::rewind(archivo_);
+    char trozo[512];
+    for (std::size_t n; (n = std::fread(trozo, 1, sizeof trozo, archivo_)) > 0;)
+      escrito.append(trozo, n);
+    std::fclose(archivo_);
+    archivo_ = nullptr;
+    original_ = -1;
+    return escrito;
+  }
+
+ private:
+  std::FILE* archivo_ = nullptr;
+  int original_ = -1;
+};
+
+// The library opens the device with its first sound object and closes it with
+// its last. The object made here is the first one and the last to go: every
+// buffer and source of the game asks hay_dispositivo() while it is built, so
+// this is built before them and destroyed after them; the music, the
+// library's own, is built after the first buffer and goes before it too. It
+// is a buffer, so it takes none of the sources the mixer has. A failed try is
+// said in one line instead of the many the device's libraries write.
+bool pruebo_dispositivo() {
+  // Built before the object below, so it outlives its reports at exit.
+  static filtro_sin_dispositivo filtro;
+  std::ostringstream quejas;
+  std::streambuf* antes = sf::err().rdbuf(quejas.rdbuf());
+  error_apartado apartado;
+  static const sf::SoundBuffer abre_el_dispositivo;
+  const bool hay = alcGetCurrentContext() != nullptr;
+  const std::string escrito = apartado.devuelvo();
+  sf::err().rdbuf(antes);
+  if (hay) {
+    std::cerr << escrito;
+    sf::err() << quejas.str() << std::flush;
+  } else {
+    std::cerr << TXT_SIN_DISPOSITIVO << '\n';
+    filtro.instala();
+  }
+  return hay;
+}
+
+ALenum formato(unsigned canales) {
+  if (canales == 1) return AL_FORMAT_MONO16;
+  if (canales == 2) return AL_FORMAT_STEREO16;
+  return 0;
+}
+
+}  // namespace
+
+bool hay_dispositivo() {
+  static const bool hay = pruebo_dispositivo();
+  return hay;
+}
+
+// ---------------------------------------------------------------------------
+// Buffers.
+
+buffer_sonido::buffer_sonido() {
+  hay_dispositivo();
+}
+
+buffer_sonido::~buffer_sonido() {
+  for (fuente* f : std::set<fuente*>(fuentes_)) f->suelto_buffer();
+  if (id_ != 0) alDeleteBuffers(1, &id_);
+}
+
+bool buffer_sonido::loadFromMemory(const void* datos, std::size_t bytes) {
+  sf::InputSoundFile archivo;
+  if (!archivo.openFromMemory(datos, bytes)) return false;
+  std::vector<sf::Int16> muestras(archivo.getSampleCount());
+  muestras.resize(archivo.read(muestras.data(), muestras.size()));
+  return loadFromSamples(muestras.data(), muestras.size(), archivo.getChannelCount(),
+                         archivo.getSampleRate());
+}
+
+bool buffer_sonido::loadFromSamples(const std::int16_t* muestras, std::uint64_t cuantas,
+                                    unsigned canales, unsigned frecuencia) {
+  const ALenum f = formato(canales);
+  if (muestras == nullptr || cuantas == 0 || f == 0 || frecuencia == 0) return false;
+  if (hay_dispositivo()) {
+    // A new buffer, so that the sources bound to the old one move to it.
+    ALuint nuevo = 0;
+    alGenBuffers(1, &nuevo);
+    if (nuevo == 0) return false;
+    const ALsizei bytes = static_cast<ALsizei>(cuantas * sizeof(std::int16_t));
+    alBufferData(nuevo, f, muestras, bytes, static_cast<ALsizei>(frecuencia));
+    ALint tiene = 0;
+    alGetBufferi(nuevo, AL_SIZE, &tiene);
+    if (tiene != bytes) {
+      alDeleteBuffers(1, &nuevo);
+      return false;
+    }
+    for (fuente* s : fuentes_) {
+      s->stop();
+      s->ato(nuevo);
+    }
+    if (id_ != 0) alDeleteBuffers(1, &id_);
+    id_ = nuevo;
+  }
+  muestras_ = cuantas;
+  canales_ = canales;
+  frecuencia_ = frecuencia;
+  return true;
+}
+
+sf::Time buffer_sonido::getDuration() const {
+  if (canales_ == 0 || frecuencia_ == 0) return sf::Time::Zero;
+  return sf::microseconds(static_cast<sf::Int64>(1'000'000 * muestras_ / canales_ / frecuencia_));
+}
+
+// ---------------------------------------------------------------------------
+// Sources.
+
+fuente::fuente() {
+  if (!hay_dispositivo()) return;
+  ALuint id = 0;
+  alGenSources(1, &id);
+  id_ = id;
+}
+
+fuente::~fuente() {
+  suelto_buffer();
+  if (id_ != 0) alDeleteSources(1, &id_);
+}
+
+void fuente::ato(unsigned id_buffer) {
+  if (id_ != 0) alSourcei(id_, AL_BUFFER, static_cast<ALint>(id_buffer));
+}
+
+void fuente::suelto_buffer() {
+  stop();
+  ato(0);
+  if (buffer_ != nullptr) buffer_->fuentes_.erase(this);
+  buffer_ = nullptr;
+}
+
+void fuente::setBuffer(const buffer_sonido& b) {
+  suelto_buffer();
+  buffer_ = &b;
+  b.fuentes_.insert(this);
+  ato(b.id_);
+}
+
+void fuente::play() {
+  if (id_ != 0) alSourcePlay(id_);
+}
+
+void fuente::pause() {
+  if (id_ != 0) alSourcePause(id_);
+}
+
+void fuente::stop() {
+  if (id_ != 0) alSourceStop(id_);
+}
+
+void fuente::setLoop(bool bucle) {
+  bucle_ = bucle;
+  if (id_ != 0) alSourcei(id_, AL_LOOPING, bucle ? AL_TRUE : AL_FALSE);
+}
+
+void fuente::setVolume(float volumen) {
+  volumen_ = volumen;
+  if (id_ != 0) alSourcef(id_, AL_GAIN, volumen * 0.01f);
+}
+
+void fuente::setPitch(float tono) {
+  if (id_ != 0) alSourcef(id_, AL_PITCH, tono);
+}
+
+void fuente::setPlayingOffset(sf::Time t) {
+  if (id_ != 0) alSourcef(id_, AL_SEC_OFFSET, t.asSeconds());
+}
+
+sf::Time fuente::getPlayingOffset() const {
+  ALfloat segundos = 0.f;
+  if (id_ != 0) alGetSourcef(id_, AL_SEC_OFFSET, &segundos);
+  return sf::seconds(segundos);
+}
+
+sf::SoundSource::Status fuente::getStatus() const {
+  ALint estado = AL_STOPPED;
+  if (id_ != 0) alGetSourcei(id_, AL_SOURCE_STATE, &estado);
+  if (estado == AL_PLAYING) return sf::SoundSource::Playing;
+  if (estado == AL_PAUSED) return sf::SoundSource::Paused;
+  return sf::SoundSource::Stopped;
+}
+
+}  // namespace audio
