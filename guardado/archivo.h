@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <list>
+#include <optional>
 #include <string>
 
 #include "mundo/armarios.h"
@@ -95,10 +96,9 @@ estado_partida partida_de_las_tablas();
 
 class archivo {
  public:
-  // Photographs the live world into RUTA_PARTIDAS / partida.save through a
-  // temporary file written whole and flushed to disk before it replaces the
-  // old save; false, with the old save untouched, when any step fails. On
-  // success shows message 76 and clears LOGROS_SIN_GUARDAR.
+  // Photographs the live world into RUTA_PARTIDAS / partida.save through
+  // publico_partida; false, with the old save untouched, when any step
+  // fails. On success shows message 76 and clears LOGROS_SIN_GUARDAR.
   bool guardo_partida() const;
   // Parses a saved game. Every id is checked against its table, the play
   // time must lie between 0 and cronometro::SEGUNDOS_MAXIMOS seconds and every
@@ -149,8 +149,17 @@ partida_guardada miro_partida_guardada(std::filesystem::path const& ruta);
 // The live world as a saved game records it.
 estado_partida foto_de_la_partida();
 
-// The two halves of a save, apart so that a test can stop between them: the
-// text written whole to `temporal` and flushed to disk; then `temporal`
-// renamed over `destino`. Each removes the temporary file when it fails.
-bool escribo_temporal(std::filesystem::path const& temporal, std::string const& texto);
+// A save's text on disk: written whole to a temporary file of the save's own
+// beside `destino`, flushed, then renamed over `destino`; false, with
+// `destino` as it was and no temporary file left, when any step fails.
+// Saves running at the same moment (two games) each write their own file.
+bool publico_partida(std::filesystem::path const& destino, std::string const& texto);
+// Its two halves, apart so that a test can stop between them: the temporary
+// file written whole and flushed (its path, or nothing and no file left when
+// it fails); then that file renamed over `destino` (removed when it fails).
+std::optional<std::filesystem::path> escribo_temporal(std::filesystem::path const& destino,
+                                                      std::string const& texto);
 bool sustituyo_partida(std::filesystem::path const& temporal, std::filesystem::path const& destino);
+// The name a save's temporary file takes at its try number `intento` (from
+// 0): beside `destino`, this process's own, a try taken passed over.
+std::filesystem::path temporal_de(std::filesystem::path const& destino, int intento);

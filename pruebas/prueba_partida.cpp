@@ -4,16 +4,20 @@
 // temporary file and renaming it, and what else may stand at the files' places.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <iterator>
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -345,40 +349,65 @@ TEST(partida_formato, archivos_escritos_a_mano) {
   EXPECT_EQ(aceptados, 2u) << "only the whole file, and the whole file without its last line feed";
 }
 
+// What stands in a folder besides the saved game: the temporary files left.
+std::vector<std::string> ademas_de_la_partida(fs::path const& carpeta) {
+  std::vector<std::string> v;
+  for (const auto& entrada : fs::directory_iterator(carpeta))
+    if (entrada.path().filename() != "partida.save") v.push_back(entrada.path().filename());
+  return v;
+}
+
 // A save stops after its temporary file: the old save still reads as it
-// was. Failed saves leave it as it was too.
+// was. Failed saves leave it as it was too, and no temporary file.
 TEST(partida_archivo, corte_entre_escribir_y_renombrar) {
   const fs::path carpeta = prueba::carpeta_temporal("corte");
   const fs::path destino = carpeta / "partida.save";
-  const fs::path temporal = carpeta / "partida.save.tmp";
   const estado_partida vieja = partida_de_las_tablas();
   const estado_partida nueva = todo_cambiado();
-  ASSERT_TRUE(escribo_temporal(temporal, texto_de_partida(vieja)));
-  ASSERT_TRUE(sustituyo_partida(temporal, destino));
-  EXPECT_FALSE(fs::exists(temporal));
+  ASSERT_TRUE(publico_partida(destino, texto_de_partida(vieja)));
+  EXPECT_EQ(ademas_de_la_partida(carpeta), std::vector<std::string>{});
 
-  // The game stops here: written, not renamed.
-  ASSERT_TRUE(escribo_temporal(temporal, texto_de_partida(nueva)));
+  // The game stops here: written beside the save, not renamed.
+  const std::optional<fs::path> cortado = escribo_temporal(destino, texto_de_partida(nueva));
+  ASSERT_TRUE(cortado);
+  EXPECT_EQ(cortado->parent_path(), carpeta);
   estado_partida leida;
   ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
   EXPECT_EQ(leida, vieja);
 
-  // The next save writes over the leftover and replaces the old one.
-  ASSERT_TRUE(escribo_temporal(temporal, texto_de_partida(nueva)));
-  ASSERT_TRUE(sustituyo_partida(temporal, destino));
+  // The next save makes a file of its own beside the leftover and replaces
+  // the old one; the leftover stays as it was.
+  ASSERT_TRUE(publico_partida(destino, texto_de_partida(nueva)));
   ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
   EXPECT_EQ(leida, nueva);
+  EXPECT_EQ(ademas_de_la_partida(carpeta), std::vector<std::string>{cortado->filename().string()});
+  fs::remove(*cortado);
 
   // A temporary file that cannot be made, and a rename that fails (a folder
   // with something in it stands at the save's name): false, the old save
   // and the folder as they were, no temporary file left.
-  EXPECT_FALSE(escribo_temporal(carpeta / "no_existe" / "partida.save.tmp", "x"));
+  EXPECT_FALSE(publico_partida(carpeta / "no_existe" / "partida.save", "x"));
   const fs::path otra = carpeta / "otra";
   fs::create_directories(otra / "partida.save" / "dentro");
-  ASSERT_TRUE(escribo_temporal(otra / "partida.save.tmp", texto_de_partida(nueva)));
-  EXPECT_FALSE(sustituyo_partida(otra / "partida.save.tmp", otra / "partida.save"));
-  EXPECT_FALSE(fs::exists(otra / "partida.save.tmp"));
+  EXPECT_FALSE(publico_partida(otra / "partida.save", texto_de_partida(nueva)));
+  EXPECT_EQ(ademas_de_la_partida(otra), std::vector<std::string>{});
   EXPECT_TRUE(fs::is_directory(otra / "partida.save" / "dentro"));
+  ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
+  EXPECT_EQ(leida, nueva);
+
+  // A write that fails halfway (a file size limit stands for a full disk):
+  // false, the old save as it was, its temporary file gone.
+  struct rlimit antes {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+  const auto senal_antes = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit poco = antes;
+  poco.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &poco), 0);
+  const bool lleno = publico_partida(destino, texto_de_partida(vieja));
+  ::setrlimit(RLIMIT_FSIZE, &antes);
+  std::signal(SIGXFSZ, senal_antes);
+  EXPECT_FALSE(lleno);
+  EXPECT_EQ(ademas_de_la_partida(carpeta), std::vector<std::string>{"otra"});
   ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
   EXPECT_EQ(leida, nueva);
 
@@ -386,6 +415,48 @@ TEST(partida_archivo, corte_entre_escribir_y_renombrar) {
   EXPECT_FALSE(archivo{}.cargo_partida(leida, carpeta / "ninguna.save"));
   EXPECT_FALSE(archivo{}.cargo_partida(leida, otra / "partida.save"));
   EXPECT_EQ(leida, nueva);
+  fs::remove_all(carpeta);
+}
+
+// Two games saving at the same moment, over and over, while a third reads
+// the save: each save reports true, and the save is always one of the two
+// games whole. (With one temporary name for both, one game's rename
+// published the other's half-written file, and the other's rename failed.)
+TEST(partida_archivo, dos_partidas_guardan_a_la_vez) {
+  const fs::path carpeta = prueba::carpeta_temporal("a_la_vez");
+  const fs::path destino = carpeta / "partida.save";
+  const std::string una = texto_de_partida(partida_de_las_tablas());
+  const std::string otra = texto_de_partida(todo_cambiado());
+  ASSERT_TRUE(publico_partida(destino, una));
+  constexpr int VECES = 300;
+  std::atomic<bool> escribiendo{true};
+  auto guarda = [&](std::string const& texto) {
+    int bien = 0;
+    for (int i = 0; i < VECES; ++i) bien += publico_partida(destino, texto);
+    return bien;
+  };
+  auto lee_mientras = [&] {
+    int enteras = 0, otras = 0;
+    while (escribiendo) {
+      std::ifstream f(destino, std::ios::binary);
+      const std::string leido(std::istreambuf_iterator<char>(f), {});
+      ++(leido == una || leido == otra ? enteras : otras);
+    }
+    return std::pair(enteras, otras);
+  };
+  auto lector = std::async(std::launch::async, lee_mientras);
+  auto primera = std::async(std::launch::async, guarda, std::cref(una));
+  auto segunda = std::async(std::launch::async, guarda, std::cref(otra));
+  EXPECT_EQ(primera.get(), VECES);
+  EXPECT_EQ(segunda.get(), VECES);
+  escribiendo = false;
+  const auto [enteras, otras] = lector.get();
+  EXPECT_GT(enteras, 0);
+  EXPECT_EQ(otras, 0) << "reads that were neither game whole";
+  std::ifstream f(destino, std::ios::binary);
+  const std::string queda(std::istreambuf_iterator<char>(f), {});
+  EXPECT_TRUE(queda == una || queda == otra);
+  EXPECT_EQ(ademas_de_la_partida(carpeta), std::vector<std::string>{});
   fs::remove_all(carpeta);
 }
 
@@ -410,28 +481,30 @@ TEST(partida_archivo, solo_se_lee_un_archivo_regular) {
   fs::remove_all(carpeta);
 }
 
-// Whatever stands at the temporary file's name, a link to another file (or
-// to where none is yet) included, is replaced by a file of the save's own:
-// nothing is written through the link.
-TEST(partida_archivo, el_temporal_no_sigue_enlaces) {
+// Whatever stands at the names a save tries for its temporary file (links
+// to another file or to where none is yet, a folder, the name every save
+// used to share) is passed over and left as it was: the save makes a file
+// of its own, and nothing is written through a link.
+TEST(partida_archivo, el_temporal_no_sigue_enlaces_ni_lo_paran_los_restos) {
   const fs::path carpeta = prueba::carpeta_temporal("enlace");
-  const fs::path temporal = carpeta / "partida.save.tmp";
+  const fs::path destino = carpeta / "partida.save";
   const fs::path ajeno = carpeta / "ajeno.txt";
   const fs::path por_hacer = carpeta / "por_hacer.txt";
   const std::string texto = texto_de_partida(todo_cambiado());
   std::ofstream(ajeno) << "no tocar";
-  for (const fs::path& destino : {ajeno, por_hacer}) {
-    SCOPED_TRACE(destino.filename().string());
-    fs::remove(temporal);
-    fs::create_symlink(destino, temporal);
-    ASSERT_TRUE(escribo_temporal(temporal, texto));
-    EXPECT_FALSE(fs::is_symlink(temporal));
-    std::ifstream f(temporal);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), texto);
-  }
-  std::ifstream f(ajeno);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "no tocar");
+  fs::create_symlink(ajeno, temporal_de(destino, 0));
+  fs::create_symlink(por_hacer, temporal_de(destino, 1));
+  fs::create_directories(temporal_de(destino, 2) / "ocupado");
+  fs::create_directories(carpeta / "partida.save.tmp" / "ocupado");
+  const std::vector<std::string> restos = ademas_de_la_partida(carpeta);
+  ASSERT_TRUE(publico_partida(destino, texto));
+  std::ifstream f(destino);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), texto);
+  EXPECT_FALSE(fs::is_symlink(destino));
+  std::ifstream g(ajeno);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(g), {}), "no tocar");
   EXPECT_FALSE(fs::exists(por_hacer));
+  EXPECT_EQ(ademas_de_la_partida(carpeta), restos);
   fs::remove_all(carpeta);
 }
 

@@ -433,7 +433,8 @@ TEST_F(partida_mundo, guardar_y_cargar_sin_menu) {
   guion_cumplido();
   EXPECT_EQ(lee_texto(ruta_partida()), texto_de_partida(foto_de_la_partida()));
   EXPECT_FALSE(LOGROS_SIN_GUARDAR);
-  EXPECT_FALSE(fs::exists(carpeta / "partida.save.tmp"));
+  // Nothing but the save is left in its folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1);
 
   // Loaded from the menu's entry: applied, then message 77.
   escribe_texto(ruta_partida(), texto_de_partida(jugada()));
@@ -460,13 +461,21 @@ TEST_F(partida_mundo, guardar_y_cargar_sin_menu) {
     EXPECT_EQ(foto_de_la_partida(), foto);
   }
 
-  // A save that cannot be made: false, no message, the old save stays and
+  // Leftovers of saves cut short (a folder at the name every save used to
+  // share, a file at this game's first temporary name) do not stop a save.
+  fs::create_directories(carpeta / "partida.save.tmp" / "ocupado");
+  escribe_texto(temporal_de(ruta_partida(), 0), "resto");
+  guion_de({clic({10, 10}, se_ve(id_mensaje::msj_partida_guardada))});
+  ASSERT_TRUE(archivo{}.guardo_partida());
+  EXPECT_EQ(lee_texto(ruta_partida()), texto_de_partida(foto_de_la_partida()));
+  EXPECT_EQ(lee_texto(temporal_de(ruta_partida(), 0)), "resto");
+
+  // A save that cannot be made (its folder is gone): false, no message, and
   // the progress is still unsaved.
   LOGROS_SIN_GUARDAR = true;
-  const std::string vieja = lee_texto(ruta_partida());
-  fs::create_directories(carpeta / "partida.save.tmp" / "ocupado");
+  RUTA_PARTIDAS = carpeta / "no_existe";
   EXPECT_FALSE(archivo{}.guardo_partida());
-  EXPECT_EQ(lee_texto(ruta_partida()), vieja);
+  RUTA_PARTIDAS = carpeta;
   EXPECT_TRUE(LOGROS_SIN_GUARDAR);
   guion_cumplido();
 }
