@@ -4,6 +4,7 @@
 // so the placeholder generator writes the pack's initial game with it and
 // the fuzzer runs the reader alone.
 #include <algorithm>
+#include <charconv>
 #include <istream>
 #include <iterator>
 #include <locale>
@@ -344,8 +345,12 @@ bool archivo::cargo_partida(estado_partida& estado, std::istream& is) const {
 
 void escribo_partida(std::ostream& os, estado_partida const& e) {
   const std::locale antes = os.imbue(std::locale::classic());
-  // Floats as doubles in general notation with six significant digits.
-  auto real = [&](float f) -> std::ostream& { return os << static_cast<double>(f); };
+  // Floats as the shortest text that reads back as the same float.
+  auto real = [&](float f) -> std::ostream& {
+    char texto[32];
+    const std::to_chars_result r = std::to_chars(std::begin(texto), std::end(texto), f);
+    return os.write(texto, r.ptr - texto);
+  };
   auto posicion = [&](sf::Vector2f p) {
     real(p.x) << ' ';
     real(p.y) << '\n';

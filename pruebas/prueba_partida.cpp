@@ -153,12 +153,12 @@ TEST(partida_formato, texto_exacto_del_escritor) {
   estado_partida e = partida_de_las_tablas();
   e.bastolfo_posicion = {606.5f, 1172.f};
   e.tiempo_juego = 12345.678f;
-  e.melonia_posicion = {1234.5678f, 0.5f};
+  e.melonia_posicion = {1334.5678f, 940.5f};
   e.items_pistacho = {A::pala, A::lupa};
   const std::string t = texto_de_partida(e);
-  EXPECT_NE(t.find("\ntiempo_juego 12345.7\n"), std::string::npos);
+  EXPECT_NE(t.find("\ntiempo_juego 12345.678\n"), std::string::npos);
   EXPECT_NE(
-      t.find("\nbastolfo\n606.5 1172\n25\nbastolfo_disfrazado: 0\nmelonia\n1234.57 0.5\n18\n"),
+      t.find("\nbastolfo\n606.5 1172\n25\nbastolfo_disfrazado: 0\nmelonia\n1334.5677 940.5\n18\n"),
       std::string::npos);
   estado_partida un_millon = e;
   un_millon.tiempo_juego = 1000000.f;
@@ -167,10 +167,22 @@ TEST(partida_formato, texto_exacto_del_escritor) {
                    "armario_comedor_aviso_mostrado 1\narmario_comedor: 2\n46\n4\n"),
             std::string::npos);
   EXPECT_EQ(t.find('\r'), std::string::npos);
-  // Six significant digits: 12345.678 comes back as 12345.7.
   estado_partida leido;
   ASSERT_TRUE(lee(t, leido));
-  EXPECT_FLOAT_EQ(leido.tiempo_juego, 12345.7f);
+  EXPECT_EQ(leido, e);
+
+  // Every time comes back as the same float, a long one included (six
+  // significant digits saved 1000000.25 s as 1e+06, and longer times to the
+  // nearest ten thousand seconds or worse).
+  for (float tiempo :
+       {0.1f, 1000000.25f, 16777216.f, 123456792.f, 3e9f, cronometro::SEGUNDOS_MAXIMOS}) {
+    SCOPED_TRACE(tiempo);
+    estado_partida largo = e;
+    largo.tiempo_juego = tiempo;
+    estado_partida de_vuelta;
+    ASSERT_TRUE(lee(texto_de_partida(largo), de_vuelta));
+    EXPECT_EQ(de_vuelta.tiempo_juego, tiempo);
+  }
 
   // A decimal comma in the global locale changes nothing.
   struct coma : std::numpunct<char> {

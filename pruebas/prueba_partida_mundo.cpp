@@ -480,6 +480,25 @@ TEST_F(partida_mundo, guardar_y_cargar_sin_menu) {
   guion_cumplido();
 }
 
+// A game at the timer's limit, and one played on a year past it, saves a
+// time that reads back: the timer holds at its limit. (It ran on, and the
+// save it made was refused at the next start.)
+TEST_F(partida_mundo, en_el_limite_del_crono_se_guarda_lo_que_se_lee) {
+  for (sf::Time mas : {sf::Time::Zero, sf::seconds(365.25f * 24.f * 3600.f)}) {
+    SCOPED_TRACE(mas.asSeconds());
+    crono_juego::crono->set_tiempo_inicial(cronometro::SEGUNDOS_MAXIMOS);
+    crono_juego::crono->continuo();
+    reloj_de_prueba.avanza(mas);
+    guion_de({clic({10, 10}, se_ve(id_mensaje::msj_partida_guardada))});
+    ASSERT_TRUE(archivo{}.guardo_partida());
+    guion_cumplido();
+    estado_partida leida;
+    ASSERT_TRUE(archivo{}.cargo_partida(leida, ruta_partida()));
+    EXPECT_EQ(leida.tiempo_juego, cronometro::SEGUNDOS_MAXIMOS);
+    crono_juego::crono->pauso();
+  }
+}
+
 TEST_F(partida_mundo, menu_de_opciones) {
   // Without a saved game the load row is grey and a press on it does
   // nothing; a press on the backdrop continues, and the timer runs again.
