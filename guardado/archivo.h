@@ -100,17 +100,21 @@ class archivo {
   // publico_partida; false, with the old save untouched, when any step
   // fails. On success shows message 76 and clears LOGROS_SIN_GUARDAR.
   bool guardo_partida() const;
-  // Parses a saved game. Every id is checked against its table, the play
-  // time must lie between 0 and cronometro::SEGUNDOS_MAXIMOS seconds and every
-  // position on the world map. On success overwrites the record and returns
-  // true; on failure leaves it untouched.
+  // Parses a saved game, refusing any state the game cannot reach: every id
+  // is checked against its table, the play time must lie between 0 and
+  // cronometro::SEGUNDOS_MAXIMOS seconds, each character stands in a view a
+  // character can be in, inside its rectangle (the rat on the world map), the
+  // lists hold only items that can be carried, and each item is in one
+  // place. On success overwrites the record and returns true; on failure
+  // leaves it untouched.
   bool cargo_partida(estado_partida& estado, std::istream& is) const;
   // The same from a file; false when it cannot be opened.
   bool cargo_partida(estado_partida& estado, std::filesystem::path const& ruta) const;
   // The menu's load: the saved game applied and message 77, or refusal 85
   // with the world untouched.
   void cargo_partida() const;
-  // One item list: a key and a count, then that many item ids of the table.
+  // One item list: a key and a count, then that many ids of items that can
+  // be carried.
   bool cargo_items(std::istream& is, std::list<id_articulo>& lista) const;
 
   // Reads the initial game from the pack; throws std::runtime_error "La

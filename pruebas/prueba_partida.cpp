@@ -42,7 +42,7 @@ estado_partida todo_cambiado() {
   e.bastolfo_disfrazado = true;
   e.melonia_posicion = {1300.f, 540.f};
   e.melonia_vista = id_vista::intercambio;
-  e.pistacho_posicion = {1700.75f, 760.f};
+  e.pistacho_posicion = {300.75f, 1160.f};
   e.pistacho_vista = id_vista::salida;
   e.broma_game_over_mostrada = true;
   e.jugador_activo = id_jugador::melonia;
@@ -149,6 +149,28 @@ TEST(partida_formato, cada_campo_escrito_y_leido_de_vuelta) {
                leido.agua_laxante_hecha);
 }
 
+// Every place the game puts a character reads back: where each door sets
+// down one coming through it, where the curtains take one, the three side
+// by side at the exit, and where each starts.
+TEST(partida_formato, cada_sitio_donde_el_juego_pone_a_un_personaje_se_lee) {
+  std::vector<jugadores::destino_fijo> sitios = {jugadores::TELE_SALIDA, jugadores::TELE_TUNEL,
+                                                 jugadores::TELE_WC, jugadores::TELE_INTERCAMBIO};
+  sitios.insert(sitios.end(), std::begin(jugadores::REUNION), std::end(jugadores::REUNION));
+  for (const auto& f : puertas::TABLA) sitios.push_back({f.vista, f.punto_paso});
+  for (const auto& f : jugadores::FIGURAS)
+    if (f.id <= id_jugador::pistacho) sitios.push_back({f.vista, f.posicion});
+  for (const auto& s : sitios) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(s.vista)) + " " + std::to_string(s.punto.x) + " " +
+                 std::to_string(s.punto.y));
+    estado_partida e = partida_de_las_tablas();
+    e.melonia_vista = s.vista;
+    e.melonia_posicion = s.punto.vector();
+    estado_partida leido;
+    ASSERT_TRUE(lee(texto_de_partida(e), leido));
+    EXPECT_EQ(leido, e);
+  }
+}
+
 TEST(partida_formato, texto_exacto_del_escritor) {
   estado_partida e = partida_de_las_tablas();
   e.bastolfo_posicion = {606.5f, 1172.f};
@@ -209,6 +231,11 @@ TEST(partida_formato, archivos_escritos_a_mano) {
   con_broma.broma_game_over_mostrada = true;
   auto sin = [&](std::string const& linea) { return cambia_linea(t, linea, ""); };
   auto cambia = [&](std::string const& a, std::string const& b) { return cambia_linea(t, a, b); };
+  // Character 2 carrying one item, and maybe another line changed too.
+  auto lleva = [&](std::string const& id, std::string const& a = "", std::string const& b = "") {
+    const std::string con_el = cambia("items_melonia: 0", "items_melonia: 1\n" + id);
+    return a.empty() ? con_el : cambia_linea(con_el, a, b);
+  };
   auto crlf = [](std::string s) {
     for (std::size_t i = 0; (i = s.find('\n', i)) != std::string::npos; i += 2) s.insert(i, "\r");
     return s;
@@ -299,14 +326,24 @@ TEST(partida_formato, archivos_escritos_a_mano) {
       {"posicion a la derecha", cambia("1491 940", "2240.5 940"), false},
       {"posicion por debajo", cambia("1491 940", "1491 1200.5"), false},
       {"rata fuera del mundo", cambia("0 486 725", "0 486 5000"), false},
-      {"posiciones en los bordes del mundo",
-       cambia_linea(cambia("1491 940", "2240 1200"), "1740 742", "0 0"), true,
+      {"posiciones en los bordes de su vista",
+       cambia_linea(cambia("1491 940", "1600 1000"), "1740 742", "1600 600"), true,
        [](estado_partida const& e) {
-         EXPECT_EQ(e.melonia_posicion, sf::Vector2f(2240.f, 1200.f));
-         EXPECT_EQ(e.pistacho_posicion, sf::Vector2f(0.f, 0.f));
+         EXPECT_EQ(e.melonia_posicion, sf::Vector2f(1600.f, 1000.f));
+         EXPECT_EQ(e.pistacho_posicion, sf::Vector2f(1600.f, 600.f));
        }},
       {"vista 0", cambia("1491 940\n18", "1491 940\n0"), false},
       {"vista 29", cambia("1491 940\n18", "1491 940\n29"), false},
+      // A character on an opening screen, or in the room the rope looks
+      // into, has no door to leave by; one outside his view's rectangle is
+      // drawn nowhere.
+      {"en la pantalla de inicio", cambia("1491 940\n18", "1700 100\n26"), false},
+      {"en la advertencia", cambia("1491 940\n18", "1700 300\n27"), false},
+      {"en la critica", cambia("606 1172\n25", "2000 1100\n28"), false},
+      {"en la sala sin puertas", cambia("1740 742\n17", "1400 300\n13"), false},
+      {"fuera de su vista por debajo", cambia("1491 940", "1491 1000.5"), false},
+      {"fuera de su vista por la izquierda", cambia("1491 940", "1279.5 940"), false},
+      {"en el mundo pero en otra vista", cambia("606 1172", "1491 940"), false},
       {"activo 0", cambia("jugador_activo\n1", "jugador_activo\n0"), false},
       {"activo un vigilante", cambia("jugador_activo\n1", "jugador_activo\n4"), false},
       {"articulo 59", cambia("items_bastolfo: 2\n9\n21", "items_bastolfo: 2\n9\n59"), false},
@@ -317,13 +354,41 @@ TEST(partida_formato, archivos_escritos_a_mano) {
       {"articulo en dos sitios", cambia("items_pistacho: 0", "items_pistacho: 1\n46"), false},
       {"articulo dos veces en la mochila",
        cambia("items_bastolfo: 2\n9\n21", "items_bastolfo: 2\n9\n9"), false},
-      {"mochila de cinco", cambia("items_melonia: 0", "items_melonia: 5\n1\n2\n3\n4\n5"), false},
+      {"mochila de cinco", cambia("items_melonia: 0", "items_melonia: 5\n1\n2\n3\n5\n6"), false},
       {"mochila de cuatro", cambia("items_melonia: 0", "items_melonia: 4\n1\n2\n3\n5"), true,
        [](estado_partida const& e) { EXPECT_EQ(e.items_melonia.size(), 4u); }},
       {"armario de once",
        cambia("armario_comedor: 2\n46\n4",
-              "armario_comedor: 11\n1\n2\n3\n5\n6\n7\n8\n11\n12\n13\n14"),
+              "armario_comedor: 11\n1\n2\n3\n5\n6\n9\n12\n13\n14\n18\n19"),
        false},
+      // Furniture, props, the shoes and the dead rat are never carried.
+      {"la nevera en una mochila", lleva("16"), false},
+      {"la maquina en una mochila", lleva("50"), false},
+      {"una zapatilla en una mochila", lleva("36"), false},
+      {"la rata muerta en una mochila", lleva("15"), false},
+      {"la tele en el armario", cambia("46\n4", "46\n51"), false},
+      // An item the game has put elsewhere is in no list as well.
+      {"el dvd del jefe tambien en el armario", cambia("boss_tiene_dvd 0", "boss_tiene_dvd 1"),
+       false},
+      {"el dvd del jefe tambien en una mochila",
+       cambia_linea(cambia_linea(cambia("armario_comedor: 2\n46\n4", "armario_comedor: 1\n4"),
+                                 "items_melonia: 0", "items_melonia: 1\n46"),
+                    "boss_tiene_dvd 0", "boss_tiene_dvd 1"),
+       false},
+      {"el dvd solo con el jefe",
+       cambia_linea(cambia("armario_comedor: 2\n46\n4", "armario_comedor: 1\n4"),
+                    "boss_tiene_dvd 0", "boss_tiene_dvd 1"),
+       true, [](estado_partida const& e) { EXPECT_TRUE(e.boss_tiene_dvd); }},
+      {"el agua con laxante tambien con el soldado",
+       lleva("49", "soldado_con_laxante 0", "soldado_con_laxante 1"), false},
+      {"el mando tambien en la tele", lleva("25", "tv_on 0", "tv_on 1"), false},
+      {"la moneda gastada tambien en una mochila",
+       lleva("53", "monedas_usadas 0 0", "monedas_usadas 0 1"), false},
+      {"la otra moneda gastada", lleva("53", "monedas_usadas 0 0", "monedas_usadas 1 0"), true,
+       [](estado_partida const& e) { EXPECT_EQ(e.items_melonia.size(), 1u); }},
+      {"las sardinas tambien con el gato", lleva("24", "gato_en_pulsador 0", "gato_en_pulsador 1"),
+       false},
+      {"el queso tambien comido por la rata", lleva("13", "0 486 725", "1 486 725"), false},
       {"cuenta negativa", cambia("items_melonia: 0", "items_melonia: -1"), false},
       {"cuenta enorme", cambia("items_melonia: 0", "items_melonia: 2147483647"), false},
       {"cuenta desbordada", cambia("items_melonia: 0", "items_melonia: 2147483648"), false},

@@ -130,7 +130,7 @@ estado_partida jugada() {
   e.tierra_excavada = true;
   e.items_bastolfo = {A::linterna_on, A::llave_inglesa, A::tubo_1};
   e.items_melonia = {A::destornillador, A::matamoscas};
-  e.items_pistacho = {A::queso_envenenado};
+  e.items_pistacho = {A::abrelatas};
   e.armario_comedor_cerrado = false;
   e.armario_comedor = {A::lupa};
   e.contenedor_traje_cerrado = false;
