@@ -239,14 +239,37 @@ estado_partida foto_de_la_partida() {
 // ---------------------------------------------------------------------------
 // Writing the file
 
-bool escribo_temporal(fs::path const& temporal, std::string const& texto) {
-  // Whatever stands at the temporary name (a leftover of a save cut short, or
-  // a link to some other file) goes first, and the file is made anew: never
-  // written through a link, never shared with whoever made the old one.
-  if (::unlink(temporal.c_str()) != 0 && errno != ENOENT) return false;
-  const int fd =
-      ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+fs::path temporal_de(fs::path const& destino, int intento) {
+  fs::path p = destino;
+  p += "." + std::to_string(::getpid()) + "." + std::to_string(intento) + ".tmp";
+  return p;
+}
+
+namespace {
+
+// How many names a save tries for its temporary file before it gives up.
+constexpr int INTENTOS_TEMPORAL = 100;
+
+// A new file of this save's own beside `destino`, made exclusively (never
+// through a link, never a file someone else made): its descriptor, or -1.
+// A name already taken (another game saving at the same moment, or a
+// leftover of a run cut short) is passed over for the next.
+int creo_temporal(fs::path const& destino, fs::path& temporal) {
+  for (int intento = 0; intento < INTENTOS_TEMPORAL; ++intento) {
+    temporal = temporal_de(destino, intento);
+    const int fd =
+        ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::optional<fs::path> escribo_temporal(fs::path const& destino, std::string const& texto) {
+  fs::path temporal;
+  const int fd = creo_temporal(destino, temporal);
+  if (fd < 0) return std::nullopt;
   bool ok = true;
   for (std::size_t hecho = 0; ok && hecho < texto.size();) {
     const ssize_t n = ::write(fd, texto.data() + hecho, texto.size() - hecho);
@@ -262,8 +285,9 @@ bool escribo_temporal(fs::path const& temporal, std::string const& texto) {
   if (!ok) {
     std::error_code ec;
     fs::remove(temporal, ec);
+    return std::nullopt;
   }
-  return ok;
+  return temporal;
 }
 
 bool sustituyo_partida(fs::path const& temporal, fs::path const& destino) {
@@ -282,12 +306,14 @@ bool sustituyo_partida(fs::path const& temporal, fs::path const& destino) {
   return true;
 }
 
+bool publico_partida(fs::path const& destino, std::string const& texto) {
+  const std::optional<fs::path> temporal = escribo_temporal(destino, texto);
+  return temporal && sustituyo_partida(*temporal, destino);
+}
+
 bool archivo::guardo_partida() const {
-  const fs::path destino = RUTA_PARTIDAS / ARCHIVO_PARTIDA;
-  fs::path temporal = destino;
-  temporal += ".tmp";
-  if (!escribo_temporal(temporal, texto_de_partida(foto_de_la_partida()))) return false;
-  if (!sustituyo_partida(temporal, destino)) return false;
+  if (!publico_partida(RUTA_PARTIDAS / ARCHIVO_PARTIDA, texto_de_partida(foto_de_la_partida())))
+    return false;
   LOGROS_SIN_GUARDAR = false;
   mensajes::muestro(id_mensaje::msj_partida_guardada);
   return true;

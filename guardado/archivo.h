@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <list>
+#include <optional>
 #include <string>
 
 #include "mundo/armarios.h"
@@ -95,22 +96,25 @@ estado_partida partida_de_las_tablas();
 
 class archivo {
  public:
-  // Photographs the live world into RUTA_PARTIDAS / partida.save through a
-  // temporary file written whole and flushed to disk before it replaces the
-  // old save; false, with the old save untouched, when any step fails. On
-  // success shows message 76 and clears LOGROS_SIN_GUARDAR.
+  // Photographs the live world into RUTA_PARTIDAS / partida.save through
+  // publico_partida; false, with the old save untouched, when any step
+  // fails. On success shows message 76 and clears LOGROS_SIN_GUARDAR.
   bool guardo_partida() const;
-  // Parses a saved game. Every id is checked against its table, the play
-  // time must lie between 0 and cronometro::SEGUNDOS_MAXIMOS seconds and every
-  // position on the world map. On success overwrites the record and returns
-  // true; on failure leaves it untouched.
+  // Parses a saved game, refusing any state the game cannot reach: every id
+  // is checked against its table, the play time must lie between 0 and
+  // cronometro::SEGUNDOS_MAXIMOS seconds, each character stands in a view a
+  // character can be in, inside its rectangle (the rat on the world map), the
+  // lists hold only items that can be carried, and each item is in one
+  // place. On success overwrites the record and returns true; on failure
+  // leaves it untouched.
   bool cargo_partida(estado_partida& estado, std::istream& is) const;
   // The same from a file; false when it cannot be opened.
   bool cargo_partida(estado_partida& estado, std::filesystem::path const& ruta) const;
   // The menu's load: the saved game applied and message 77, or refusal 85
   // with the world untouched.
   void cargo_partida() const;
-  // One item list: a key and a count, then that many item ids of the table.
+  // One item list: a key and a count, then that many ids of items that can
+  // be carried.
   bool cargo_items(std::istream& is, std::list<id_articulo>& lista) const;
 
   // Reads the initial game from the pack; throws std::runtime_error "La
@@ -149,8 +153,17 @@ partida_guardada miro_partida_guardada(std::filesystem::path const& ruta);
 // The live world as a saved game records it.
 estado_partida foto_de_la_partida();
 
-// The two halves of a save, apart so that a test can stop between them: the
-// text written whole to `temporal` and flushed to disk; then `temporal`
-// renamed over `destino`. Each removes the temporary file when it fails.
-bool escribo_temporal(std::filesystem::path const& temporal, std::string const& texto);
+// A save's text on disk: written whole to a temporary file of the save's own
+// beside `destino`, flushed, then renamed over `destino`; false, with
+// `destino` as it was and no temporary file left, when any step fails.
+// Saves running at the same moment (two games) each write their own file.
+bool publico_partida(std::filesystem::path const& destino, std::string const& texto);
+// Its two halves, apart so that a test can stop between them: the temporary
+// file written whole and flushed (its path, or nothing and no file left when
+// it fails); then that file renamed over `destino` (removed when it fails).
+std::optional<std::filesystem::path> escribo_temporal(std::filesystem::path const& destino,
+                                                      std::string const& texto);
 bool sustituyo_partida(std::filesystem::path const& temporal, std::filesystem::path const& destino);
+// The name a save's temporary file takes at its try number `intento` (from
+// 0): beside `destino`, this process's own, a try taken passed over.
+std::filesystem::path temporal_de(std::filesystem::path const& destino, int intento);

@@ -4,6 +4,7 @@
 // so the placeholder generator writes the pack's initial game with it and
 // the fuzzer runs the reader alone.
 #include <algorithm>
+#include <charconv>
 #include <istream>
 #include <iterator>
 #include <locale>
@@ -38,9 +39,13 @@ constexpr int ID_ARTICULO_MAXIMO = [] {
   return m;
 }();
 
-constexpr auto ES_ARTICULO = [] {
+// The items a backpack or the cupboard can hold: those a pick-up describes.
+// Props (the fridge, the arcade...), the shoes (a click on one takes its
+// lace) and the dead rat have no pick-up description.
+constexpr auto ES_PORTATIL = [] {
   std::array<bool, ID_ARTICULO_MAXIMO + 1> hay{};
-  for (const auto& f : articulos::TABLA) hay[static_cast<std::size_t>(f.id)] = true;
+  for (const auto& f : articulos::TABLA)
+    hay[static_cast<std::size_t>(f.id)] = f.recogida != id_mensaje::ninguno;
   return hay;
 }();
 
@@ -72,13 +77,26 @@ constexpr bool TV_ACTIVA = activo_al_crear(A::tv);
 constexpr bool MANDO_ACTIVO = activo_al_crear(A::mando_tv);
 constexpr bool ARCADE_ACTIVO = activo_al_crear(A::arcade);
 
-bool es_articulo(int id) {
-  return id >= 0 && id <= ID_ARTICULO_MAXIMO && ES_ARTICULO[static_cast<std::size_t>(id)];
+bool es_portatil(int id) {
+  return id >= 0 && id <= ID_ARTICULO_MAXIMO && ES_PORTATIL[static_cast<std::size_t>(id)];
 }
 
-bool es_vista(int id) {
-  return std::any_of(std::begin(vistas::TABLA), std::end(vistas::TABLA),
-                     [id](const vistas::fila_vista& f) { return f.id == id; });
+// A view a character can stand in: one with a door. A character only enters
+// a view through one of its doors, or is put by the game at a door's view;
+// the opening screens, and the room the rope only looks down into, have none.
+const vistas::fila_vista* vista_de_personaje(int id) {
+  const bool con_puerta =
+      std::any_of(std::begin(puertas::TABLA), std::end(puertas::TABLA),
+                  [id](const puertas::fila_puerta& f) { return static_cast<int>(f.vista) == id; });
+  if (!con_puerta) return nullptr;
+  for (const auto& f : vistas::TABLA)
+    if (f.id == id) return &f;
+  return nullptr;
+}
+
+// The point lies in the view's rectangle, its edges included.
+bool en_la_vista(sf::Vector2f p, const vistas::fila_vista& v) {
+  return p.x >= v.x0 && p.x <= v.x1 && p.y >= v.y0 && p.y <= v.y1;
 }
 
 bool es_reja(id_puerta id) {
@@ -187,7 +205,7 @@ class lector {
   }
 };
 
-// An item list of at most `capacidad` ids of the item table.
+// An item list of at most `capacidad` items that can be carried.
 bool lee_lista(std::istream& is, std::list<id_articulo>& lista, std::size_t capacidad) {
   lector l(is);
   int n = 0;
@@ -195,7 +213,7 @@ bool lee_lista(std::istream& is, std::list<id_articulo>& lista, std::size_t capa
   lista.clear();
   for (int i = 0; i < n; ++i) {
     int id = 0;
-    if (!l.entero(id) || !es_articulo(id) || id == static_cast<int>(A::ninguno)) {
+    if (!l.entero(id) || !es_portatil(id)) {
       lista.clear();
       return false;
     }
@@ -204,14 +222,26 @@ bool lee_lista(std::istream& is, std::list<id_articulo>& lista, std::size_t capa
   return true;
 }
 
-// No item is in two places.
-bool sin_repetidos(estado_partida const& e) {
-  std::set<id_articulo> vistos;
+// Each item is in one place: in one list at most, and in none once the game
+// has put it elsewhere (given to a guard, spent, laid out for the cat, eaten
+// by the rat).
+bool cada_articulo_en_un_sitio(estado_partida const& e) {
+  std::set<id_articulo> en_listas;
   for (const auto* lista :
        {&e.items_bastolfo, &e.items_melonia, &e.items_pistacho, &e.armario_comedor})
     for (id_articulo id : *lista)
-      if (!vistos.insert(id).second) return false;
-  return true;
+      if (!en_listas.insert(id).second) return false;
+  const std::pair<bool, id_articulo> fuera[] = {
+      {e.boss_tiene_dvd, A::dvd},
+      {e.soldado_con_laxante, A::agua_laxante},
+      {e.tv_on, A::mando_tv},
+      {e.monedas_usadas[0], A::moneda_1},
+      {e.monedas_usadas[1], A::moneda_2},
+      {e.gato_en_pulsador, A::lata_sardinas_abierta},
+      {e.rata, A::queso_envenenado},
+  };
+  return std::none_of(std::begin(fuera), std::end(fuera),
+                      [&](const auto& f) { return f.first && en_listas.count(f.second) > 0; });
 }
 
 bool lee_partida(std::istream& is, estado_partida& e) {
@@ -228,9 +258,11 @@ bool lee_partida(std::istream& is, estado_partida& e) {
                                   {&e.melonia_posicion, &e.melonia_vista},
                                   {&e.pistacho_posicion, &e.pistacho_vista}};
   for (const personaje& p : personajes) {
+    // Standing in a view a character can be in, inside its rectangle.
     int vista = 0;
-    if (!l.clave() || !l.posicion(*p.posicion) || !l.entero(vista) || !es_vista(vista))
-      return false;
+    if (!l.clave() || !l.posicion(*p.posicion) || !l.entero(vista)) return false;
+    const vistas::fila_vista* v = vista_de_personaje(vista);
+    if (v == nullptr || !en_la_vista(*p.posicion, *v)) return false;
     *p.vista = static_cast<id_vista>(vista);
     if (f == formato::antiguo) {
       // The oldest saves kept, per character, a number that is 0 once the
@@ -263,7 +295,6 @@ bool lee_partida(std::istream& is, estado_partida& e) {
       !l.par("armario_comedor_aviso_mostrado", aviso_armario) ||
       !lee_lista(is, e.armario_comedor, CAPACIDAD_ARMARIO) || !l.par(e.contenedor_traje_cerrado))
     return false;
-  if (!sin_repetidos(e)) return false;
 
   if (!l.clave()) return false;
   for (bool& gotea : e.tuberias_gotean)
@@ -292,7 +323,7 @@ bool lee_partida(std::istream& is, estado_partida& e) {
   if (!l.al_final() && !l.par("jaula_mando_abierta", e.jaula_mando_abierta)) return false;
   if (f == formato::actual && !l.par("broma_game_over_mostrada", e.broma_game_over_mostrada))
     return false;
-  return true;
+  return cada_articulo_en_un_sitio(e);
 }
 
 }  // namespace
@@ -345,8 +376,12 @@ bool archivo::cargo_partida(estado_partida& estado, std::istream& is) const {
 
 void escribo_partida(std::ostream& os, estado_partida const& e) {
   const std::locale antes = os.imbue(std::locale::classic());
-  // Floats as doubles in general notation with six significant digits.
-  auto real = [&](float f) -> std::ostream& { return os << static_cast<double>(f); };
+  // Floats as the shortest text that reads back as the same float.
+  auto real = [&](float f) -> std::ostream& {
+    char texto[32];
+    const std::to_chars_result r = std::to_chars(std::begin(texto), std::end(texto), f);
+    return os.write(texto, r.ptr - texto);
+  };
   auto posicion = [&](sf::Vector2f p) {
     real(p.x) << ' ';
     real(p.y) << '\n';

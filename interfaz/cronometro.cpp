@@ -58,7 +58,11 @@ cronometro::~cronometro() {
 
 sf::Time cronometro::tiempo_transcurrido() const {
   if (pausado || parado) return acumulado;
-  return acumulado + reloj.getElapsedTime();
+  return std::min(acumulado + reloj.getElapsedTime(), TIEMPO_MAXIMO);
+}
+
+void cronometro::sumo_lo_corrido() {
+  acumulado = std::min(acumulado + reloj.getElapsedTime(), TIEMPO_MAXIMO);
 }
 
 void cronometro::reset() {
@@ -84,7 +88,7 @@ void cronometro::inicio() {
 void cronometro::pauso() {
   detengo_ambiente(true);
   if (pausado) return;
-  acumulado += reloj.getElapsedTime();
+  sumo_lo_corrido();
   pausado = true;
 }
 
@@ -96,13 +100,13 @@ void cronometro::continuo() {
 
 void cronometro::paro() {
   detengo_ambiente(false);
-  acumulado += reloj.getElapsedTime();
+  sumo_lo_corrido();
   pausado = true;
   parado = true;
 }
 
 void cronometro::set_tiempo_inicial(float s) {
-  acumulado = s < 0.f ? sf::Time::Zero : sf::seconds(s);
+  acumulado = s < 0.f ? sf::Time::Zero : std::min(sf::seconds(s), TIEMPO_MAXIMO);
   reloj.restart();
   parado = false;
   calculo();

@@ -19,15 +19,17 @@ class cronometro : public dibujable {
   // Width of one character on screen.
   static constexpr float ANCHO_CARACTER = 8.f;
   // The longest total a game may carry: a hundred years of play. The timer
-  // counts far beyond it, and a save writes it back as it was read.
+  // holds there, so a save never carries more than a saved game may.
   static constexpr float SEGUNDOS_MAXIMOS = 100.f * 365.25f * 24.f * 3600.f;
+  static inline const sf::Time TIEMPO_MAXIMO = sf::seconds(SEGUNDOS_MAXIMOS);
 
   cronometro();
   ~cronometro() override;
   cronometro(const cronometro&) = delete;
   cronometro& operator=(const cronometro&) = delete;
 
-  // The total while paused or stopped; otherwise the total plus the running time.
+  // The total while paused or stopped; otherwise the total plus the running
+  // time. Never more than TIEMPO_MAXIMO.
   sf::Time tiempo_transcurrido() const;
   // Runs from zero.
   void reset();
@@ -39,7 +41,8 @@ class cronometro : public dibujable {
   void continuo();
   // The final stop once the game is won.
   void paro();
-  // A total of the given seconds (0 when negative), as when a game is loaded.
+  // A total of the given seconds (0 when negative, TIEMPO_MAXIMO at most), as
+  // when a game is loaded.
   void set_tiempo_inicial(float segundos);
   // Recomputes the text, and its picture when it changed.
   void calculo();
@@ -69,6 +72,8 @@ class cronometro : public dibujable {
   float periodo_parpadeo = 0.5f;
 
  private:
+  // The running time joins the total, up to TIEMPO_MAXIMO.
+  void sumo_lo_corrido();
   void compongo();
   // Each character's picture as read back once from its texture.
   std::vector<std::pair<char, sf::Image>> glifos_;

@@ -86,6 +86,38 @@ TEST(cronometro, el_total_mas_largo_de_una_partida_se_muestra_y_vuelve_igual) {
   EXPECT_EQ(c.horas, std::to_string(horas));
 }
 
+// The timer holds at the longest total a game may carry: running on past
+// it, paused and stopped there, it keeps that total and its text.
+TEST(cronometro, se_queda_en_el_total_mas_largo) {
+  tiempo::reloj_manual reloj;
+  tiempo::pon_fuente(&reloj);
+  const sf::Time un_anio = sf::seconds(365.25f * 24.f * 3600.f);
+  cronometro c;
+  c.pauso();
+  c.acumulado = cronometro::TIEMPO_MAXIMO - sf::seconds(10.f);
+  c.continuo();
+  reloj.avanza(sf::seconds(5.f));
+  EXPECT_EQ(c.tiempo_transcurrido(), cronometro::TIEMPO_MAXIMO - sf::seconds(5.f));
+  reloj.avanza(sf::seconds(3600.f));
+  EXPECT_EQ(c.tiempo_transcurrido(), cronometro::TIEMPO_MAXIMO);
+  c.calculo();
+  const std::string en_el_limite = c.texto;
+  c.pauso();
+  EXPECT_EQ(c.tiempo_transcurrido(), cronometro::TIEMPO_MAXIMO);
+  c.continuo();
+  reloj.avanza(un_anio);
+  c.calculo();
+  EXPECT_EQ(c.texto, en_el_limite);
+  c.paro();
+  EXPECT_EQ(c.tiempo_transcurrido(), cronometro::TIEMPO_MAXIMO);
+  EXPECT_LE(c.acumulado, cronometro::TIEMPO_MAXIMO);
+  // A total beyond it is taken as the limit.
+  c.set_tiempo_inicial(1e12f);
+  EXPECT_EQ(c.tiempo_transcurrido(), cronometro::TIEMPO_MAXIMO);
+  EXPECT_LE(c.tiempo_transcurrido().asSeconds(), cronometro::SEGUNDOS_MAXIMOS);
+  tiempo::pon_fuente(nullptr);
+}
+
 // Driven by a clock of the test's own: each stretch is exactly what passed.
 TEST(cronometro, pausar_parar_y_seguir_cuentan_cada_tramo_una_vez) {
   tiempo::reloj_manual reloj;

@@ -4,16 +4,20 @@
 // temporary file and renaming it, and what else may stand at the files' places.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <iterator>
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,7 +42,7 @@ estado_partida todo_cambiado() {
   e.bastolfo_disfrazado = true;
   e.melonia_posicion = {1300.f, 540.f};
   e.melonia_vista = id_vista::intercambio;
-  e.pistacho_posicion = {1700.75f, 760.f};
+  e.pistacho_posicion = {300.75f, 1160.f};
   e.pistacho_vista = id_vista::salida;
   e.broma_game_over_mostrada = true;
   e.jugador_activo = id_jugador::melonia;
@@ -145,16 +149,38 @@ TEST(partida_formato, cada_campo_escrito_y_leido_de_vuelta) {
                leido.agua_laxante_hecha);
 }
 
+// Every place the game puts a character reads back: where each door sets
+// down one coming through it, where the curtains take one, the three side
+// by side at the exit, and where each starts.
+TEST(partida_formato, cada_sitio_donde_el_juego_pone_a_un_personaje_se_lee) {
+  std::vector<jugadores::destino_fijo> sitios = {jugadores::TELE_SALIDA, jugadores::TELE_TUNEL,
+                                                 jugadores::TELE_WC, jugadores::TELE_INTERCAMBIO};
+  sitios.insert(sitios.end(), std::begin(jugadores::REUNION), std::end(jugadores::REUNION));
+  for (const auto& f : puertas::TABLA) sitios.push_back({f.vista, f.punto_paso});
+  for (const auto& f : jugadores::FIGURAS)
+    if (f.id <= id_jugador::pistacho) sitios.push_back({f.vista, f.posicion});
+  for (const auto& s : sitios) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(s.vista)) + " " + std::to_string(s.punto.x) + " " +
+                 std::to_string(s.punto.y));
+    estado_partida e = partida_de_las_tablas();
+    e.melonia_vista = s.vista;
+    e.melonia_posicion = s.punto.vector();
+    estado_partida leido;
+    ASSERT_TRUE(lee(texto_de_partida(e), leido));
+    EXPECT_EQ(leido, e);
+  }
+}
+
 TEST(partida_formato, texto_exacto_del_escritor) {
   estado_partida e = partida_de_las_tablas();
   e.bastolfo_posicion = {606.5f, 1172.f};
   e.tiempo_juego = 12345.678f;
-  e.melonia_posicion = {1234.5678f, 0.5f};
+  e.melonia_posicion = {1334.5678f, 940.5f};
   e.items_pistacho = {A::pala, A::lupa};
   const std::string t = texto_de_partida(e);
-  EXPECT_NE(t.find("\ntiempo_juego 12345.7\n"), std::string::npos);
+  EXPECT_NE(t.find("\ntiempo_juego 12345.678\n"), std::string::npos);
   EXPECT_NE(
-      t.find("\nbastolfo\n606.5 1172\n25\nbastolfo_disfrazado: 0\nmelonia\n1234.57 0.5\n18\n"),
+      t.find("\nbastolfo\n606.5 1172\n25\nbastolfo_disfrazado: 0\nmelonia\n1334.5677 940.5\n18\n"),
       std::string::npos);
   estado_partida un_millon = e;
   un_millon.tiempo_juego = 1000000.f;
@@ -163,10 +189,22 @@ TEST(partida_formato, texto_exacto_del_escritor) {
                    "armario_comedor_aviso_mostrado 1\narmario_comedor: 2\n46\n4\n"),
             std::string::npos);
   EXPECT_EQ(t.find('\r'), std::string::npos);
-  // Six significant digits: 12345.678 comes back as 12345.7.
   estado_partida leido;
   ASSERT_TRUE(lee(t, leido));
-  EXPECT_FLOAT_EQ(leido.tiempo_juego, 12345.7f);
+  EXPECT_EQ(leido, e);
+
+  // Every time comes back as the same float, a long one included (six
+  // significant digits saved 1000000.25 s as 1e+06, and longer times to the
+  // nearest ten thousand seconds or worse).
+  for (float tiempo :
+       {0.1f, 1000000.25f, 16777216.f, 123456792.f, 3e9f, cronometro::SEGUNDOS_MAXIMOS}) {
+    SCOPED_TRACE(tiempo);
+    estado_partida largo = e;
+    largo.tiempo_juego = tiempo;
+    estado_partida de_vuelta;
+    ASSERT_TRUE(lee(texto_de_partida(largo), de_vuelta));
+    EXPECT_EQ(de_vuelta.tiempo_juego, tiempo);
+  }
 
   // A decimal comma in the global locale changes nothing.
   struct coma : std::numpunct<char> {
@@ -193,6 +231,11 @@ TEST(partida_formato, archivos_escritos_a_mano) {
   con_broma.broma_game_over_mostrada = true;
   auto sin = [&](std::string const& linea) { return cambia_linea(t, linea, ""); };
   auto cambia = [&](std::string const& a, std::string const& b) { return cambia_linea(t, a, b); };
+  // Character 2 carrying one item, and maybe another line changed too.
+  auto lleva = [&](std::string const& id, std::string const& a = "", std::string const& b = "") {
+    const std::string con_el = cambia("items_melonia: 0", "items_melonia: 1\n" + id);
+    return a.empty() ? con_el : cambia_linea(con_el, a, b);
+  };
   auto crlf = [](std::string s) {
     for (std::size_t i = 0; (i = s.find('\n', i)) != std::string::npos; i += 2) s.insert(i, "\r");
     return s;
@@ -283,14 +326,24 @@ TEST(partida_formato, archivos_escritos_a_mano) {
       {"posicion a la derecha", cambia("1491 940", "2240.5 940"), false},
       {"posicion por debajo", cambia("1491 940", "1491 1200.5"), false},
       {"rata fuera del mundo", cambia("0 486 725", "0 486 5000"), false},
-      {"posiciones en los bordes del mundo",
-       cambia_linea(cambia("1491 940", "2240 1200"), "1740 742", "0 0"), true,
+      {"posiciones en los bordes de su vista",
+       cambia_linea(cambia("1491 940", "1600 1000"), "1740 742", "1600 600"), true,
        [](estado_partida const& e) {
-         EXPECT_EQ(e.melonia_posicion, sf::Vector2f(2240.f, 1200.f));
-         EXPECT_EQ(e.pistacho_posicion, sf::Vector2f(0.f, 0.f));
+         EXPECT_EQ(e.melonia_posicion, sf::Vector2f(1600.f, 1000.f));
+         EXPECT_EQ(e.pistacho_posicion, sf::Vector2f(1600.f, 600.f));
        }},
       {"vista 0", cambia("1491 940\n18", "1491 940\n0"), false},
       {"vista 29", cambia("1491 940\n18", "1491 940\n29"), false},
+      // A character on an opening screen, or in the room the rope looks
+      // into, has no door to leave by; one outside his view's rectangle is
+      // drawn nowhere.
+      {"en la pantalla de inicio", cambia("1491 940\n18", "1700 100\n26"), false},
+      {"en la advertencia", cambia("1491 940\n18", "1700 300\n27"), false},
+      {"en la critica", cambia("606 1172\n25", "2000 1100\n28"), false},
+      {"en la sala sin puertas", cambia("1740 742\n17", "1400 300\n13"), false},
+      {"fuera de su vista por debajo", cambia("1491 940", "1491 1000.5"), false},
+      {"fuera de su vista por la izquierda", cambia("1491 940", "1279.5 940"), false},
+      {"en el mundo pero en otra vista", cambia("606 1172", "1491 940"), false},
       {"activo 0", cambia("jugador_activo\n1", "jugador_activo\n0"), false},
       {"activo un vigilante", cambia("jugador_activo\n1", "jugador_activo\n4"), false},
       {"articulo 59", cambia("items_bastolfo: 2\n9\n21", "items_bastolfo: 2\n9\n59"), false},
@@ -301,13 +354,41 @@ TEST(partida_formato, archivos_escritos_a_mano) {
       {"articulo en dos sitios", cambia("items_pistacho: 0", "items_pistacho: 1\n46"), false},
       {"articulo dos veces en la mochila",
        cambia("items_bastolfo: 2\n9\n21", "items_bastolfo: 2\n9\n9"), false},
-      {"mochila de cinco", cambia("items_melonia: 0", "items_melonia: 5\n1\n2\n3\n4\n5"), false},
+      {"mochila de cinco", cambia("items_melonia: 0", "items_melonia: 5\n1\n2\n3\n5\n6"), false},
       {"mochila de cuatro", cambia("items_melonia: 0", "items_melonia: 4\n1\n2\n3\n5"), true,
        [](estado_partida const& e) { EXPECT_EQ(e.items_melonia.size(), 4u); }},
       {"armario de once",
        cambia("armario_comedor: 2\n46\n4",
-              "armario_comedor: 11\n1\n2\n3\n5\n6\n7\n8\n11\n12\n13\n14"),
+              "armario_comedor: 11\n1\n2\n3\n5\n6\n9\n12\n13\n14\n18\n19"),
        false},
+      // Furniture, props, the shoes and the dead rat are never carried.
+      {"la nevera en una mochila", lleva("16"), false},
+      {"la maquina en una mochila", lleva("50"), false},
+      {"una zapatilla en una mochila", lleva("36"), false},
+      {"la rata muerta en una mochila", lleva("15"), false},
+      {"la tele en el armario", cambia("46\n4", "46\n51"), false},
+      // An item the game has put elsewhere is in no list as well.
+      {"el dvd del jefe tambien en el armario", cambia("boss_tiene_dvd 0", "boss_tiene_dvd 1"),
+       false},
+      {"el dvd del jefe tambien en una mochila",
+       cambia_linea(cambia_linea(cambia("armario_comedor: 2\n46\n4", "armario_comedor: 1\n4"),
+                                 "items_melonia: 0", "items_melonia: 1\n46"),
+                    "boss_tiene_dvd 0", "boss_tiene_dvd 1"),
+       false},
+      {"el dvd solo con el jefe",
+       cambia_linea(cambia("armario_comedor: 2\n46\n4", "armario_comedor: 1\n4"),
+                    "boss_tiene_dvd 0", "boss_tiene_dvd 1"),
+       true, [](estado_partida const& e) { EXPECT_TRUE(e.boss_tiene_dvd); }},
+      {"el agua con laxante tambien con el soldado",
+       lleva("49", "soldado_con_laxante 0", "soldado_con_laxante 1"), false},
+      {"el mando tambien en la tele", lleva("25", "tv_on 0", "tv_on 1"), false},
+      {"la moneda gastada tambien en una mochila",
+       lleva("53", "monedas_usadas 0 0", "monedas_usadas 0 1"), false},
+      {"la otra moneda gastada", lleva("53", "monedas_usadas 0 0", "monedas_usadas 1 0"), true,
+       [](estado_partida const& e) { EXPECT_EQ(e.items_melonia.size(), 1u); }},
+      {"las sardinas tambien con el gato", lleva("24", "gato_en_pulsador 0", "gato_en_pulsador 1"),
+       false},
+      {"el queso tambien comido por la rata", lleva("13", "0 486 725", "1 486 725"), false},
       {"cuenta negativa", cambia("items_melonia: 0", "items_melonia: -1"), false},
       {"cuenta enorme", cambia("items_melonia: 0", "items_melonia: 2147483647"), false},
       {"cuenta desbordada", cambia("items_melonia: 0", "items_melonia: 2147483648"), false},
@@ -345,40 +426,65 @@ TEST(partida_formato, archivos_escritos_a_mano) {
   EXPECT_EQ(aceptados, 2u) << "only the whole file, and the whole file without its last line feed";
 }
 
+// What stands in a folder besides the saved game: the temporary files left.
+std::vector<std::string> ademas_de_la_partida(fs::path const& carpeta) {
+  std::vector<std::string> v;
+  for (const auto& entrada : fs::directory_iterator(carpeta))
+    if (entrada.path().filename() != "partida.save") v.push_back(entrada.path().filename());
+  return v;
+}
+
 // A save stops after its temporary file: the old save still reads as it
-// was. Failed saves leave it as it was too.
+// was. Failed saves leave it as it was too, and no temporary file.
 TEST(partida_archivo, corte_entre_escribir_y_renombrar) {
   const fs::path carpeta = prueba::carpeta_temporal("corte");
   const fs::path destino = carpeta / "partida.save";
-  const fs::path temporal = carpeta / "partida.save.tmp";
   const estado_partida vieja = partida_de_las_tablas();
   const estado_partida nueva = todo_cambiado();
-  ASSERT_TRUE(escribo_temporal(temporal, texto_de_partida(vieja)));
-  ASSERT_TRUE(sustituyo_partida(temporal, destino));
-  EXPECT_FALSE(fs::exists(temporal));
+  ASSERT_TRUE(publico_partida(destino, texto_de_partida(vieja)));
+  EXPECT_EQ(ademas_de_la_partida(carpeta), std::vector<std::string>{});
 
-  // The game stops here: written, not renamed.
-  ASSERT_TRUE(escribo_temporal(temporal, texto_de_partida(nueva)));
+  // The game stops here: written beside the save, not renamed.
+  const std::optional<fs::path> cortado = escribo_temporal(destino, texto_de_partida(nueva));
+  ASSERT_TRUE(cortado);
+  EXPECT_EQ(cortado->parent_path(), carpeta);
   estado_partida leida;
   ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
   EXPECT_EQ(leida, vieja);
 
-  // The next save writes over the leftover and replaces the old one.
-  ASSERT_TRUE(escribo_temporal(temporal, texto_de_partida(nueva)));
-  ASSERT_TRUE(sustituyo_partida(temporal, destino));
+  // The next save makes a file of its own beside the leftover and replaces
+  // the old one; the leftover stays as it was.
+  ASSERT_TRUE(publico_partida(destino, texto_de_partida(nueva)));
   ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
   EXPECT_EQ(leida, nueva);
+  EXPECT_EQ(ademas_de_la_partida(carpeta), std::vector<std::string>{cortado->filename().string()});
+  fs::remove(*cortado);
 
   // A temporary file that cannot be made, and a rename that fails (a folder
   // with something in it stands at the save's name): false, the old save
   // and the folder as they were, no temporary file left.
-  EXPECT_FALSE(escribo_temporal(carpeta / "no_existe" / "partida.save.tmp", "x"));
+  EXPECT_FALSE(publico_partida(carpeta / "no_existe" / "partida.save", "x"));
   const fs::path otra = carpeta / "otra";
   fs::create_directories(otra / "partida.save" / "dentro");
-  ASSERT_TRUE(escribo_temporal(otra / "partida.save.tmp", texto_de_partida(nueva)));
-  EXPECT_FALSE(sustituyo_partida(otra / "partida.save.tmp", otra / "partida.save"));
-  EXPECT_FALSE(fs::exists(otra / "partida.save.tmp"));
+  EXPECT_FALSE(publico_partida(otra / "partida.save", texto_de_partida(nueva)));
+  EXPECT_EQ(ademas_de_la_partida(otra), std::vector<std::string>{});
   EXPECT_TRUE(fs::is_directory(otra / "partida.save" / "dentro"));
+  ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
+  EXPECT_EQ(leida, nueva);
+
+  // A write that fails halfway (a file size limit stands for a full disk):
+  // false, the old save as it was, its temporary file gone.
+  struct rlimit antes {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+  const auto senal_antes = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit poco = antes;
+  poco.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &poco), 0);
+  const bool lleno = publico_partida(destino, texto_de_partida(vieja));
+  ::setrlimit(RLIMIT_FSIZE, &antes);
+  std::signal(SIGXFSZ, senal_antes);
+  EXPECT_FALSE(lleno);
+  EXPECT_EQ(ademas_de_la_partida(carpeta), std::vector<std::string>{"otra"});
   ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
   EXPECT_EQ(leida, nueva);
 
@@ -386,6 +492,48 @@ TEST(partida_archivo, corte_entre_escribir_y_renombrar) {
   EXPECT_FALSE(archivo{}.cargo_partida(leida, carpeta / "ninguna.save"));
   EXPECT_FALSE(archivo{}.cargo_partida(leida, otra / "partida.save"));
   EXPECT_EQ(leida, nueva);
+  fs::remove_all(carpeta);
+}
+
+// Two games saving at the same moment, over and over, while a third reads
+// the save: each save reports true, and the save is always one of the two
+// games whole. (With one temporary name for both, one game's rename
+// published the other's half-written file, and the other's rename failed.)
+TEST(partida_archivo, dos_partidas_guardan_a_la_vez) {
+  const fs::path carpeta = prueba::carpeta_temporal("a_la_vez");
+  const fs::path destino = carpeta / "partida.save";
+  const std::string una = texto_de_partida(partida_de_las_tablas());
+  const std::string otra = texto_de_partida(todo_cambiado());
+  ASSERT_TRUE(publico_partida(destino, una));
+  constexpr int VECES = 300;
+  std::atomic<bool> escribiendo{true};
+  auto guarda = [&](std::string const& texto) {
+    int bien = 0;
+    for (int i = 0; i < VECES; ++i) bien += publico_partida(destino, texto);
+    return bien;
+  };
+  auto lee_mientras = [&] {
+    int enteras = 0, otras = 0;
+    while (escribiendo) {
+      std::ifstream f(destino, std::ios::binary);
+      const std::string leido(std::istreambuf_iterator<char>(f), {});
+      ++(leido == una || leido == otra ? enteras : otras);
+    }
+    return std::pair(enteras, otras);
+  };
+  auto lector = std::async(std::launch::async, lee_mientras);
+  auto primera = std::async(std::launch::async, guarda, std::cref(una));
+  auto segunda = std::async(std::launch::async, guarda, std::cref(otra));
+  EXPECT_EQ(primera.get(), VECES);
+  EXPECT_EQ(segunda.get(), VECES);
+  escribiendo = false;
+  const auto [enteras, otras] = lector.get();
+  EXPECT_GT(enteras, 0);
+  EXPECT_EQ(otras, 0) << "reads that were neither game whole";
+  std::ifstream f(destino, std::ios::binary);
+  const std::string queda(std::istreambuf_iterator<char>(f), {});
+  EXPECT_TRUE(queda == una || queda == otra);
+  EXPECT_EQ(ademas_de_la_partida(carpeta), std::vector<std::string>{});
   fs::remove_all(carpeta);
 }
 
@@ -410,28 +558,30 @@ TEST(partida_archivo, solo_se_lee_un_archivo_regular) {
   fs::remove_all(carpeta);
 }
 
-// Whatever stands at the temporary file's name, a link to another file (or
-// to where none is yet) included, is replaced by a file of the save's own:
-// nothing is written through the link.
-TEST(partida_archivo, el_temporal_no_sigue_enlaces) {
+// Whatever stands at the names a save tries for its temporary file (links
+// to another file or to where none is yet, a folder, the name every save
+// used to share) is passed over and left as it was: the save makes a file
+// of its own, and nothing is written through a link.
+TEST(partida_archivo, el_temporal_no_sigue_enlaces_ni_lo_paran_los_restos) {
   const fs::path carpeta = prueba::carpeta_temporal("enlace");
-  const fs::path temporal = carpeta / "partida.save.tmp";
+  const fs::path destino = carpeta / "partida.save";
   const fs::path ajeno = carpeta / "ajeno.txt";
   const fs::path por_hacer = carpeta / "por_hacer.txt";
   const std::string texto = texto_de_partida(todo_cambiado());
   std::ofstream(ajeno) << "no tocar";
-  for (const fs::path& destino : {ajeno, por_hacer}) {
-    SCOPED_TRACE(destino.filename().string());
-    fs::remove(temporal);
-    fs::create_symlink(destino, temporal);
-    ASSERT_TRUE(escribo_temporal(temporal, texto));
-    EXPECT_FALSE(fs::is_symlink(temporal));
-    std::ifstream f(temporal);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), texto);
-  }
-  std::ifstream f(ajeno);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "no tocar");
+  fs::create_symlink(ajeno, temporal_de(destino, 0));
+  fs::create_symlink(por_hacer, temporal_de(destino, 1));
+  fs::create_directories(temporal_de(destino, 2) / "ocupado");
+  fs::create_directories(carpeta / "partida.save.tmp" / "ocupado");
+  const std::vector<std::string> restos = ademas_de_la_partida(carpeta);
+  ASSERT_TRUE(publico_partida(destino, texto));
+  std::ifstream f(destino);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), texto);
+  EXPECT_FALSE(fs::is_symlink(destino));
+  std::ifstream g(ajeno);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(g), {}), "no tocar");
   EXPECT_FALSE(fs::exists(por_hacer));
+  EXPECT_EQ(ademas_de_la_partida(carpeta), restos);
   fs::remove_all(carpeta);
 }
 

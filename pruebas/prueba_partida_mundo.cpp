@@ -130,7 +130,7 @@ estado_partida jugada() {
   e.tierra_excavada = true;
   e.items_bastolfo = {A::linterna_on, A::llave_inglesa, A::tubo_1};
   e.items_melonia = {A::destornillador, A::matamoscas};
-  e.items_pistacho = {A::queso_envenenado};
+  e.items_pistacho = {A::abrelatas};
   e.armario_comedor_cerrado = false;
   e.armario_comedor = {A::lupa};
   e.contenedor_traje_cerrado = false;
@@ -433,7 +433,8 @@ TEST_F(partida_mundo, guardar_y_cargar_sin_menu) {
   guion_cumplido();
   EXPECT_EQ(lee_texto(ruta_partida()), texto_de_partida(foto_de_la_partida()));
   EXPECT_FALSE(LOGROS_SIN_GUARDAR);
-  EXPECT_FALSE(fs::exists(carpeta / "partida.save.tmp"));
+  // Nothing but the save is left in its folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1);
 
   // Loaded from the menu's entry: applied, then message 77.
   escribe_texto(ruta_partida(), texto_de_partida(jugada()));
@@ -460,15 +461,42 @@ TEST_F(partida_mundo, guardar_y_cargar_sin_menu) {
     EXPECT_EQ(foto_de_la_partida(), foto);
   }
 
-  // A save that cannot be made: false, no message, the old save stays and
+  // Leftovers of saves cut short (a folder at the name every save used to
+  // share, a file at this game's first temporary name) do not stop a save.
+  fs::create_directories(carpeta / "partida.save.tmp" / "ocupado");
+  escribe_texto(temporal_de(ruta_partida(), 0), "resto");
+  guion_de({clic({10, 10}, se_ve(id_mensaje::msj_partida_guardada))});
+  ASSERT_TRUE(archivo{}.guardo_partida());
+  EXPECT_EQ(lee_texto(ruta_partida()), texto_de_partida(foto_de_la_partida()));
+  EXPECT_EQ(lee_texto(temporal_de(ruta_partida(), 0)), "resto");
+
+  // A save that cannot be made (its folder is gone): false, no message, and
   // the progress is still unsaved.
   LOGROS_SIN_GUARDAR = true;
-  const std::string vieja = lee_texto(ruta_partida());
-  fs::create_directories(carpeta / "partida.save.tmp" / "ocupado");
+  RUTA_PARTIDAS = carpeta / "no_existe";
   EXPECT_FALSE(archivo{}.guardo_partida());
-  EXPECT_EQ(lee_texto(ruta_partida()), vieja);
+  RUTA_PARTIDAS = carpeta;
   EXPECT_TRUE(LOGROS_SIN_GUARDAR);
   guion_cumplido();
+}
+
+// A game at the timer's limit, and one played on a year past it, saves a
+// time that reads back: the timer holds at its limit. (It ran on, and the
+// save it made was refused at the next start.)
+TEST_F(partida_mundo, en_el_limite_del_crono_se_guarda_lo_que_se_lee) {
+  for (sf::Time mas : {sf::Time::Zero, sf::seconds(365.25f * 24.f * 3600.f)}) {
+    SCOPED_TRACE(mas.asSeconds());
+    crono_juego::crono->set_tiempo_inicial(cronometro::SEGUNDOS_MAXIMOS);
+    crono_juego::crono->continuo();
+    reloj_de_prueba.avanza(mas);
+    guion_de({clic({10, 10}, se_ve(id_mensaje::msj_partida_guardada))});
+    ASSERT_TRUE(archivo{}.guardo_partida());
+    guion_cumplido();
+    estado_partida leida;
+    ASSERT_TRUE(archivo{}.cargo_partida(leida, ruta_partida()));
+    EXPECT_EQ(leida.tiempo_juego, cronometro::SEGUNDOS_MAXIMOS);
+    crono_juego::crono->pauso();
+  }
 }
 
 TEST_F(partida_mundo, menu_de_opciones) {

@@ -20,6 +20,7 @@
 #include <list>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -814,10 +815,18 @@ class jugador_de_guion {
 
   int numero() const { return static_cast<int>(actual) + base + 1; }
 
-  void guardo_hito() const {
+  // The game as a save holds it at this milestone reads back as written (a
+  // save the game makes is one it takes at the next start), and is kept in
+  // the folder of the shortcut when asked.
+  void guardo_hito() {
+    const std::string texto = texto_de_partida(foto_de_la_partida());
+    std::istringstream is(texto);
+    estado_partida leida;
+    if ((!archivo{}.cargo_partida(leida, is) || texto_de_partida(leida) != texto) && fallo.empty())
+      fallo =
+          "la partida guardada en el hito " + std::to_string(numero()) + " no se lee:\n" + texto;
     if (!pasos || (base > 0 && actual == 0)) return;
-    std::ofstream(*pasos / ("paso_" + std::to_string(numero()) + ".save"))
-        << texto_de_partida(foto_de_la_partida());
+    std::ofstream(*pasos / ("paso_" + std::to_string(numero()) + ".save")) << texto;
   }
 
   void avanzo_la_ruta() {
