@@ -223,8 +223,9 @@ bool lee_lista(std::istream& is, std::list<id_articulo>& lista, std::size_t capa
 }
 
 // Each item is in one place: in one list at most, and in none once the game
-// has put it elsewhere (given to a guard, spent, laid out for the cat, eaten
-// by the rat).
+// has put it elsewhere (given to a guard, spent, laid out for the cat). The
+// poisoned cheese may be carried with the rat dead: the tunnel's test set-up
+// (Ctrl+P) brings it back whatever became of it.
 bool cada_articulo_en_un_sitio(estado_partida const& e) {
   std::set<id_articulo> en_listas;
   for (const auto* lista :
@@ -238,7 +239,6 @@ bool cada_articulo_en_un_sitio(estado_partida const& e) {
       {e.monedas_usadas[0], A::moneda_1},
       {e.monedas_usadas[1], A::moneda_2},
       {e.gato_en_pulsador, A::lata_sardinas_abierta},
-      {e.rata, A::queso_envenenado},
   };
   return std::none_of(std::begin(fuera), std::end(fuera),
                       [&](const auto& f) { return f.first && en_listas.count(f.second) > 0; });

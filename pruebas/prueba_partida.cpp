@@ -388,7 +388,8 @@ TEST(partida_formato, archivos_escritos_a_mano) {
        [](estado_partida const& e) { EXPECT_EQ(e.items_melonia.size(), 1u); }},
       {"las sardinas tambien con el gato", lleva("24", "gato_en_pulsador 0", "gato_en_pulsador 1"),
        false},
-      {"el queso tambien comido por la rata", lleva("13", "0 486 725", "1 486 725"), false},
+      // The tunnel's test set-up brings the cheese back after the rat ate it.
+      {"queso envenenado con la rata muerta", lleva("13", "0 486 725", "1 486 725"), true},
       {"cuenta negativa", cambia("items_melonia: 0", "items_melonia: -1"), false},
       {"cuenta enorme", cambia("items_melonia: 0", "items_melonia: 2147483647"), false},
       {"cuenta desbordada", cambia("items_melonia: 0", "items_melonia: 2147483648"), false},
