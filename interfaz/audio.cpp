@@ -588,7 +588,7 @@ bool hay_efecto_sonando() {
 // ---------------------------------------------------------------------------
 // The ambience director.
 
-std::function<mundo_audible()> oigo_el_mundo;
+enganche<mundo_audible()> oigo_el_mundo{"audio::oigo_el_mundo"};
 
 paso_correteo decido_correteo(bool se_oye, int cuadro, int cuadro_previo, bool con_buffer) {
   paso_correteo p;
@@ -648,7 +648,7 @@ namespace {
 
 escucha escucho_mundo() {
   escucha e;
-  if (oigo_el_mundo) static_cast<mundo_audible&>(e) = oigo_el_mundo();
+  static_cast<mundo_audible&>(e) = oigo_el_mundo();
   e.ventana_abierta = WINDOW.isOpen();
   e.salida_solicitada = SALIDA_SOLICITADA;
   e.partida_terminada = PARTIDA_TERMINADA;

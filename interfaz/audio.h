@@ -16,6 +16,7 @@
 
 #include "interfaz/audio_openal.h"
 #include "interfaz/identificadores.h"
+#include "motor/enganche.h"
 
 class sprite_plus;
 
@@ -260,9 +261,9 @@ struct mundo_audible {
   bool moscas_visibles = false;   // one of the five flies exists and is visible
 };
 
-// Where the director reads the world: the game sets it at start. Without it
-// nothing of the world is heard (a silent world, the music alone).
-extern std::function<mundo_audible()> oigo_el_mundo;
+// Where the director reads the world: the game sets it at start. Unset (it
+// says so), nothing of the world is heard: a silent world, the music alone.
+extern enganche<mundo_audible()> oigo_el_mundo;
 
 // What the director reads in one frame: the world, and the state of the
 // window, the timer and the sounds themselves.

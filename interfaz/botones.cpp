@@ -194,7 +194,7 @@ void botones_jugadores::run() {
   for (const auto& f : BOTONES_JUGADORES) {
     boton* b = boton_de(f.id);
     if (b->activo && b->sprite->clic_izdo()) {
-      peticiones::pide(peticiones::cambia_jugador, f.id);
+      peticiones::cambia_jugador(f.id);
       return;
     }
   }
@@ -322,5 +322,5 @@ void boton_mision_juego::run() {
   if (!atiende || !clic_izdo()) return;
   muestra_etiqueta = false;
   suelta_clic();
-  peticiones::pide(peticiones::informe_mision);
+  peticiones::informe_mision();
 }

@@ -285,7 +285,7 @@ mensaje* nuevo_mensaje(id_mensaje id) {
 }
 
 void pongo_parado_al_activo() {
-  peticiones::pide(peticiones::detiene_jugador_activo);
+  peticiones::detiene_jugador_activo();
 }
 
 // Sound and wait of a modal message.

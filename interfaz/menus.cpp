@@ -64,19 +64,19 @@ lectura_menu leo_pulsacion() {
 void hago(int eleccion) {
   switch (eleccion) {
     case cargar:
-      peticiones::pide(peticiones::carga_partida);
+      peticiones::carga_partida();
       break;
     case guardar:
-      peticiones::pide(peticiones::guarda_partida);
+      peticiones::guarda_partida();
       break;
     case nueva:
-      peticiones::pide(peticiones::nueva_partida);
+      peticiones::nueva_partida();
       break;
     case musica:
       audio::musica_on_off();
       break;
     case creditos:
-      peticiones::pide(peticiones::creditos);
+      peticiones::creditos();
       break;
     case salir:
       solicita_salida();
@@ -218,7 +218,7 @@ void run() {
   CLIC_IZDO = SUELTO_BOTON_IZDO = false;
   if (!WINDOW.isOpen() || SALIDA_SOLICITADA || eleccion == nullptr) return;
   if (eleccion == &nueva_partida)
-    peticiones::pide(peticiones::nueva_partida);
+    peticiones::nueva_partida();
   else
     solicita_salida();
 }

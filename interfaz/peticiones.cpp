@@ -2,12 +2,12 @@
 
 namespace peticiones {
 
-std::function<void(id_jugador)> cambia_jugador;
-std::function<void()> informe_mision;
-std::function<void()> detiene_jugador_activo;
-std::function<void()> carga_partida;
-std::function<void()> guarda_partida;
-std::function<void()> creditos;
-std::function<void()> nueva_partida;
+enganche<void(id_jugador)> cambia_jugador{"peticiones::cambia_jugador"};
+enganche<void()> informe_mision{"peticiones::informe_mision"};
+enganche<void()> detiene_jugador_activo{"peticiones::detiene_jugador_activo"};
+enganche<void()> carga_partida{"peticiones::carga_partida"};
+enganche<void()> guarda_partida{"peticiones::guarda_partida"};
+enganche<void()> creditos{"peticiones::creditos"};
+enganche<void()> nueva_partida{"peticiones::nueva_partida"};
 
 }  // namespace peticiones

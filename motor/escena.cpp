@@ -111,7 +111,7 @@ void escena_juego::run() {
   }
   --pasadas_en_curso;
   actualizo_capas();
-  if (tras_run) tras_run();
+  tras_run();
   if (pasadas_en_curso == 0) {
     for (dibujable* d : por_destruir) delete d;
     por_destruir.clear();
@@ -201,7 +201,7 @@ void escena_juego::dibuja_pasada(bool todo, bool segunda) {
 }
 
 void escena_juego::compone(std::optional<sf::Vector2f> luz) {
-  const luz_vista modo = luz_de_la_vista ? luz_de_la_vista() : luz_vista::normal;
+  const luz_vista modo = luz_de_la_vista();
   if (modo == luz_vista::linterna) ACTIVO_SHADER_LINTERNA = true;
   if (modo == luz_vista::a_oscuras) ACTIVO_SHADER_LINTERNA = false;
   // The flashlight's shaders are compiled the first time a frame uses them.

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "motor/enganche.h"
 #include "motor/graficos.h"
 
 class dibujable {
@@ -45,8 +46,8 @@ class escena_juego {
   // What the scene asks of the game, set once at start. How the current view
   // is lit (unset: as usual). What follows each run pass (the messages set it:
   // the floating hint goes unless a drawable showed it again).
-  std::function<luz_vista()> luz_de_la_vista;
-  std::function<void()> tras_run;
+  enganche<luz_vista()> luz_de_la_vista{"escena_juego::luz_de_la_vista"};
+  enganche<void()> tras_run{"escena_juego::tras_run"};
 
   void inserta(dibujable* d, int capa);
   void inserta(dibujable* d) { inserta(d, 0); }

@@ -10,7 +10,6 @@
 #include <map>
 #include <optional>
 
-#include "juego/enganches.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/graficos.h"
@@ -64,13 +63,10 @@ const bool instalado = [] {
 namespace {
 
 // The window, the shaders and the textures are built before the first test,
-// as start-up builds them once it has checked the folders and the pack, and
-// the game answers what the scene and the interface ask of it.
+// as start-up builds them once it has checked the folders and the pack. The
+// game's hooks are set by the game itself, when a test builds it.
 class con_graficos : public ::testing::Environment {
-  void SetUp() override {
-    graficos::construyo();
-    engancho_el_juego();
-  }
+  void SetUp() override { graficos::construyo(); }
 };
 
 ::testing::Environment* const graficos_construidos =

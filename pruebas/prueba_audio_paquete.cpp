@@ -23,6 +23,7 @@
 #include "interfaz/audio.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
+#include "mundo/ambiente.h"
 #include "mundo/vistas.h"
 
 namespace {
@@ -199,6 +200,7 @@ TEST_F(audio_paquete, cada_efecto_suena_entero) {
 }
 
 TEST_F(audio_paquete, el_director_y_el_interruptor_mueven_la_musica) {
+  audio::oigo_el_mundo = ambiente::lo_que_se_oye;
   audio::cargo();
   recursos::libera();
   vistas::creo();
@@ -233,6 +235,7 @@ TEST_F(audio_paquete, el_director_y_el_interruptor_mueven_la_musica) {
 // where there is one.
 TEST(audio_sin_dispositivo, nada_suena_y_nada_falla) {
   if (audio::hay_dispositivo()) GTEST_SKIP() << "there is a sound device";
+  audio::oigo_el_mundo = [] { return audio::mundo_audible{}; };
   recursos::abre(VROKZEM_PAQUETE);
   std::ostringstream salida;
   std::streambuf* antes = std::cout.rdbuf(salida.rdbuf());

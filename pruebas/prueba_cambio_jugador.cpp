@@ -21,6 +21,7 @@
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
 #include "interfaz/teclado.h"
+#include "juego/enganches.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
@@ -218,6 +219,8 @@ class mundo_en_marcha : public ::testing::Test {
   static void SetUpTestSuite() {
     recursos::abre(VROKZEM_PAQUETE);
     texturas::cargo();
+    // The world without the application: the game's answers, as start-up sets them.
+    engancho_el_juego();
   }
   static void TearDownTestSuite() { recursos::libera(); }
 

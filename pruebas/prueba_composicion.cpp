@@ -43,6 +43,8 @@ class composicion : public ::testing::Test {
     ESCENA.sprite_fondo.setTexture(ESCENA.textura_fondo, true);
     ESCENA.hay_fondo = true;
     vistas::creo();
+    // How the scene is lit is the game's answer, as start-up sets it.
+    ESCENA.luz_de_la_vista = vistas::luz_de_la_vista_actual;
     // The window's back buffer can be read only after its first swap.
     WINDOW.clear();
     WINDOW.display();
