@@ -242,6 +242,7 @@ void puerta::run() {
     escaleras::map_escaleras.at(escalera_acceso)->subo_escalera();
     return;
   }
+  puertas::olvido_cruces();
   cruce_pendiente = true;
   puertas::activo().sprite->muevo(punto_paso);
 }

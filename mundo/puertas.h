@@ -303,8 +303,9 @@ class puerta : public dibujable {
   sprite_plus* sprite;
   id_puerta id;
   // The player clicked the door (or its stairs) and the arrival is awaited.
-  // It belongs to that click: the next click, a crossing or a switch of
-  // character forgets it (puertas::olvido_cruces).
+  // It belongs to that order: the next order, a crossing or a switch of
+  // character forgets it (puertas::olvido_cruces); a click that gives no
+  // order leaves it.
   bool cruce_pendiente = false;
   id_puerta salida{};
   sf::Vector2f punto_paso;
@@ -331,9 +332,13 @@ extern registro_de<id_puerta, puerta> map_puertas;
 
 // Builds the 48 doors and puts them into the scene (world build).
 void creo();
-// Every door forgets its pending crossing: a new click (whatever takes it
-// sets its own again), a character arriving through a door or a teleport,
-// and a switch of character.
+// Every door forgets its pending crossing. Called where the active character
+// is given a new order that replaces the walk to the door: a walk, a door or
+// stairs clicked (which then set their own), an item, a hotspot or the cat
+// clicked, any walk up to something to act on it, digging; and when a
+// character arrives through a door or a teleport, or another one becomes
+// active. A click that orders nothing (the band's empty part, the timer, an
+// item picked up from the backpack and let go, the menu) leaves it.
 void olvido_cruces();
 // One door with every field of the tables, closed when it starts closed.
 puerta* construye(id_puerta id);
