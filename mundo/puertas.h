@@ -330,8 +330,19 @@ namespace puertas {
 
 extern registro_de<id_puerta, puerta> map_puertas;
 
-// Builds the 48 doors and puts them into the scene (world build).
+// The doors' layer in the scene, and the one under it where the menu button
+// is asked for them.
+constexpr int CAPA = 1;
+constexpr int CAPA_VIGIA_MENU = CAPA - 1;
+
+// Builds the 48 doors and puts them into the scene (world build), with the
+// watch of the menu button that runs before them.
 void creo();
+// The pointer of the pass rests on the band's menu button: no door reacts
+// then. Asked once for each pass of the scene, before the doors run
+// (miro_el_boton_menu).
+extern bool menu_bajo_el_puntero;
+void miro_el_boton_menu();
 // Every door forgets its pending crossing. Called where the active character
 // is given a new order that replaces the walk to the door: a walk, a door or
 // stairs clicked (which then set their own), an item, a hotspot or the cat

@@ -1,8 +1,9 @@
 // The doors: the arrival decision over the doors' locks and the world around
 // them, what a typed code does, and how a grille opens and closes. In the
 // running game: a door's pending crossing belongs to the order that set it
-// (a click that orders nothing leaves it), a door opened is progress, and a
-// door at the top of stairs is reached by climbing them.
+// (a click that orders nothing leaves it), the doors see the menu button as
+// it stands in each pass, a door opened is progress, and a door at the top
+// of stairs is reached by climbing them.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics.hpp>
@@ -310,6 +311,43 @@ TEST_F(puertas_en_juego, la_puerta_en_lo_alto_de_una_escalera_se_alcanza_subiend
   hasta_que_pare(b, 3);
   EXPECT_EQ(b.vista, id_vista::cocina);
   EXPECT_EQ(b.sprite->get_posicion(), la_puerta(1).punto_paso);
+}
+
+// The doors ask the menu button in every pass of the scene: within one
+// reading of the pointer, the button hidden, moved away or the window at
+// another scale no longer holds them back.
+TEST_F(puertas_en_juego, las_puertas_ven_el_boton_menu_como_esta_en_cada_pasada) {
+  boton& menu = *boton_menu_juego::btn_juego->btn;
+  const sf::Vector2f sitio = menu.sprite->get_posicion();
+  struct caso {
+    const char* que;
+    std::function<void()> cambia;
+    std::function<void()> repone;
+  };
+  const caso casos[] = {
+      {"oculto", [&] { menu.sprite->visible = false; }, [&] { menu.sprite->visible = true; }},
+      {"movido", [&] { menu.set_posicion(sitio.x - 150.f, sitio.y); },
+       [&] { menu.set_posicion(sitio.x, sitio.y); }},
+      {"a escala 2", [] { video::cambia_escala(2); }, [] { video::cambia_escala(1); }},
+  };
+  puerta& d31 = la_puerta(31);
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    jugador& m = pongo(id_jugador::melonia, id_vista::zapatillas, d31.punto_paso);
+    raton_en(medio_de(menu.sprite->sprite.getGlobalBounds()), VISTA_INTERFAZ);
+    // On the door's stand point with her crossing pending, the pointer
+    // resting on the menu button: she waits.
+    d31.cruce_pendiente = true;
+    un_frame();
+    EXPECT_TRUE(d31.cruce_pendiente);
+    EXPECT_EQ(m.vista, id_vista::zapatillas);
+    // The same reading, the button no longer under it: she goes through.
+    c.cambia();
+    un_frame();
+    c.repone();
+    EXPECT_FALSE(d31.cruce_pendiente);
+    EXPECT_EQ(m.vista, id_vista::moscas);
+  }
 }
 
 // ---------------------------------------------------------------------------
