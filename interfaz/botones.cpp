@@ -273,17 +273,7 @@ void creo() {
 }
 
 bool raton_encima() {
-  if (btn_juego == nullptr) return false;
-  // Every door asks, every frame: the answer is kept for the reading it was
-  // given for (0 is no reading).
-  static unsigned long lectura = 0;
-  static bool encima = false;
-  const sf::Vector2i pixel = raton::pixel();
-  if (lectura != raton::numero_de_lectura()) {
-    encima = btn_juego->btn->encima_de(pixel);
-    lectura = raton::numero_de_lectura();
-  }
-  return encima;
+  return btn_juego != nullptr && btn_juego->btn->encima_de(raton::pixel());
 }
 
 }  // namespace boton_menu_juego

@@ -123,8 +123,8 @@ namespace boton_menu_juego {
 extern boton_menu* btn_juego;
 
 void creo();
-// The menu button exists and the pointer is over it; asked once for each
-// reading of the pointer, however many ask.
+// The menu button exists and the pointer of the pass is over it, as the
+// button stands now (its place, shown or hidden, the window's scale).
 bool raton_encima();
 
 }  // namespace boton_menu_juego

@@ -113,9 +113,6 @@ void aplicacion::creo_graficos() {
 }
 
 void aplicacion::proceso() {
-  // A new click: whatever takes it, the crossing a door was waiting for
-  // belonged to an older one.
-  if (CLIC_IZDO) puertas::olvido_cruces();
   articulos::check_clic_articulos();
   jugadores::check_clic();
   comentarios::check_clic();

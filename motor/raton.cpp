@@ -57,8 +57,6 @@ namespace {
 // gives it or the window is asked.
 std::optional<sf::Vector2i> LECTURA;
 unsigned long LECTURAS_DE_VENTANA = 0;
-// Numbered from 1, so 0 can stand for no reading.
-unsigned long NUMERO_DE_LECTURA = 1;
 
 // A left press came in the poll pass under way, at PIXEL_PULSACION; a release
 // waits for the next pass, at PIXEL_SUELTA.
@@ -71,7 +69,6 @@ sf::Vector2i PIXEL_SUELTA;
 
 void pongo_lectura(std::optional<sf::Vector2i> p) {
   LECTURA = p;
-  ++NUMERO_DE_LECTURA;
 }
 
 void suelto_boton_izdo(sf::Vector2i donde) {
@@ -123,10 +120,6 @@ sf::Vector2f coordenadas() {
 
 unsigned long lecturas_de_ventana() {
   return LECTURAS_DE_VENTANA;
-}
-
-unsigned long numero_de_lectura() {
-  return NUMERO_DE_LECTURA;
 }
 
 void anoto_evento(sf::Event const& e, bool acepta_pulsacion) {

@@ -50,9 +50,6 @@ sf::Vector2f coordenadas();
 sf::Vector2i leo_puntero();
 // How many times the window has been asked, since the start.
 unsigned long lecturas_de_ventana();
-// Changes whenever the reading may have changed (never 0): a hover result
-// kept for one reading is good while this stays the same.
-unsigned long numero_de_lectura();
 // The input flags a mouse event sets. Every loop that reads clicks through
 // CLIC_IZDO and SUELTO_BOTON_IZDO (rather than from the events themselves)
 // hands each event it polls with leo_evento_ventana to this one function, and

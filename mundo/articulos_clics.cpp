@@ -19,6 +19,7 @@
 #include "mundo/gotas.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
+#include "mundo/puertas.h"
 
 namespace articulos {
 
@@ -306,6 +307,7 @@ void check_clic_articulos() {
     CLIC_IZDO = false;
     ARRASTRANDO_SPRITE = false;
     SUELTO_BOTON_IZDO = false;
+    puertas::olvido_cruces();
     ejecuto(c, *a);
     return;
   }

@@ -13,6 +13,7 @@
 #include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
+#include "mundo/puertas.h"
 
 comentario::comentario(id_vista v, id_mensaje clic, id_mensaje flotante,
                        std::vector<sf::FloatRect> zonas_, std::optional<sf::FloatRect> pies)
@@ -105,6 +106,7 @@ void atiendo(id_comentario k, comentario const& c) {
   jugador* j = jugadores::jugador_activo();
   suelto_clic();
   if (j == nullptr) return;
+  puertas::olvido_cruces();
   if (k == id_comentario::cactus) return pincho_cactus(*j);
   cancelo_paseo(*j);
   if (k == id_comentario::telefono_rellano) return uso_telefono(*j);

@@ -107,6 +107,7 @@ void escalera::run() {
 void escalera::subo_escalera() {
   jugador* j = jugadores::jugador_activo();
   if (j == nullptr) return;
+  puertas::olvido_cruces();
   if (!utilizable) {
     j->sprite->yendo_a_destino = false;
     mensajes::muestro_rechazo(id_mensaje::msj_escalera_bloqueada);

@@ -10,6 +10,7 @@
 #include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/contenedores.h"
+#include "mundo/puertas.h"
 
 namespace jugadores {
 
@@ -241,6 +242,7 @@ bool jugador::muevo() {
   const auto destino = destino_de_clic(raton::en_vista(pixel, VISTA_INTERFAZ),
                                        raton::en_mundo(pixel), esta_en_pozo_zona_10());
   if (!destino) return false;
+  puertas::olvido_cruces();
   sprite->muevo(*destino);
   return true;
 }
@@ -297,6 +299,8 @@ bool jugador::ir_a(sf::Vector2f destino, float tolerancia) {
 }
 
 bool jugador::acerco_para_interactuar(id_vista v, sf::Vector2f punto, vista_sprite cara) {
+  // Going to act on something is an order of its own.
+  puertas::olvido_cruces();
   if (v != vistas::actual || v != vista) return false;
   if (!ir_a(punto, 5.f) || SALIDA_SOLICITADA) return false;
   sprite->yendo_a_destino = false;

@@ -263,6 +263,7 @@ bool mochila::check_uso_pala() {
   articulo& pala = art(A::pala);
   articulo& tierra = art(A::tierra);
   if (!sobre(pala, A::tierra)) return false;
+  puertas::olvido_cruces();
   oculto_objeto_en_uso();
   jugador& j = activo();
   const mochilas::lado_del_monton lado =
@@ -291,7 +292,6 @@ bool mochila::check_uso_llave() {
   if (p == nullptr) return false;
   const mochilas::puesto donde =
       mochilas::puesto_en_puerta(p->id, p->sprite->sprite.getGlobalBounds(), p->punto_paso);
-  p->cruce_pendiente = false;
   oculto_objeto_en_uso();
   jugador& j = activo();
   if (!j.acerco_para_interactuar(p->vista, donde.punto, donde.cara) ||

@@ -18,8 +18,21 @@
 namespace puertas {
 
 registro_de<id_puerta, puerta> map_puertas;
+bool menu_bajo_el_puntero = false;
 
 namespace {
+
+// Draws nothing: in each pass of the scene it asks the menu button, once for
+// every door.
+class vigia_menu : public dibujable {
+ public:
+  vigia_menu() {
+    en_vista_interfaz = true;
+    afectado_por_linterna = false;
+  }
+  void dibuja() override {}
+  void run() override { miro_el_boton_menu(); }
+};
 
 constexpr bool tabla_en_orden() {
   int n = 1;
@@ -153,11 +166,17 @@ void olvido_cruces() {
     if (p != nullptr) p->cruce_pendiente = false;
 }
 
+void miro_el_boton_menu() {
+  menu_bajo_el_puntero = boton_menu_juego::raton_encima();
+}
+
 void creo() {
+  static vigia_menu vigia;
+  ESCENA.inserta(&vigia, CAPA_VIGIA_MENU);
   for (const fila_puerta& f : TABLA) {
     puerta*& p = map_puertas[f.id];
     if (p == nullptr) p = construye(f.id);
-    ESCENA.inserta(p, 1);
+    ESCENA.inserta(p, CAPA);
   }
 }
 
@@ -225,7 +244,7 @@ bool puerta::ofrece_pista() const {
 }
 
 void puerta::run() {
-  if (boton_menu_juego::raton_encima()) {
+  if (puertas::menu_bajo_el_puntero) {
     mensajes::elimino_mensaje_flotante();
     return;
   }
@@ -242,6 +261,7 @@ void puerta::run() {
     escaleras::map_escaleras.at(escalera_acceso)->subo_escalera();
     return;
   }
+  puertas::olvido_cruces();
   cruce_pendiente = true;
   puertas::activo().sprite->muevo(punto_paso);
 }

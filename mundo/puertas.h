@@ -303,8 +303,9 @@ class puerta : public dibujable {
   sprite_plus* sprite;
   id_puerta id;
   // The player clicked the door (or its stairs) and the arrival is awaited.
-  // It belongs to that click: the next click, a crossing or a switch of
-  // character forgets it (puertas::olvido_cruces).
+  // It belongs to that order: the next order, a crossing or a switch of
+  // character forgets it (puertas::olvido_cruces); a click that gives no
+  // order leaves it.
   bool cruce_pendiente = false;
   id_puerta salida{};
   sf::Vector2f punto_paso;
@@ -329,11 +330,26 @@ namespace puertas {
 
 extern registro_de<id_puerta, puerta> map_puertas;
 
-// Builds the 48 doors and puts them into the scene (world build).
+// The doors' layer in the scene, and the one under it where the menu button
+// is asked for them.
+constexpr int CAPA = 1;
+constexpr int CAPA_VIGIA_MENU = CAPA - 1;
+
+// Builds the 48 doors and puts them into the scene (world build), with the
+// watch of the menu button that runs before them.
 void creo();
-// Every door forgets its pending crossing: a new click (whatever takes it
-// sets its own again), a character arriving through a door or a teleport,
-// and a switch of character.
+// The pointer of the pass rests on the band's menu button: no door reacts
+// then. Asked once for each pass of the scene, before the doors run
+// (miro_el_boton_menu).
+extern bool menu_bajo_el_puntero;
+void miro_el_boton_menu();
+// Every door forgets its pending crossing. Called where the active character
+// is given a new order that replaces the walk to the door: a walk, a door or
+// stairs clicked (which then set their own), an item, a hotspot or the cat
+// clicked, any walk up to something to act on it, digging; and when a
+// character arrives through a door or a teleport, or another one becomes
+// active. A click that orders nothing (the band's empty part, the timer, an
+// item picked up from the backpack and let go, the menu) leaves it.
 void olvido_cruces();
 // One door with every field of the tables, closed when it starts closed.
 puerta* construye(id_puerta id);

@@ -10,6 +10,7 @@
 #include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
+#include "mundo/puertas.h"
 #include "mundo/pulsadores.h"
 
 namespace jugadores {
@@ -397,6 +398,7 @@ bool clic_gato_wilson() {
   }
   mensajes::muestro(id_mensaje::msj_gato_hambriento);
   if (jugador* j = jugador_activo()) j->sprite->yendo_a_destino = false;
+  puertas::olvido_cruces();
   return true;
 }
 

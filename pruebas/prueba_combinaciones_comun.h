@@ -2,7 +2,8 @@
 // The running game for the tests of the backpack's release chain: built for
 // the suite from the game's pack, time driven by the test (16 ms a frame
 // shown), hazards off, and a player who dismisses every modal message as soon
-// as it shows and remembers which ones he saw. Each test starts with every
+// as it shows and remembers which ones he saw, then gives the events queued
+// for him, then the steps that wait for their moment. Each test starts with every
 // item as the world was built, empty backpacks and the figures at their
 // places, and leaves them so, with the views put back.
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "mundo/puertas.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_aplicacion_comun.h"
+#include "pruebas/prueba_jugador_comun.h"
 #include "pruebas/prueba_mensajes_comun.h"
 
 namespace prueba_cadena {
@@ -40,6 +42,8 @@ class juego_en_marcha : public prueba::con_aplicacion {
   std::vector<M> mostrados;
   // Events handed to the game before any answer (the player's own moves).
   std::deque<sf::Event> eventos;
+  // The player's moves that wait for what the screen shows, after those.
+  prueba_juego::jugador_de_prueba jugador_prueba;
 
   void SetUp() override {
     if (!WINDOW.isOpen()) video::configuro();
@@ -240,7 +244,7 @@ class juego_en_marcha : public prueba::con_aplicacion {
       eventos.pop_front();
       return true;
     }
-    return false;
+    return !jugador_prueba.pasos.empty() && jugador_prueba.como_fuente()(e);
   }
 };
 

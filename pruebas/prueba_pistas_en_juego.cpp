@@ -14,6 +14,7 @@
 #include "motor/globales.h"
 #include "motor/raton.h"
 #include "motor/video.h"
+#include "mundo/puertas.h"
 #include "mundo/vistas.h"
 #include "pruebas/prueba_aplicacion_comun.h"
 #include "pruebas/prueba_raton.h"
@@ -353,12 +354,15 @@ TEST_F(pistas_en_juego, la_pista_de_una_puerta_cerrada) {
   if (!pongo_puntero(WINDOW.mapCoordsToPixel({r.left + r.width / 2.f, r.top + r.height / 2.f},
                                              VISTA_INTERFAZ)))
     GTEST_SKIP() << "the display does not move the pointer";
+  // The scene asks the menu button before its doors run.
+  puertas::miro_el_boton_menu();
   corro({&primera});
   EXPECT_EQ(etiqueta(), M::ninguno);
   EXPECT_TRUE(primera.cruce_pendiente);
   EXPECT_TRUE(primera.cerrada);
   // Off the button, the arrival opens it.
   ASSERT_TRUE(apunto_al_mundo(primera.punto_paso + sf::Vector2f(-30.f, 0.f)));
+  puertas::miro_el_boton_menu();
   corro({&primera});
   EXPECT_FALSE(primera.cruce_pendiente);
   EXPECT_FALSE(primera.cerrada);

@@ -1,19 +1,26 @@
 // The doors: the arrival decision over the doors' locks and the world around
 // them, what a typed code does, and how a grille opens and closes. In the
-// running game: a door's pending crossing belongs to the click that set it,
-// a door opened is progress, and a door at the top of stairs is reached by
-// climbing them.
+// running game: a door's pending crossing belongs to the order that set it
+// (a click that orders nothing leaves it), the doors see the menu button as
+// it stands in each pass, a door opened is progress, and a door at the top
+// of stairs is reached by climbing them.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics.hpp>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "interfaz/botones.h"
+#include "interfaz/cronometro.h"
 #include "mundo/escaleras.h"
 #include "mundo/puertas.h"
+#include "pruebas/prueba_combinaciones_comun.h"
 #include "pruebas/prueba_juego_comun.h"
 
 namespace {
@@ -22,6 +29,8 @@ using puertas::decision_llegada;
 using puertas::entorno_llegada;
 using puertas::llegada;
 using M = id_mensaje;
+using A = id_articulo;
+using J = id_jugador;
 
 std::unique_ptr<puerta> puerta_de(int id, bool cerrada) {
   std::unique_ptr<puerta> p(puertas::construye(id_puerta{id}));
@@ -165,6 +174,32 @@ TEST(puertas, una_reja_abre_y_cierra_recorriendo_su_tira) {
 // ---------------------------------------------------------------------------
 // In the running game, built from the game's pack.
 
+puerta& la_puerta(int id) {
+  return *puertas::map_puertas.at(id_puerta{id});
+}
+
+sf::Vector2f medio_de(sf::FloatRect r) {
+  return {r.left + r.width / 2.f, r.top + r.height / 2.f};
+}
+sf::Vector2i pixel_de_interfaz(sf::Vector2f p) {
+  return WINDOW.mapCoordsToPixel(p, VISTA_INTERFAZ);
+}
+sf::Vector2i pixel_de_mundo(sf::Vector2f p) {
+  return WINDOW.mapCoordsToPixel(p, VISTA_JUEGO);
+}
+
+// A point of the picture that a click hits, the nearest to its centre.
+sf::Vector2f centro_de(const sprite_plus& s) {
+  const sf::Vector2f c = medio_de(s.sprite.getGlobalBounds());
+  const sf::FloatRect b = s.sprite.getGlobalBounds();
+  for (float d = 0.f; d < b.width + b.height; d += 1.f)
+    for (float dy = -d; dy <= d; dy += 1.f)
+      for (float dx : {d - std::abs(dy), std::abs(dy) - d})
+        if (s.punto_encima(c + sf::Vector2f(dx, dy))) return c + sf::Vector2f(dx, dy);
+  ADD_FAILURE() << "nada que pulsar";
+  return c;
+}
+
 class puertas_en_juego : public prueba_juego::en_juego {
  protected:
   void TearDown() override {
@@ -179,20 +214,6 @@ class puertas_en_juego : public prueba_juego::en_juego {
     jugador& j = en_juego::pongo(id, v, p);
     un_frame();
     return j;
-  }
-
-  static puerta& la_puerta(int id) { return *puertas::map_puertas.at(id_puerta{id}); }
-
-  // A point of the door's picture that a click hits, the nearest to its centre.
-  static sf::Vector2f centro_de(const sprite_plus& s) {
-    const sf::FloatRect b = s.sprite.getGlobalBounds();
-    const sf::Vector2f c(b.left + b.width / 2.f, b.top + b.height / 2.f);
-    for (float d = 0.f; d < b.width + b.height; d += 1.f)
-      for (float dy = -d; dy <= d; dy += 1.f)
-        for (float dx : {d - std::abs(dy), std::abs(dy) - d})
-          if (s.punto_encima(c + sf::Vector2f(dx, dy))) return c + sf::Vector2f(dx, dy);
-    ADD_FAILURE() << "nada que pulsar en la puerta";
-    return c;
   }
 
   // One frame of the main loop's game step, with its frame time.
@@ -290,6 +311,263 @@ TEST_F(puertas_en_juego, la_puerta_en_lo_alto_de_una_escalera_se_alcanza_subiend
   hasta_que_pare(b, 3);
   EXPECT_EQ(b.vista, id_vista::cocina);
   EXPECT_EQ(b.sprite->get_posicion(), la_puerta(1).punto_paso);
+}
+
+// The doors ask the menu button in every pass of the scene: within one
+// reading of the pointer, the button hidden, moved away or the window at
+// another scale no longer holds them back.
+TEST_F(puertas_en_juego, las_puertas_ven_el_boton_menu_como_esta_en_cada_pasada) {
+  boton& menu = *boton_menu_juego::btn_juego->btn;
+  const sf::Vector2f sitio = menu.sprite->get_posicion();
+  struct caso {
+    const char* que;
+    std::function<void()> cambia;
+    std::function<void()> repone;
+  };
+  const caso casos[] = {
+      {"oculto", [&] { menu.sprite->visible = false; }, [&] { menu.sprite->visible = true; }},
+      {"movido", [&] { menu.set_posicion(sitio.x - 150.f, sitio.y); },
+       [&] { menu.set_posicion(sitio.x, sitio.y); }},
+      {"a escala 2", [] { video::cambia_escala(2); }, [] { video::cambia_escala(1); }},
+  };
+  puerta& d31 = la_puerta(31);
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    jugador& m = pongo(id_jugador::melonia, id_vista::zapatillas, d31.punto_paso);
+    raton_en(medio_de(menu.sprite->sprite.getGlobalBounds()), VISTA_INTERFAZ);
+    // On the door's stand point with her crossing pending, the pointer
+    // resting on the menu button: she waits.
+    d31.cruce_pendiente = true;
+    un_frame();
+    EXPECT_TRUE(d31.cruce_pendiente);
+    EXPECT_EQ(m.vista, id_vista::zapatillas);
+    // The same reading, the button no longer under it: she goes through.
+    c.cambia();
+    un_frame();
+    c.repone();
+    EXPECT_FALSE(d31.cruce_pendiente);
+    EXPECT_EQ(m.vista, id_vista::moscas);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A click while the character walks to a door, given as the player gives it
+// (a press and its release at a window pixel) a frame after the click on the
+// door. One that gives a new order forgets the crossing; one that orders
+// nothing leaves it, and the walk ends through the door.
+
+// The options menu's first row (continue), while the menu shows.
+const boton* fila_continuar() {
+  constexpr int CAPA_FILAS_MENU = 20300;
+  const auto [de, a] = ESCENA.elementos.equal_range(CAPA_FILAS_MENU);
+  for (auto it = de; it != a; ++it)
+    if (const auto* b = dynamic_cast<const boton*>(it->second)) return b;
+  return nullptr;
+}
+
+class cruces_en_juego : public prueba_cadena::juego_en_marcha {
+ protected:
+  using T = sf::Event::EventType;
+
+  void TearDown() override {
+    puertas::olvido_cruces();
+    escaleras::map_escaleras.at(id_escalera::escalera_frente_pc)->utilizable = false;
+    for (J id : {J::melonia, J::pistacho}) botones_players::activo_boton(id);
+    botones_players::desactivo_boton(J::bastolfo);
+    juego_en_marcha::TearDown();
+  }
+
+  // A press and its release at the window pixel, once `cuando` holds.
+  void clic(sf::Vector2i pixel, std::function<bool()> cuando) {
+    jugador_prueba.pasos.push_back({cuando, pixel, prueba_juego::boton(T::MouseButtonPressed)});
+    jugador_prueba.pasos.push_back(
+        {[] { return true; }, pixel, prueba_juego::boton(T::MouseButtonReleased)});
+  }
+  // The same where the pixel is known only when the press is given (the
+  // pointer goes there then); the release comes up there too.
+  void clic(std::function<sf::Vector2i()> pixel, std::function<bool()> cuando) {
+    auto donde = std::make_shared<sf::Vector2i>();
+    jugador_prueba.pasos.push_back({cuando, {}, {}, 0, [pixel, donde] {
+                                      *donde = pixel();
+                                      sf::Mouse::setPosition(*donde, WINDOW);
+                                      return prueba_juego::de_raton(T::MouseButtonPressed, *donde);
+                                    }});
+    jugador_prueba.pasos.push_back(
+        {[] { return true; },
+         {},
+         {},
+         0,
+         [donde] { return prueba_juego::de_raton(T::MouseButtonReleased, *donde); }});
+  }
+};
+
+TEST_F(cruces_en_juego, solo_una_orden_nueva_olvida_el_cruce) {
+  using V = id_vista;
+  using gesto = std::function<void(std::function<bool()> andando)>;
+  const auto en_la_banda = [this](sf::Vector2f p) -> gesto {
+    return [this, p](auto andando) { clic(pixel_de_interfaz(p), andando); };
+  };
+  const auto en_el_mundo = [this](sf::Vector2f p) -> gesto {
+    return [this, p](auto andando) { clic(pixel_de_mundo(p), andando); };
+  };
+  const auto sobre = [this](const sprite_plus& s) -> gesto {
+    return [this, &s](auto andando) { clic(pixel_de_mundo(centro_de(s)), andando); };
+  };
+  const auto boton_de = [](J quien) {
+    return medio_de(botones_players::btn_jugs->boton_de(quien)->sprite->sprite.getGlobalBounds());
+  };
+  const gesto menu_y_continuar = [this](auto andando) {
+    clic(pixel_de_interfaz(
+             medio_de(boton_menu_juego::btn_juego->btn->sprite->sprite.getGlobalBounds())),
+         andando);
+    clic(
+        [] {
+          return pixel_de_interfaz(medio_de(fila_continuar()->sprite->sprite.getGlobalBounds()));
+        },
+        [] { return fila_continuar() != nullptr; });
+  };
+  escalera& escalera_pc = *escaleras::map_escaleras.at(id_escalera::escalera_frente_pc);
+  const sf::FloatRect tramo = escalera_pc.sprite->sprite.getGlobalBounds();
+  const auto escalera_usable = [&escalera_pc] {
+    escalera_pc.utilizable = true;
+    la_puerta(42).abre(false);
+    la_puerta(35).abre(false);
+  };
+  const sf::Vector2f BANDA_VACIA{155.f, 192.f};
+  const sf::Vector2f JUNTO_A_LA_TRAMPILLA{1030.f, 1145.f}, ANTES_DE_LA_TRAMPILLA{1190.f, 1145.f};
+  const sf::Vector2f EN_LAS_ZAPATILLAS{1520.f, 943.f};
+
+  struct fila {
+    const char* que;
+    J quien;
+    V vista;
+    sf::Vector2f desde;
+    int puerta;
+    std::vector<A> mochila;
+    std::function<void()> prepara;
+    gesto clic;
+    bool cruza;
+  };
+  const fila filas[] = {
+      // Clicks that order nothing: the walk ends through the door.
+      {"la banda, camino de la trampilla",
+       J::bastolfo,
+       V::llave_agua,
+       JUNTO_A_LA_TRAMPILLA,
+       25,
+       {},
+       {},
+       en_la_banda(BANDA_VACIA),
+       true},
+      {"la banda",
+       J::melonia,
+       V::zapatillas,
+       EN_LAS_ZAPATILLAS,
+       31,
+       {},
+       {},
+       en_la_banda(BANDA_VACIA),
+       true},
+      {"un artículo de su mochila",
+       J::melonia,
+       V::zapatillas,
+       EN_LAS_ZAPATILLAS,
+       31,
+       {A::lupa},
+       {},
+       [&](auto andando) {
+         en_la_banda(medio_de(art(A::lupa).sprite->sprite.getGlobalBounds()))(andando);
+       },
+       true},
+      {"el cronómetro",
+       J::melonia,
+       V::zapatillas,
+       EN_LAS_ZAPATILLAS,
+       31,
+       {},
+       {},
+       [&](auto andando) {
+         en_la_banda(medio_de(crono_juego::crono->rotulo->sprite.getGlobalBounds()))(andando);
+       },
+       true},
+      {"el menú y CONTINUAR",
+       J::melonia,
+       V::zapatillas,
+       EN_LAS_ZAPATILLAS,
+       31,
+       {},
+       {},
+       menu_y_continuar,
+       true},
+      // New orders: the crossing is forgotten, even where the new walk passes
+      // over the door's stand point.
+      {"andar más allá de la puerta",
+       J::melonia,
+       V::zapatillas,
+       EN_LAS_ZAPATILLAS,
+       31,
+       {},
+       {},
+       en_el_mundo({1360.f, 945.f}),
+       false},
+      {"cambiar de personaje",
+       J::melonia,
+       V::zapatillas,
+       EN_LAS_ZAPATILLAS,
+       31,
+       {},
+       {},
+       en_la_banda(boton_de(J::pistacho)),
+       false},
+      {"otra puerta, pasando por la trampilla",
+       J::bastolfo,
+       V::llave_agua,
+       ANTES_DE_LA_TRAMPILLA,
+       25,
+       {},
+       {},
+       sobre(*la_puerta(24).sprite),
+       false},
+      {"un artículo de la sala, pasando por la trampilla",
+       J::bastolfo,
+       V::llave_agua,
+       JUNTO_A_LA_TRAMPILLA,
+       25,
+       {},
+       {},
+       sobre(*art(A::llave_tuberia).sprite),
+       false},
+      {"una escalera",
+       J::bastolfo,
+       V::pc,
+       {1720.f, 946.f},
+       42,
+       {},
+       escalera_usable,
+       en_el_mundo({tramo.left + tramo.width / 2.f, tramo.top + tramo.height - 15.f}),
+       false},
+  };
+  for (const fila& f : filas) {
+    SCOPED_TRACE(f.que);
+    repongo();
+    for (J id : {J::bastolfo, J::melonia, J::pistacho}) botones_players::activo_boton(id);
+    botones_players::desactivo_boton(f.quien);
+    jugador& j = pongo(f.quien, f.vista, f.desde, f.mochila);
+    if (f.prepara) f.prepara();
+    // A frame puts him at the layer of his feet, under the doors.
+    app->cuadro();
+    const puerta& p = la_puerta(f.puerta);
+    clic(pixel_de_mundo(centro_de(*p.sprite)), [] { return true; });
+    f.clic([&j] { return j.sprite->yendo_a_destino; });
+    for (int k = 0; k < 1000 && (!jugador_prueba.pasos.empty() || j.sprite->yendo_a_destino); ++k)
+      app->cuadro();
+    app->cuadro();
+    EXPECT_TRUE(jugador_prueba.pasos.empty());
+    EXPECT_EQ(j.vista == la_puerta(static_cast<int>(p.salida)).vista, f.cruza)
+        << "en la vista " << static_cast<int>(j.vista);
+    // Nor does it wait for a later walk.
+    EXPECT_FALSE(p.cruce_pendiente);
+  }
 }
 
 }  // namespace
