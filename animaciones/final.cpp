@@ -14,6 +14,7 @@
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
 #include "motor/globales.h"
+#include "motor/shaders.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
@@ -468,6 +469,9 @@ void muestra_informe_mision() {
       }
       ESCENA.muestra();
       if (dibujada != informe.pagina) audio::reproduzco_efecto(audio::sound_terminal);
+      // Once the report is up, where a longer pass shows nothing, the
+      // flashlight's shaders are made ready for the dark rooms ahead.
+      if (!dibujada) shaders::compilo();
       dibujada = informe.pagina;
 
       const auto bajo = [&](int x, int y) {

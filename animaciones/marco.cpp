@@ -7,6 +7,7 @@
 #include "animaciones/animacion.h"
 #include "interfaz/mensajes.h"
 #include "motor/globales.h"
+#include "motor/imagen_diferida.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
 #include "mundo/articulos.h"
@@ -201,6 +202,24 @@ bool muestro_cuadro(sf::Sprite const& s, int ms) {
   return true;
 }
 
+// A sheet kept for its first use, made for the close-up that shows it and let
+// go of when it ends, however it ends: its bytes stay for another showing.
+// Any other sheet is only borrowed.
+class hoja_del_primer_plano {
+ public:
+  explicit hoja_del_primer_plano(sf::Texture const& hoja) : diferida_(texturas::en_espera(hoja)) {
+    if (diferida_ != nullptr) diferida_->preparo();
+  }
+  ~hoja_del_primer_plano() {
+    if (diferida_ != nullptr) diferida_->suelto();
+  }
+  hoja_del_primer_plano(const hoja_del_primer_plano&) = delete;
+  hoja_del_primer_plano& operator=(const hoja_del_primer_plano&) = delete;
+
+ private:
+  imagen_diferida* diferida_;
+};
+
 }  // namespace
 
 int columnas_primer_plano(unsigned ancho_hoja) {
@@ -210,7 +229,9 @@ int columnas_primer_plano(unsigned ancho_hoja) {
 
 bool reproduzco_primer_plano(sf::Texture const& hoja, int fila, std::span<const int> duraciones,
                              int alto) {
-  texturas::decodifico_si_espera(hoja);
+  // A sheet whose picture cannot be made is left empty: the close-up plays
+  // its white frames all the same.
+  const hoja_del_primer_plano preparada(hoja);
   marco m;
   sf::Sprite s(hoja);
   s.setPosition(0.f, 0.f);

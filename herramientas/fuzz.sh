@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Fuzzes the pack reader and the saved-game reader for a bounded time: builds
-# the libFuzzer targets with clang and the address and undefined-behaviour
-# sanitizers in build-fuzz/, then runs each from a few seeds: archives made
-# here with GNU tar, and saved games (the pack's initial game when the game is
-# built, and the same in the oldest layout). Any crash, leak, sanitizer report
-# or unexpected message fails the run.
+# Fuzzes the pack reader, the saved-game reader and the PNG decoder for a
+# bounded time: builds the libFuzzer targets with clang and the address and
+# undefined-behaviour sanitizers in build-fuzz/, then runs each from a few
+# seeds: archives made here with GNU tar, saved games (the pack's initial game
+# when the game is built, and the same in the oldest layout), and small PNGs
+# of each kind with one whose header claims 60000 x 60000 (pruebas/fuzz/png).
+# Any crash, leak, sanitizer report or unexpected message fails the run.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$raiz/build-fuzz"
-# Seconds for each target; three targets make about a minute and a quarter.
-segundos="${VROKZEM_FUZZ_SEGUNDOS:-25}"
+# Seconds for each target; four targets make about a minute and a quarter.
+segundos="${VROKZEM_FUZZ_SEGUNDOS:-19}"
 
 cmake -S "$raiz" -B "$dir" -G Ninja -DVROKZEM_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -19,7 +20,8 @@ cmake --build "$dir"
 semillas="$dir/semillas"
 rm -rf "$semillas"
 mkdir -p "$semillas/arbol/texturas" "$semillas/fuzz_archivo" "$semillas/fuzz_abre" \
-  "$semillas/fuzz_partida"
+  "$semillas/fuzz_partida" "$semillas/fuzz_png"
+cp "$raiz"/pruebas/fuzz/png/*.png "$semillas/fuzz_png/"
 largo="texturas/$(printf 'd%.0s' {1..60})/$(printf 'e%.0s' {1..60}).png"
 mkdir -p "$semillas/arbol/$(dirname "$largo")"
 printf 'uno' > "$semillas/arbol/texturas/uno.png"
@@ -47,9 +49,10 @@ printf 'vrokzem_v2\ntiempo_juego 0\n' > "$semillas/fuzz_partida/corta.save"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for objetivo in fuzz_archivo fuzz_abre fuzz_partida; do
+for objetivo in fuzz_archivo fuzz_abre fuzz_partida fuzz_png; do
   diccionario="$raiz/pruebas/fuzz/ustar.dict"
   [ "$objetivo" = fuzz_partida ] && diccionario="$raiz/pruebas/fuzz/partida.dict"
+  [ "$objetivo" = fuzz_png ] && diccionario="$raiz/pruebas/fuzz/png.dict"
   corpus="$dir/corpus/$objetivo"
   mkdir -p "$corpus"
   registro="$dir/$objetivo.log"

@@ -13,6 +13,7 @@
 #include "interfaz/espera.h"
 #include "interfaz/peticiones.h"
 #include "motor/globales.h"
+#include "motor/imagen_diferida.h"
 #include "motor/imagen_png.h"
 #include "motor/raton.h"
 #include "motor/recursos.h"
@@ -170,21 +171,25 @@ void carga_hoja(sf::Texture& hoja, const char* archivo, int ancho, int alto, con
 
 // The epilogue: two strips of gestures over the picture's middle band. Its
 // sheet is the largest picture of the game (14 MiB as a texture) and shows
-// only at the very end: its size is checked at start, and it is decoded the
-// first time the epilogue shows, from a copy of its file's bytes kept till then.
+// only at the very end: it is kept for its first use. Its size is checked at
+// start, from its file's header, and its file's bytes are kept; it is decoded
+// when the mission's end report, which the epilogue follows, is up, or at the
+// latest when the epilogue shows. When it cannot be made the epilogue shows its
+// picture without the gestures.
 class mensaje_epilogo : public mensaje {
  public:
   mensaje_epilogo() : mensaje(texturas::final_vida_cotidiana) {
     const auto bytes = recursos::textura(mensajes::HOJA_EPILOGO);
-    if (imagen_png::tamano(bytes) != sf::Vector2u(mensajes::EPILOGO_ANCHO, mensajes::EPILOGO_ALTO))
+    const unsigned lado = imagen_png::lado_maximo();
+    if (imagen_png::tamano(bytes) != TAMANO_HOJA || TAMANO_HOJA.x > lado || TAMANO_HOJA.y > lado)
       throw std::runtime_error(ERROR_HOJA);
-    bytes_hoja.assign(bytes.begin(), bytes.end());
+    diferida.guardo({imagen_diferida::archivo(bytes.begin(), bytes.end())});
   }
 
   void dibuja() override {
     mensaje::dibuja();
-    if (!sprite->visible) return;
-    preparo_hoja();
+    // Without its sheet, the picture alone.
+    if (!sprite->visible || hoja.getSize().x == 0) return;
     const long long ms = reloj.getElapsedTime().asMicroseconds() / 1000;
     for (const mensajes::tira_epilogo& tira : mensajes::TIRAS_EPILOGO) {
       sf::Sprite s(hoja, mensajes::cuadro_epilogo(tira, ms));
@@ -194,24 +199,22 @@ class mensaje_epilogo : public mensaje {
   }
 
   void set_centro() override {
-    preparo_hoja();
+    diferida.preparo();
     mensaje::set_centro();
     reloj.restart();
   }
 
+  // Makes the sheet now, when it is not made: some tens of milliseconds for the
+  // graphics card to make room for it, which a screen where nothing moves
+  // hides.
+  void preparo_hoja() { diferida.preparo(); }
+
  private:
   static constexpr const char* ERROR_HOJA = "No se pudo cargar la animación del epílogo";
+  static inline const sf::Vector2u TAMANO_HOJA{mensajes::EPILOGO_ANCHO, mensajes::EPILOGO_ALTO};
 
-  void preparo_hoja() {
-    if (bytes_hoja.empty()) return;
-    if (!imagen_png::carga(bytes_hoja, hoja) ||
-        hoja.getSize() != sf::Vector2u(mensajes::EPILOGO_ANCHO, mensajes::EPILOGO_ALTO))
-      throw std::runtime_error(ERROR_HOJA);
-    std::vector<std::uint8_t>().swap(bytes_hoja);
-  }
-
-  std::vector<std::uint8_t> bytes_hoja;
   sf::Texture hoja;
+  imagen_diferida diferida{hoja, TAMANO_HOJA, ERROR_HOJA};
   ::reloj reloj;
 };
 
@@ -297,10 +300,19 @@ void espero_mensaje(id_mensaje id) {
       audio::reproduzco_efecto(audio::sound_miau);
       espera_tecla_o_clic(sf::Time::Zero);
       break;
-    case id_mensaje::informe_fin_mision:
+    case id_mensaje::informe_fin_mision: {
       audio::reproduzco_efecto(audio::sound_terminal);
-      espera_tecla_o_clic(sf::Time::Zero);
+      // The epilogue follows this report: its sheet is made once the report is
+      // on screen, where a pass that takes longer shows nothing.
+      int pasadas = 0;
+      espera_tecla_o_clic(sf::Time::Zero, [&pasadas] {
+        if (++pasadas != 2) return;
+        const auto epilogo = map_mensajes.find(id_mensaje::final_vida_cotidiana);
+        if (epilogo == map_mensajes.end()) return;
+        if (auto* e = dynamic_cast<mensaje_epilogo*>(epilogo->second)) e->preparo_hoja();
+      });
       break;
+    }
     case id_mensaje::final_vida_cotidiana:
       audio::musica_1.play();
       espera_tecla_o_clic(MINIMO_EPILOGO);

@@ -182,16 +182,15 @@ class a_mascara : public imagen_png::destino {
     if (tex != nullptr) textura_.emplace(*tex);
   }
   Bitmask mask;
-  bool empezada = false;     // the texture was made at the picture's size
-  bool sin_textura = false;  // it could not be
+  bool empezada = false;  // the texture was made at the picture's size
 
  private:
   std::optional<imagen_png::a_textura> textura_;
   bool empieza(unsigned ancho, unsigned alto) override {
+    if (textura_ && !textura_->empieza(ancho, alto)) return false;
     mask = emptyMask({ancho, alto});
-    sin_textura = textura_ && !textura_->empieza(ancho, alto);
-    empezada = !sin_textura;
-    return empezada;
+    empezada = true;
+    return true;
   }
   void recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) override {
     if (textura_) textura_->recibe(rgba, y, filas);
@@ -204,15 +203,17 @@ class a_mascara : public imagen_png::destino {
 bool createTextureAndBitmask(sf::Texture& tex, const std::string& name) {
   const std::span<const std::uint8_t> bytes = recursos::textura(name);
   a_mascara bandas(&tex);
-  if (bytes.data() != nullptr) {
-    if (imagen_png::decodifico(bytes, bandas)) {
-      bitmasks().store(tex, std::move(bandas.mask));
-      return true;
-    }
-    if (bandas.sin_textura) {
-      aviso(SIN_TEXTURA, name);
-      return false;
-    }
+  const imagen_png::lectura l =
+      bytes.data() != nullptr ? imagen_png::decodifico(bytes, bandas, imagen_png::lado_maximo())
+                              : imagen_png::lectura::otra;
+  if (l == imagen_png::lectura::hecha) {
+    bitmasks().store(tex, std::move(bandas.mask));
+    return true;
+  }
+  // Larger than a texture can be: refused from its header, nothing made.
+  if (l == imagen_png::lectura::demasiado_grande || l == imagen_png::lectura::rechazada) {
+    aviso(SIN_TEXTURA, name);
+    return false;
   }
   // What is not read a band at a time goes the graphics library's way, from
   // the start: whatever the bands left in the texture is replaced.
@@ -233,13 +234,16 @@ bool createTextureAndBitmask(sf::Texture& tex, const std::string& name) {
 bool createBitmaskOnly(const sf::Texture& key, const std::string& name, sf::Vector2u& size) {
   const std::span<const std::uint8_t> bytes = recursos::textura(name);
   a_mascara bandas(nullptr);
-  if (bytes.data() != nullptr && imagen_png::decodifico(bytes, bandas)) {
+  const imagen_png::lectura l =
+      bytes.data() != nullptr ? imagen_png::decodifico(bytes, bandas, imagen_png::lado_maximo())
+                              : imagen_png::lectura::otra;
+  if (l == imagen_png::lectura::hecha) {
     size = {bandas.mask.width, bandas.mask.height};
     bitmasks().store(key, std::move(bandas.mask));
     return true;
   }
   sf::Image img;
-  if (!recursos::carga(img, name)) {
+  if (l == imagen_png::lectura::demasiado_grande || !recursos::carga(img, name)) {
     size = {0, 0};
     aviso(SIN_ARCHIVO, name);
     return false;

@@ -60,11 +60,14 @@ bool pixelPerfectTest(const sf::Sprite& a, const sf::Sprite& b, sf::Uint8 alphaL
 
 // Loads the pack image "texturas/" + name into the texture and registers its
 // mask. Decoded a band of rows at a time, each band going to the texture and
-// to the mask: no whole decoded copy of the picture is held.
+// to the mask: no whole decoded copy of the picture is held. A picture larger
+// than the graphics card's largest texture is refused from its header, before
+// its texture or mask is made ("ERROR al crear textura").
 bool createTextureAndBitmask(sf::Texture& tex, const std::string& name);
 // Only the mask of the pack image "texturas/" + name, registered under a
 // texture that stays empty: for a picture that is tested and never drawn. The
-// picture's size goes to `size`; a missing image says so as above.
+// picture's size goes to `size`; a missing image, or one larger than a
+// texture could be, says so as above.
 bool createBitmaskOnly(const sf::Texture& key, const std::string& name, sf::Vector2u& size);
 // The right strip from the image, the left strip with each frame mirrored in place.
 bool createMirroredTexturesAndBitmasks(sf::Texture& right, sf::Texture& left, const sf::Image& img,

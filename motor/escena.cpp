@@ -204,7 +204,8 @@ void escena_juego::compone(std::optional<sf::Vector2f> luz) {
   const luz_vista modo = luz_de_la_vista();
   if (modo == luz_vista::linterna) ACTIVO_SHADER_LINTERNA = true;
   if (modo == luz_vista::a_oscuras) ACTIVO_SHADER_LINTERNA = false;
-  // The flashlight's shaders are compiled the first time a frame uses them.
+  // The flashlight's shaders are ready from the mission report on; a frame
+  // that needs them before (a saved game resumed in the dark) makes them.
   if (ACTIVO_SHADER_LINTERNA) shaders::compilo();
   copias_en_gris_.clear();
   guardando_copias_ = ACTIVO_SHADER_LINTERNA;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace imagen_png {
 
@@ -35,27 +35,45 @@ void lee(png_structp png, png_bytep salida, png_size_t n) {
 }
 void calla(png_structp, png_const_charp) {}
 
+// The memory a band is decoded into, one for each thread and kept for the
+// next picture, its bytes left as they are: every row is written before it
+// is read.
+class memoria_de_banda {
+ public:
+  std::uint8_t* de(std::size_t n) {
+    if (n > tam_) {
+      datos_.reset(new std::uint8_t[n]);
+      tam_ = n;
+    }
+    return datos_.get();
+  }
+
+ private:
+  std::unique_ptr<std::uint8_t[]> datos_;
+  std::size_t tam_ = 0;
+};
+thread_local memoria_de_banda banda;
+
 // Everything the decoding holds, owned outside the function that may be
 // jumped back into on an error: nothing there has a destructor to skip.
-struct lectura {
+struct lectura_png {
   png_structp png = nullptr;
   png_infop info = nullptr;
   fuente datos;
-  std::vector<std::uint8_t> banda;
-  lectura() {
+  lectura_png() {
     png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, falla, calla);
     if (png != nullptr) info = png_create_info_struct(png);
   }
-  ~lectura() { png_destroy_read_struct(&png, &info, nullptr); }
-  lectura(const lectura&) = delete;
-  lectura& operator=(const lectura&) = delete;
+  ~lectura_png() { png_destroy_read_struct(&png, &info, nullptr); }
+  lectura_png(const lectura_png&) = delete;
+  lectura_png& operator=(const lectura_png&) = delete;
 };
 
-bool lee_bandas(lectura& l, destino& d) {
-  if (setjmp(png_jmpbuf(l.png))) return false;
+lectura lee_bandas(lectura_png& l, destino& d) {
+  if (setjmp(png_jmpbuf(l.png))) return lectura::danada;
   png_set_read_fn(l.png, &l.datos, lee);
   png_read_info(l.png, l.info);
-  if (png_get_interlace_type(l.png, l.info) != PNG_INTERLACE_NONE) return false;
+  if (png_get_interlace_type(l.png, l.info) != PNG_INTERLACE_NONE) return lectura::otra;
   png_set_expand(l.png);
   png_set_strip_16(l.png);
   png_set_gray_to_rgb(l.png);
@@ -64,27 +82,86 @@ bool lee_bandas(lectura& l, destino& d) {
   const png_uint_32 ancho = png_get_image_width(l.png, l.info);
   const png_uint_32 alto = png_get_image_height(l.png, l.info);
   const std::size_t fila = png_get_rowbytes(l.png, l.info);
-  if (fila != std::size_t{ancho} * 4 || !d.empieza(ancho, alto)) return false;
+  if (fila != std::size_t{ancho} * 4) return lectura::otra;
+  if (!d.empieza(ancho, alto)) return lectura::rechazada;
   const auto por_banda = static_cast<png_uint_32>(
       std::clamp<std::size_t>(BYTES_POR_BANDA / fila, 1, std::max<png_uint_32>(alto, 1)));
-  l.banda.resize(fila * por_banda);
+  std::uint8_t* filas = banda.de(fila * por_banda);
   for (png_uint_32 y = 0; y < alto; y += por_banda) {
-    const png_uint_32 filas = std::min(por_banda, alto - y);
-    for (png_uint_32 k = 0; k < filas; ++k) png_read_row(l.png, l.banda.data() + k * fila, nullptr);
-    d.recibe(l.banda.data(), y, filas);
+    const png_uint_32 n = std::min(por_banda, alto - y);
+    for (png_uint_32 k = 0; k < n; ++k) png_read_row(l.png, filas + k * fila, nullptr);
+    d.recibe(filas, y, n);
   }
   png_read_end(l.png, nullptr);
-  return true;
+  return lectura::hecha;
+}
+
+// Takes the rows and keeps nothing.
+struct a_ninguna : destino {
+  bool empieza(unsigned, unsigned) override { return true; }
+  void recibe(const std::uint8_t*, unsigned, unsigned) override {}
+};
+
+// The rows into memory of the picture's size.
+class a_memoria : public destino {
+ public:
+  explicit a_memoria(pixeles& p) : p_(p) {}
+  bool empieza(unsigned ancho, unsigned alto) override {
+    p_.tam = {ancho, alto};
+    p_.rgba.resize(std::size_t{ancho} * alto * 4);
+    return true;
+  }
+  void recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) override {
+    const std::size_t fila = std::size_t{p_.tam.x} * 4;
+    std::memcpy(p_.rgba.data() + y * fila, rgba, filas * fila);
+  }
+
+ private:
+  pixeles& p_;
+};
+
+bool cabe(sf::Vector2u tam, unsigned lado) {
+  return tam.x <= lado && tam.y <= lado;
+}
+
+// The graphics library's reading, for what is not read a band at a time.
+bool por_la_biblioteca(lectura l) {
+  return l == lectura::otra || l == lectura::danada;
 }
 
 }  // namespace
 
-bool decodifico(std::span<const std::uint8_t> bytes, destino& d) {
-  if (bytes.size() < FIRMA || png_sig_cmp(bytes.data(), 0, FIRMA) != 0) return false;
-  lectura l;
-  if (l.info == nullptr) return false;
+lectura decodifico(std::span<const std::uint8_t> bytes, destino& d, unsigned lado_maximo) {
+  const std::optional<sf::Vector2u> tam = tamano(bytes);
+  if (!tam) return lectura::otra;
+  if (!cabe(*tam, lado_maximo)) return lectura::demasiado_grande;
+  lectura_png l;
+  if (l.info == nullptr) return lectura::danada;
   l.datos.bytes = bytes;
   return lee_bandas(l, d);
+}
+
+std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes) {
+  // The signature, then the header chunk: its length, its name, the width
+  // and the height, big-endian.
+  constexpr std::size_t NOMBRE = 12, ANCHO = 16, ALTO = 20, FIN = 24;
+  if (bytes.size() < FIN || png_sig_cmp(bytes.data(), 0, FIRMA) != 0 ||
+      std::memcmp(bytes.data() + NOMBRE, "IHDR", 4) != 0)
+    return std::nullopt;
+  return sf::Vector2u(png_get_uint_32(bytes.data() + ANCHO), png_get_uint_32(bytes.data() + ALTO));
+}
+
+bool se_lee(std::span<const std::uint8_t> bytes) {
+  a_ninguna nada;
+  const lectura l = decodifico(bytes, nada);
+  if (l == lectura::hecha) return true;
+  if (!por_la_biblioteca(l)) return false;
+  sf::Image imagen;
+  return imagen.loadFromMemory(bytes.data(), bytes.size());
+}
+
+unsigned lado_maximo() {
+  return sf::Texture::getMaximumSize();
 }
 
 bool a_textura::empieza(unsigned ancho, unsigned alto) {
@@ -98,17 +175,28 @@ void a_textura::recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) {
 
 bool carga(std::span<const std::uint8_t> bytes, sf::Texture& t) {
   a_textura d(t);
-  return decodifico(bytes, d) || t.loadFromMemory(bytes.data(), bytes.size());
+  const lectura l = decodifico(bytes, d, lado_maximo());
+  if (l == lectura::hecha) return true;
+  return por_la_biblioteca(l) && t.loadFromMemory(bytes.data(), bytes.size());
 }
 
-std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes) {
-  // The signature, then the header chunk: its length, its name, the width
-  // and the height, big-endian.
-  constexpr std::size_t NOMBRE = 12, ANCHO = 16, ALTO = 20, FIN = 24;
-  if (bytes.size() < FIN || png_sig_cmp(bytes.data(), 0, FIRMA) != 0 ||
-      std::memcmp(bytes.data() + NOMBRE, "IHDR", 4) != 0)
-    return std::nullopt;
-  return sf::Vector2u(png_get_uint_32(bytes.data() + ANCHO), png_get_uint_32(bytes.data() + ALTO));
+lectura decodifico(std::span<const std::uint8_t> bytes, pixeles& p, unsigned lado) {
+  a_memoria d(p);
+  return decodifico(bytes, d, lado);
+}
+
+bool carga(std::span<const std::uint8_t> bytes, pixeles& p) {
+  const unsigned lado = lado_maximo();
+  const lectura l = decodifico(bytes, p, lado);
+  if (l == lectura::hecha) return true;
+  sf::Image imagen;
+  if (!por_la_biblioteca(l) || !imagen.loadFromMemory(bytes.data(), bytes.size()) ||
+      !cabe(imagen.getSize(), lado))
+    return false;
+  p.tam = imagen.getSize();
+  const std::uint8_t* rgba = imagen.getPixelsPtr();
+  p.rgba.assign(rgba, rgba + std::size_t{p.tam.x} * p.tam.y * 4);
+  return true;
 }
 
 }  // namespace imagen_png

@@ -1,17 +1,21 @@
 #pragma once
 // PNG pictures decoded a band of rows at a time straight into where they go
-// (a texture, a collision mask): no whole decoded copy of a big picture is
-// held beside its texture, and the decoder is faster than the graphics
-// library's own. What is not read a band at a time here (another format, an
-// interlaced PNG, damaged bytes) the callers load the graphics library's way,
-// which then says what is wrong with it; the pixels are the same either way:
-// 4 bytes a pixel (RGBA), palettes and grey expanded, a missing alpha opaque,
-// 16-bit samples cut to their high byte, no gamma applied.
+// (a texture, a collision mask, memory): no whole decoded copy of a big
+// picture is held beside its texture, and the decoder is faster than the
+// graphics library's own. What is not read a band at a time here (another
+// format, an interlaced PNG, damaged bytes) the callers load the graphics
+// library's way, which then says what is wrong with it; the pixels are the
+// same either way: 4 bytes a pixel (RGBA), palettes and grey expanded, a
+// missing alpha opaque, 16-bit samples cut to their high byte, no gamma
+// applied. A picture larger than the caller's limit is refused from its header,
+// before anything is made for it, and goes no other way either.
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace imagen_png {
 
@@ -25,11 +29,37 @@ class destino {
   virtual void recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) = 0;
 };
 
-// Decodes the bytes into the destination. False when they are not a PNG this
-// reads a band at a time, when the destination refused the picture, or when
-// the bytes turn out damaged (the bands before the damage have reached the
-// destination then).
-bool decodifico(std::span<const std::uint8_t> bytes, destino& d);
+enum class lectura {
+  hecha,             // every row reached the destination
+  otra,              // not a PNG this reads a band at a time (another format, interlaced)
+  demasiado_grande,  // wider or taller than the limit: refused from the header
+  rechazada,         // the destination refused it
+  danada,            // the bytes are damaged (the bands before the damage reached the destination)
+};
+
+// The largest side libpng itself accepts, the limit where the caller has none.
+inline constexpr unsigned LADO_MAXIMO = 1000000;
+
+// Decodes the bytes into the destination; a picture wider or taller than
+// lado_maximo is refused before the destination hears of it.
+lectura decodifico(std::span<const std::uint8_t> bytes, destino& d,
+                   unsigned lado_maximo = LADO_MAXIMO);
+
+// The picture's size as its header gives it, nothing decoded; none when the
+// bytes do not start as a PNG.
+std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes);
+
+// Whether the game's loaders read the bytes as a picture, a band at a time or
+// the graphics library's way, whatever the graphics card: the pack builder
+// asks it of every picture it packs.
+bool se_lee(std::span<const std::uint8_t> bytes);
+
+// ---------------------------------------------------------------------------
+// The game's destinations, limited to the largest texture the graphics card
+// holds.
+
+// That side, as the graphics library reports it.
+unsigned lado_maximo();
 
 // A texture as the destination: made at the picture's size, each band
 // uploaded as it comes.
@@ -45,11 +75,21 @@ class a_textura : public destino {
 };
 
 // The bytes into the texture, a band at a time where they allow it, else the
-// graphics library's way; false when neither reads them.
+// graphics library's way; false when neither reads them or the picture is
+// larger than a texture can be.
 bool carga(std::span<const std::uint8_t> bytes, sf::Texture& t);
 
-// The picture's size as its header gives it, nothing decoded; none when the
-// bytes do not start as a PNG.
-std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes);
+// A whole picture in memory, 4 bytes a pixel, rows one after another.
+struct pixeles {
+  sf::Vector2u tam;
+  std::vector<std::uint8_t> rgba;
+};
+
+// The bytes into memory, a band at a time (nothing but libpng: any thread may
+// do it), refused above the limit given.
+lectura decodifico(std::span<const std::uint8_t> bytes, pixeles& p, unsigned lado_maximo);
+// The same, else the graphics library's way (the main thread's only); false
+// when neither reads them or the picture is larger than a texture can be.
+bool carga(std::span<const std::uint8_t> bytes, pixeles& p);
 
 }  // namespace imagen_png

@@ -5,6 +5,7 @@
 
 #include "motor/graficos.h"
 #include "motor/recursos.h"
+#include "motor/video.h"
 
 namespace {
 // Built by graficos::construyo(), with a display.
@@ -30,6 +31,22 @@ sombreado sombreados[] = {{SHADER_BLANCO_NEGRO, "blanco&negro.frag", {}},
 
 bool compilados = true;
 
+// One draw with each shader where it is used, that leaves nothing to see: the
+// graphics driver finishes their code for the way they draw on their first
+// draw (some tens of milliseconds more), not when they are compiled. A pixel
+// into the flashlight's off-screen image, which every frame under the
+// flashlight clears first, and nothing into the window.
+void estreno() {
+  if (!WINDOW.isOpen()) return;
+  sf::Texture pixel;
+  if (!pixel.create(1, 1)) return;
+  RENDER_TEXTURE.draw(sf::Sprite(pixel), &SHADER_BLANCO_NEGRO);
+  RENDER_TEXTURE.display();
+  sf::Sprite nada(RENDER_TEXTURE.getTexture());
+  nada.setScale(0.f, 0.f);
+  WINDOW.draw(nada, &SHADER_LINTERNA);
+}
+
 }  // namespace
 
 void cargo() {
@@ -50,6 +67,7 @@ void compilo() {
   }
   SHADER_BLANCO_NEGRO.setUniform("texture", sf::Shader::CurrentTexture);
   SHADER_LINTERNA.setUniform("lightRadius", 0.2f);
+  estreno();
 }
 
 }  // namespace shaders

@@ -9,13 +9,15 @@ extern sf::Shader& SHADER_LINTERNA;
 
 namespace shaders {
 
-// Reads both sources from the open pack; they are compiled by compilo(). The
-// graphics driver's compiler, once it has compiled a first shader, keeps some
-// 7 MiB to the end of the process: a game that has not been in the dark yet
-// need not pay them.
+// Reads both sources from the open pack; they are compiled by compilo(), after
+// start-up (the graphics driver's compiler, once it has compiled a first
+// shader, keeps some 7 MiB to the end of the process).
 void cargo();
 // Compiles both shaders from the sources cargo() read last, the first time
-// only (some 10 ms). Whatever draws a frame with them calls it first.
+// only, and draws once with each out of sight, so that the driver finishes
+// them then (some 50 ms in all) rather than on the first frame under the
+// flashlight. The mission report calls it while it is up, where a longer pass
+// shows nothing; whatever draws a frame with them calls it first all the same.
 void compilo();
 
 }  // namespace shaders

@@ -19,6 +19,8 @@
 
 #include "motor/graficos.h"
 
+class imagen_diferida;
+
 // The nine texture slots of a record, named for code that picks one (a pose,
 // a walking direction): registro->*ranura is the texture in that slot.
 enum class ranura_textura : int {
@@ -163,7 +165,7 @@ struct entrada_textura {
   bool solo_mascara = false;
   // A sheet that only a close-up shows, which plays late in a game if ever:
   // at start its files are checked and kept as they are in the pack, and it is
-  // decoded the first time the close-up asks for it (decodifico_si_espera).
+  // decoded when the close-up asks for it (en_espera).
   bool al_usarse = false;
 
   constexpr entrada_textura de(const char* a) const {
@@ -963,12 +965,14 @@ VROKZEM_TEXTURAS(VROKZEM_DECLARA_REGISTRO, VROKZEM_DECLARA_HOJA, VROKZEM_DECLARA
 // Loads the whole catalogue from the open pack, in the table's order. Throws
 // std::runtime_error when a sheet, a mirrored or climbing strip or the composed
 // picture is missing or misshapen; a missing plain record image only prints a line.
-// The sheets kept for their first use stay empty textures (their files' sizes
-// are checked from their headers).
+// The sheets kept for their first use stay empty textures: their files' sizes
+// are checked from their headers, and the textures they become against the
+// largest the graphics card holds; their bytes are kept.
 void cargo();
-// Decodes a sheet kept for its first use, if it still waits: whoever shows one
-// calls this first (some milliseconds, once). Any other texture: nothing.
-void decodifico_si_espera(const sf::Texture& hoja);
+// The sheet kept for its first use that this texture is, or none (any other
+// texture). Whoever shows it prepares it first, and may let it go when done;
+// what may soon show it can have it decoded ahead (motor/imagen_diferida.h).
+imagen_diferida* en_espera(const sf::Texture& hoja);
 
 }  // namespace texturas
 

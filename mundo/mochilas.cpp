@@ -213,6 +213,7 @@ void mochila::empiezo_arrastre(std::size_t hueco) {
   saco(id);
   arrastrando = true;
   objeto_en_uso = id;
+  anticipo_primer_plano();
 }
 
 void mochila::suelto() {

@@ -26,7 +26,8 @@ class mochila;
 
 // A dragged item dropped on a partner item of the same backpack: the pair,
 // what it makes of them, the hint shown over the partner, the message of the
-// result and the scene played first (none: null).
+// result, the scene played first (none: null) and, when that scene is a
+// close-up, its sheet, decoded ahead while the item is dragged.
 struct combinacion {
   id_articulo en_uso;
   id_articulo en_mochila;
@@ -34,6 +35,7 @@ struct combinacion {
   id_mensaje aviso;
   id_mensaje mensaje_resultado;
   bool (*animacion_previa)();
+  const sf::Texture* hoja_primer_plano = nullptr;
 };
 
 class mochila : public dibujable {
@@ -97,6 +99,10 @@ class mochila : public dibujable {
 
   // The row of the combination table for the dragged item, if any.
   const combinacion* combinacion_del_objeto_en_uso() const;
+  // The close-up the dragged item may end in starts decoding its sheet, on the
+  // side, while the item is dragged to its partner: the close-up's first
+  // frame then only uploads it.
+  void anticipo_primer_plano() const;
 
   // --- The rules of the release chain (mochilas_combinaciones.cpp and
   // mochilas_entregas.cpp). Each returns true when it took the dragged item.

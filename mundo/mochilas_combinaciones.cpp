@@ -14,6 +14,8 @@
 #include "interfaz/audio.h"
 #include "interfaz/mensajes.h"
 #include "motor/globales.h"
+#include "motor/imagen_diferida.h"
+#include "motor/texturas.h"
 #include "motor/video.h"
 #include "mundo/articulos.h"
 #include "mundo/escaleras.h"
@@ -124,15 +126,19 @@ lado_del_monton junto_al_monton(sf::FloatRect monton, float x_personaje) {
 const combinacion* mochila::combinacion_del_objeto_en_uso() const {
   static const combinacion combinaciones[] = {
       {A::pila, A::linterna_off, &mochila::pongo_pila_linterna, M::msj_poner_pila,
-       M::msj_linterna_ya_funciona, [] { return animacion::coloco_pilas(A::linterna_off); }},
+       M::msj_linterna_ya_funciona, [] { return animacion::coloco_pilas(A::linterna_off); },
+       &texturas::coloco_pilas},
       {A::pilas_AAA, A::mando_tv, &mochila::pongo_pilas_mando, M::msj_poner_pilas,
-       M::msj_mando_funciona, [] { return animacion::coloco_pilas(A::mando_tv); }},
+       M::msj_mando_funciona, [] { return animacion::coloco_pilas(A::mando_tv); },
+       &texturas::coloco_pilas},
       {A::lupa, A::biberon, &mochila::leo_numero_biberon, M::msj_examinar_biberon,
        M::msj_numero_biberon, nullptr},
       {A::abrelatas, A::lata_sardinas, &mochila::abro_lata, M::msj_abrir_lata,
-       M::msj_lata_sardinas_abierta, [] { return animacion::abro_lata_sardinas(); }},
+       M::msj_lata_sardinas_abierta, [] { return animacion::abro_lata_sardinas(); },
+       &texturas::apertura_sardinas},
       {A::cuerda, A::iman, &mochila::ato_cuerda_al_iman, M::msj_atar_cuerda_iman,
-       M::msj_iman_cuerda, [] { return animacion::hago_nudo(A::iman_cuerda); }},
+       M::msj_iman_cuerda, [] { return animacion::hago_nudo(A::iman_cuerda); },
+       &texturas::nudos_cuerda},
       {A::laxante, A::agua, &mochila::mezclo_agua_y_laxante, M::msj_anadir_laxante,
        M::msj_agua_y_laxante, nullptr},
       {A::veneno, A::queso, &mochila::mezclo_queso_y_veneno, M::msj_envenenar_queso,
@@ -141,6 +147,17 @@ const combinacion* mochila::combinacion_del_objeto_en_uso() const {
   for (const combinacion& c : combinaciones)
     if (c.en_uso == objeto_en_uso) return &c;
   return nullptr;
+}
+
+void mochila::anticipo_primer_plano() const {
+  const combinacion* c = combinacion_del_objeto_en_uso();
+  // A lace dropped on another ties the rope (check_uso_cordones).
+  const sf::Texture* hoja = c != nullptr ? c->hoja_primer_plano
+                            : art(objeto_en_uso).tag == tag_articulo::cordon
+                                ? &texturas::nudos_cuerda
+                                : nullptr;
+  if (hoja == nullptr) return;
+  if (imagen_diferida* d = texturas::en_espera(*hoja)) d->anticipo();
 }
 
 bool mochila::check_combinacion() {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "motor/imagen_diferida.h"
+#include "motor/texturas.h"
 #include "mundo/articulos.h"
 #include "mundo/jugadores.h"
 #include "mundo/mochilas.h"
@@ -385,6 +387,39 @@ TEST_F(combinaciones_en_juego, dar_va_antes_que_usar_la_llave) {
   EXPECT_TRUE(en(J::bastolfo).empty());
   EXPECT_TRUE(salida.cerrada);
   EXPECT_EQ(figura(J::bastolfo).sprite->get_posicion(), sf::Vector2f(250.f, 1150.f));
+}
+
+// Picking up an item that may end in a close-up starts decoding that
+// close-up's sheet on the side, while the item is dragged to its partner;
+// any other item leaves the sheets waiting as they were.
+TEST_F(combinaciones_en_juego, arrastrar_lo_que_acaba_en_un_primer_plano_adelanta_su_hoja) {
+  struct caso {
+    A d;
+    const sf::Texture* hoja;
+  };
+  const caso casos[] = {{A::pila, &texturas::coloco_pilas},
+                        {A::pilas_AAA, &texturas::coloco_pilas},
+                        {A::abrelatas, &texturas::apertura_sardinas},
+                        {A::cuerda, &texturas::nudos_cuerda},
+                        {A::cordones_2, &texturas::nudos_cuerda},
+                        {A::veneno, nullptr},
+                        {A::pala, nullptr}};
+  const sf::Texture* hojas[] = {&texturas::coloco_pilas, &texturas::apertura_sardinas,
+                                &texturas::nudos_cuerda};
+  for (const caso& c : casos) {
+    SCOPED_TRACE(static_cast<int>(c.d));
+    repongo();
+    pongo(J::bastolfo, id_vista::salida, {300.f, 1150.f}, {c.d});
+    arrastro(c.d);
+    for (const sf::Texture* h : hojas) {
+      imagen_diferida& d = *texturas::en_espera(*h);
+      EXPECT_EQ(d.anticipada(), h == c.hoja);
+      // What was decoded ahead is taken, and the sheet left waiting again.
+      d.preparo();
+      d.suelto();
+    }
+    suelto();
+  }
 }
 
 TEST_F(combinaciones_en_juego, con_el_raton_se_combina_en_la_mochila) {

@@ -18,6 +18,7 @@
 #include "interfaz/cronometro.h"
 #include "motor/escena.h"
 #include "motor/recursos.h"
+#include "motor/shaders.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
 #include "motor/video.h"
@@ -170,6 +171,7 @@ class final_en_escena : public prueba_animacion::escena_bloqueante {
   static void SetUpTestSuite() {
     recursos::abre(VROKZEM_PAQUETE);
     texturas::cargo();
+    shaders::cargo();
     recursos::libera();
   }
 
@@ -369,6 +371,9 @@ TEST_F(final_en_escena, el_informe_pausa_el_crono_y_sale_con_volver_al_juego) {
       EXPECT_EQ(crono.tiempo_transcurrido(), marcado);
     }
     EXPECT_EQ(DELTA_TIME, 0.f);
+    // While it was up, the flashlight's shaders were made ready.
+    EXPECT_NE(SHADER_BLANCO_NEGRO.getNativeHandle(), 0u);
+    EXPECT_NE(SHADER_LINTERNA.getNativeHandle(), 0u);
     // Once more, paused this time.
     guion = {{sf::Event::MouseButtonPressed, volver_juego},
              {sf::Event::MouseButtonReleased, volver_juego}};

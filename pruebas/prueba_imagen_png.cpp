@@ -120,7 +120,7 @@ void como_la_biblioteca(const bytes& png) {
   sf::Image esperada;
   ASSERT_TRUE(esperada.loadFromMemory(png.data(), png.size()));
   recoge r;
-  ASSERT_TRUE(imagen_png::decodifico(png, r));
+  ASSERT_EQ(imagen_png::decodifico(png, r), imagen_png::lectura::hecha);
   EXPECT_EQ(sf::Vector2u(r.ancho, r.alto), esperada.getSize());
   EXPECT_EQ(imagen_png::tamano(png), esperada.getSize());
   EXPECT_EQ(r.siguiente, r.alto);
@@ -158,7 +158,8 @@ TEST(imagen_png, cada_clase_de_png_da_los_pixeles_de_la_biblioteca) {
     }
   }
   recoge r;
-  ASSERT_TRUE(imagen_png::decodifico(escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 301, 250), r));
+  ASSERT_EQ(imagen_png::decodifico(escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 301, 250), r),
+            imagen_png::lectura::hecha);
   EXPECT_GT(r.bandas, 1);
 }
 
@@ -168,7 +169,7 @@ TEST(imagen_png, cada_clase_de_png_da_los_pixeles_de_la_biblioteca) {
 TEST(imagen_png, lo_que_no_se_lee_por_bandas) {
   const bytes entrelazada = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8, true}, 40, 30);
   recoge r;
-  EXPECT_FALSE(imagen_png::decodifico(entrelazada, r));
+  EXPECT_EQ(imagen_png::decodifico(entrelazada, r), imagen_png::lectura::otra);
   EXPECT_EQ(r.bandas, 0);
   {
     sf::Image esperada;
@@ -187,13 +188,58 @@ TEST(imagen_png, lo_que_no_se_lee_por_bandas) {
   const bytes sin_cabecera(cortada.begin(), cortada.begin() + 20);
   EXPECT_EQ(imagen_png::tamano(nada), std::nullopt);
   EXPECT_EQ(imagen_png::tamano(sin_cabecera), std::nullopt);
-  for (const bytes* b : std::vector<const bytes*>{&nada, &cortada}) {
+  using caso = std::pair<const bytes*, imagen_png::lectura>;
+  for (const auto& [b, l] :
+       {caso{&nada, imagen_png::lectura::otra}, caso{&cortada, imagen_png::lectura::danada}}) {
     recoge q;
-    EXPECT_FALSE(imagen_png::decodifico(*b, q));
+    EXPECT_EQ(imagen_png::decodifico(*b, q), l);
     sf::Texture t;
     EXPECT_FALSE(imagen_png::carga(*b, t));
+    imagen_png::pixeles p;
+    EXPECT_FALSE(imagen_png::carga(*b, p));
   }
   sf::err().rdbuf(antes);
+}
+
+// A picture whose header claims more than the graphics card's largest texture
+// is refused from the header: the destination hears nothing of it, no mask or
+// texture is made for it (a claim of a million by a million would have the
+// mask alone take 116 GiB), and the load says so in its one line.
+TEST(imagen_png, un_tamano_mayor_que_una_textura_se_rechaza_antes_de_reservar_nada) {
+  const unsigned lado = imagen_png::lado_maximo();
+  ASSERT_GT(lado, 0u);
+  const bytes pequena = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 1, 1);
+  for (const sf::Vector2u dicho : {sf::Vector2u(60000, 60000), sf::Vector2u(999999, 999999),
+                                   sf::Vector2u(lado + 1, 1), sf::Vector2u(1, lado + 1)}) {
+    SCOPED_TRACE(std::to_string(dicho.x) + "x" + std::to_string(dicho.y));
+    const bytes enorme = prueba::con_tamano_dicho(pequena, dicho);
+    ASSERT_EQ(imagen_png::tamano(enorme), dicho);
+    recoge r;
+    EXPECT_EQ(imagen_png::decodifico(enorme, r, lado), imagen_png::lectura::demasiado_grande);
+    EXPECT_EQ(r.ancho, 0u);
+    sf::Texture t;
+    EXPECT_FALSE(imagen_png::carga(enorme, t));
+    EXPECT_EQ(t.getSize(), sf::Vector2u(0, 0));
+    imagen_png::pixeles p;
+    EXPECT_FALSE(imagen_png::carga(enorme, p));
+    EXPECT_TRUE(p.rgba.empty());
+
+    prueba::abre_paquete({{"texturas/enorme.png", enorme}});
+    testing::internal::CaptureStdout();
+    const bool cargada = Collision::createTextureAndBitmask(t, "enorme.png");
+    sf::Vector2u tam(7, 7);
+    const bool mascara = Collision::createBitmaskOnly(t, "enorme.png", tam);
+    const std::string salida = testing::internal::GetCapturedStdout();
+    recursos::libera();
+    EXPECT_FALSE(cargada);
+    EXPECT_FALSE(mascara);
+    EXPECT_EQ(tam, sf::Vector2u(0, 0));
+    EXPECT_EQ(salida,
+              "ERROR al crear textura: \"enorme.png\"\nERROR al cargar archivo: \"enorme.png\"\n");
+  }
+  // Within the limit it is read as any other.
+  recoge r;
+  EXPECT_EQ(imagen_png::decodifico(pequena, r, 1), imagen_png::lectura::hecha);
 }
 
 // A record image cut short inside its rows: the bands before the cut reached

@@ -13,6 +13,7 @@
 #include "motor/texturas.h"
 #include "motor/video.h"
 #include "pruebas/prueba_aplicacion_comun.h"
+#include "pruebas/prueba_mensajes_comun.h"
 #include "pruebas/prueba_texturas_paquete.h"
 
 namespace {
@@ -94,6 +95,71 @@ TEST(mensajes_arte, la_tabla_entera_se_crea_sobre_el_arte_provisional) {
   EXPECT_EQ(iguales, opacos);
   // The tests after this one put up messages over pictures of their own.
   prueba::con_aplicacion::vacio_el_mundo();
+}
+
+}  // namespace
+
+namespace {
+
+class epilogo : public prueba_mensajes::ventana {
+ protected:
+  void TearDown() override {
+    prueba_mensajes::ventana::TearDown();
+    // The tests after this one put up messages over pictures of their own.
+    prueba::con_aplicacion::vacio_el_mundo();
+  }
+};
+
+// The epilogue's sheet, damaged past its header (art of one's own): start-up
+// passes; the mission's end report, which the epilogue follows, tries to make
+// it once it is up and says in one line that it cannot; the epilogue then
+// shows its picture without the gestures, trying once more, and the game goes
+// on.
+TEST_F(epilogo, sin_su_hoja_se_muestra_sin_gestos_y_lo_dice) {
+  prueba::entradas e = prueba::de_carpeta(VROKZEM_BINARIOS "/arte_provisional");
+  prueba::bytes& hoja = e.at(std::string("texturas/") + mensajes::HOJA_EPILOGO);
+  hoja = prueba::cortada(hoja);
+  prueba::abre_paquete(e);
+  testing::internal::CaptureStdout();
+  texturas::cargo();
+  mensajes::creo();
+  recursos::libera();
+  EXPECT_EQ(testing::internal::GetCapturedStdout().find("ERROR"), std::string::npos);
+  const std::string linea = "No se pudo cargar la animación del epílogo\n";
+
+  // Two passes of the report, then a click.
+  fuente.pasos = {prueba_mensajes::cuadro(), prueba_mensajes::cuadro(), prueba_mensajes::cuadro(),
+                  prueba_mensajes::pulsa(), prueba_mensajes::suelta()};
+  testing::internal::CaptureStderr();
+  mensajes::muestro(id_mensaje::informe_fin_mision);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), linea);
+  EXPECT_TRUE(fuente.pasos.empty());
+  EXPECT_FALSE(fuente.agotado);
+
+  mensaje& m = *mensajes::map_mensajes.at(id_mensaje::final_vida_cotidiana);
+  m.en_vista_interfaz = true;
+  testing::internal::CaptureStderr();
+  m.set_centro();
+  WINDOW.setView(VISTA_INTERFAZ);
+  WINDOW.clear();
+  m.dibuja();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), linea);
+  sf::Texture t;
+  ASSERT_TRUE(t.create(WINDOW.getSize().x, WINDOW.getSize().y));
+  t.update(WINDOW);
+  const sf::Image pantalla = t.copyToImage();
+  const sf::Image cuadro = texturas::final_vida_cotidiana.textura_frente.copyToImage();
+  const sf::Vector2i esquina(160 - static_cast<int>(cuadro.getSize().x) / 2,
+                             100 - static_cast<int>(cuadro.getSize().y) / 2);
+  int distintos = 0;
+  for (unsigned y = mensajes::EPILOGO_Y; y < mensajes::EPILOGO_Y + mensajes::EPILOGO_CELDA_ALTO;
+       ++y)
+    for (unsigned x = 0; x < cuadro.getSize().x; ++x) {
+      const sf::Color c = cuadro.getPixel(x, y);
+      if (c.a != 255) continue;
+      distintos += pantalla.getPixel(esquina.x + x, esquina.y + y) != c;
+    }
+  EXPECT_EQ(distintos, 0);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 
 #include "interfaz/audio.h"
 #include "interfaz/teclado.h"
+#include "motor/imagen_diferida.h"
 #include "mundo/comentarios.h"
 #include "mundo/gotas.h"
 #include "pruebas/prueba_juego_comun.h"
+#include "pruebas/prueba_texturas_paquete.h"
 
 namespace {
 
@@ -127,16 +129,50 @@ TEST_F(escenas_en_juego, el_biberon_se_ve_aumentado_bajo_la_lupa) {
   EXPECT_GT(distintos, dentro / 20);
 }
 
-// A close-up's sheet waits for its first use: it is decoded before the
-// close-up's first frame.
+// A close-up's sheet waits for its first use: it is made before the
+// close-up's first frame, and let go of when the close-up ends, its bytes kept
+// for another showing.
 TEST_F(escenas_en_juego, el_primer_plano_tiene_su_hoja_desde_el_primer_cuadro) {
   pongo(id_jugador::bastolfo, id_vista::cocina, {150.f, 150.f});
   sf::Vector2u tam;
   animacion::al_empezar_keyframe = [&](int k) {
     if (k == 0) tam = texturas::apertura_sardinas.getSize();
   };
-  EXPECT_TRUE(animacion::abro_lata_sardinas());
-  EXPECT_EQ(tam, sf::Vector2u(3840, 200));
+  for (int vez = 0; vez < 2; ++vez) {
+    tam = {};
+    EXPECT_TRUE(animacion::abro_lata_sardinas());
+    EXPECT_EQ(tam, sf::Vector2u(3840, 200));
+    EXPECT_EQ(texturas::apertura_sardinas.getSize(), sf::Vector2u(0, 0));
+  }
+}
+
+// A close-up whose sheet's bytes do not make it (art of one's own, damaged
+// past its header, which start-up reads) plays on without its picture: one
+// line, and the game goes on. The next showing tries again and, the bytes
+// good by then, has its sheet.
+TEST_F(escenas_en_juego, un_primer_plano_sin_su_hoja_sigue_y_el_siguiente_lo_intenta_de_nuevo) {
+  pongo(id_jugador::bastolfo, id_vista::cocina, {150.f, 150.f});
+  const prueba::bytes buena =
+      prueba::lee_archivo(VROKZEM_BINARIOS "/arte_provisional/texturas/nudos_cuerda.png");
+  imagen_diferida& hoja = *texturas::en_espera(texturas::nudos_cuerda);
+  hoja.guardo({prueba::cortada(buena)});
+  sf::Vector2u tam;
+  int cuadros = 0;
+  animacion::al_empezar_keyframe = [&](int) {
+    if (cuadros++ == 0) tam = texturas::nudos_cuerda.getSize();
+  };
+  testing::internal::CaptureStderr();
+  const bool seguido = animacion::hago_nudo(A::cuerda);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "No se pudo cargar la hoja transpuesta: nudos_cuerda.png\n");
+  EXPECT_TRUE(seguido);
+  EXPECT_EQ(cuadros, 6);
+  EXPECT_EQ(tam, sf::Vector2u(0, 0));
+
+  hoja.guardo({buena});
+  cuadros = 0;
+  EXPECT_TRUE(animacion::hago_nudo(A::iman_cuerda));
+  EXPECT_EQ(tam, sf::Vector2u(1920, 344));
 }
 
 TEST_F(escenas_en_juego, cavar_se_lleva_el_monton_en_tres_paladas) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "motor/recursos.h"
+#include "pruebas/prueba_texturas_paquete.h"
 #include "pruebas/sella_paquete.h"
 
 namespace {
@@ -67,15 +68,29 @@ std::string texto_de(const fs::path& p) {
   return std::string(b.begin(), b.end());
 }
 
-void escribe_texto(const fs::path& p, const std::string& s) {
+void escribe_bytes(const fs::path& p, const bytes& b) {
   fs::create_directories(p.parent_path());
-  pp::escribe(p.string(), pp::de_texto(s));
+  pp::escribe(p.string(), b);
+}
+
+void escribe_texto(const fs::path& p, const std::string& s) {
+  escribe_bytes(p, pp::de_texto(s));
 }
 
 bytes aleatorios(std::size_t n, unsigned semilla) {
   std::mt19937 azar(semilla);
   bytes b(n);
   for (auto& x : b) x = static_cast<std::uint8_t>(azar());
+  return b;
+}
+
+// A picture the game reads (2 x 2 pixels) followed by n bytes in all, the
+// rest random: after its end its reader looks no further.
+bytes imagen(std::size_t n, unsigned semilla) {
+  bytes b = prueba::png(prueba::marcada(2, 2, static_cast<std::uint8_t>(semilla)));
+  if (b.size() > n) throw std::logic_error("una imagen no cabe en " + std::to_string(n));
+  const bytes resto = aleatorios(n - b.size(), semilla);
+  b.insert(b.end(), resto.begin(), resto.end());
   return b;
 }
 
@@ -502,17 +517,16 @@ void planta(const fs::path& raiz, const arbol& archivos) {
 
 arbol archivos_de_prueba() {
   return {
-      {"texturas/fondo.png", aleatorios(3000, 2)},
-      {"texturas/justo.png", aleatorios(512, 3)},
+      {"texturas/fondo.png", imagen(3000, 2)},
+      {"texturas/justo.png", imagen(512, 3)},
       {"sonidos/puerta.flac", aleatorios(1, 4)},
       {"shaders/blanco&negro.frag", pp::de_texto("void main() {}\n")},
       {"partidas/inicio.save", pp::de_texto("vrokzem_v2\n0\n")},
       {"vacio", {}},
       // Fills the name field to its last byte, with no NUL.
-      {"texturas/" + std::string(87, 'f') + ".png", aleatorios(20, 7)},
+      {"texturas/" + std::string(87, 'f') + ".png", imagen(100, 7)},
       // Needs the prefix field: 150 characters in all.
-      {"texturas/" + std::string(60, 'd') + "/" + std::string(76, 'e') + ".png",
-       aleatorios(700, 5)},
+      {"texturas/" + std::string(60, 'd') + "/" + std::string(76, 'e') + ".png", imagen(700, 5)},
   };
 }
 
@@ -553,7 +567,7 @@ TEST_F(recursos_paquete, el_empaquetador_devuelve_cada_archivo) {
   planta(t / "primera", primera);
   // The second folder replaces one entry and adds another.
   const arbol segunda = {
-      {"texturas/fondo.png", pp::de_texto("otro fondo")},
+      {"texturas/fondo.png", imagen(100, 8)},
       {std::string(150, 'a') + "/bbbb/" + std::string(100, 'c'), aleatorios(9, 6)}};
   planta(t / "segunda", segunda);
   const std::string d = t.ruta.string();
@@ -606,7 +620,7 @@ TEST_P(builder_refusals, sin_tocar_el_paquete_anterior) {
     fs::permissions(t.ruta, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
   }
   const fs::path carpeta = t / "arte";
-  escribe_texto(carpeta / "texturas/bien.png", "bien");
+  escribe_bytes(carpeta / "texturas/bien.png", imagen(100, 1));
   GetParam().prepara(carpeta);
   escribe_texto(t / "data/recursos.pak", "anterior");
   const std::string d = t.ruta.string();
@@ -641,6 +655,21 @@ const rechazo RECHAZOS[] = {
      }},
     {"fifo", [](const fs::path& c) { ::mkfifo((c / "tuberia").c_str(), 0644); },
      [](const fs::path& c) { return "No es un archivo regular: " + (c / "tuberia").string(); }},
+    // Pictures: every one is decoded as the game decodes it; one whose header
+    // is right and whose rows are cut short, and one that is no picture.
+    {"imagen_cortada",
+     [](const fs::path& c) {
+       escribe_bytes(c / "texturas/rota.png",
+                     prueba::cortada(prueba::png(prueba::marcada(64, 64))));
+     },
+     [](const fs::path& c) {
+       return "La imagen no se puede decodificar: " + (c / "texturas/rota.png").string();
+     }},
+    {"imagen_que_no_es_imagen",
+     [](const fs::path& c) { escribe_texto(c / "sonidos/texturas.png", "no soy una imagen"); },
+     [](const fs::path& c) {
+       return "La imagen no se puede decodificar: " + (c / "sonidos/texturas.png").string();
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(recursos, builder_refusals, ::testing::ValuesIn(RECHAZOS),

@@ -12,6 +12,7 @@
 
 #include "motor/collision.h"
 #include "motor/globales.h"
+#include "motor/imagen_diferida.h"
 #include "motor/recursos.h"
 #include "motor/texturas.h"
 #include "mundo/mapa.h"
@@ -84,12 +85,15 @@ TEST_F(catalogo, carga_entero_desde_el_paquete_provisional_sin_avisos) {
       {&texturas::coloco_pilas, {2560, 344}},
       {&texturas::apertura_sardinas, {3840, 200}},
       {&texturas::nudos_cuerda, {1920, 344}}};
+  EXPECT_EQ(texturas::en_espera(texturas::pala.textura_frente), nullptr);
   for (const auto& [hoja, tam] : primeros_planos) {
     EXPECT_EQ(hoja->getSize(), sf::Vector2u(0, 0));
-    texturas::decodifico_si_espera(*hoja);
+    imagen_diferida* d = texturas::en_espera(*hoja);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->preparo());
     EXPECT_EQ(hoja->getSize(), tam);
     const unsigned nombre = hoja->getNativeHandle();
-    texturas::decodifico_si_espera(*hoja);
+    EXPECT_TRUE(d->preparo());
     EXPECT_EQ(hoja->getNativeHandle(), nombre);
   }
   const std::vector<std::uint8_t>& sardinas = arte().at("texturas/apertura_sardinas.png");
@@ -171,6 +175,37 @@ TEST_F(catalogo, una_hoja_de_otro_tamano_detiene_la_carga) {
       EXPECT_STREQ(error.what(), c.error);
     }
   }
+}
+
+// A sheet kept for its first use whose header is right and whose rows are
+// damaged passes start-up (only its header is read there); where it is first
+// shown it says so in one line, its texture stays empty, and nothing is thrown.
+TEST_F(catalogo, una_hoja_danada_pasa_el_arranque_y_lo_dice_donde_se_muestra) {
+  struct caso {
+    const sf::Texture* hoja;
+    const char* archivo;
+    const char* linea;
+  };
+  const caso casos[] = {{&texturas::apertura_sardinas, "texturas/apertura_sardinas.png",
+                         "No se pudo cargar la apertura de las sardinas\n"},
+                        {&texturas::nudos_cuerda, "texturas/nudos_cuerda.png",
+                         "No se pudo cargar la hoja transpuesta: nudos_cuerda.png\n"},
+                        {&texturas::coloco_pilas, "texturas/coloco_pilas.png",
+                         "No se pudo cargar la textura de detalles: coloco_pilas.png\n"}};
+  prueba::entradas e = arte();
+  for (const caso& c : casos) e.at(c.archivo) = prueba::cortada(e.at(c.archivo));
+  EXPECT_EQ(carga(e).find("ERROR"), std::string::npos);
+  for (const caso& c : casos)
+    for (const bool adelantada : {false, true}) {
+      SCOPED_TRACE(std::string(c.archivo) + (adelantada ? ", de antemano" : ""));
+      imagen_diferida* d = texturas::en_espera(*c.hoja);
+      ASSERT_NE(d, nullptr);
+      if (adelantada) d->anticipo();
+      testing::internal::CaptureStderr();
+      EXPECT_FALSE(d->preparo());
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), c.linea);
+      EXPECT_EQ(c.hoja->getSize(), sf::Vector2u(0, 0));
+    }
 }
 
 TEST_F(catalogo, el_fondo_el_raton_y_el_camino_sirven_al_mundo) {

@@ -4,6 +4,7 @@
 // loaders read them exactly as they read the real pack.
 #include <unistd.h>
 
+#include <zlib.h>
 #include <SFML/Graphics/Image.hpp>
 
 #include <array>
@@ -46,6 +47,25 @@ inline bytes png(const sf::Image& imagen) {
   bytes b = lee_archivo(carpeta / "imagen.png");
   std::filesystem::remove_all(carpeta);
   return b;
+}
+
+// The PNG with another size written in its header (its header's checksum
+// mended): the same rows, claimed to make a picture of that size.
+inline bytes con_tamano_dicho(bytes png, sf::Vector2u tam) {
+  constexpr std::size_t CABECERA = 12, ANCHO = 16, ALTO = 20, SUMA = 29;
+  const auto pon = [&](std::size_t en, std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) png[en + k] = static_cast<std::uint8_t>(v >> (24 - 8 * k));
+  };
+  pon(ANCHO, tam.x);
+  pon(ALTO, tam.y);
+  pon(SUMA, static_cast<std::uint32_t>(crc32(0, png.data() + CABECERA, SUMA - CABECERA)));
+  return png;
+}
+
+// The PNG cut short in its rows: its header is whole, its pixels are not.
+inline bytes cortada(bytes png) {
+  png.resize(png.size() / 2);
+  return png;
 }
 
 // An image whose every pixel tells where it came from: red x, green y, blue

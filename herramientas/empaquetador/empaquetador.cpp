@@ -1,8 +1,11 @@
 // empaquetador <paquete.pak> <carpeta> [<carpeta>...]: packs every regular
 // file under the folders into the game's encrypted resource pack. Entry names
 // are the paths relative to their folder, with '/'; a later folder's file
-// replaces an earlier one's of the same name. The pack is written beside its
-// final place and renamed over it only when complete.
+// replaces an earlier one's of the same name. Every picture (a name ending in
+// ".png") is decoded as the game decodes it, and one that does not decode is
+// refused by name: a pack the game opens holds only pictures it can show. The
+// pack is written beside its final place and renamed over it only when
+// complete; a refusal leaves the former pack as it was.
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -25,7 +28,10 @@
 #include <system_error>
 #include <vector>
 
+#include <SFML/System/Err.hpp>
+
 #include "clave_recursos.h"
+#include "motor/imagen_png.h"
 #include "motor/recursos.h"
 
 namespace fs = std::filesystem;
@@ -137,12 +143,18 @@ bytes lee_archivo(const fs::path& p) {
   return contenido;
 }
 
+bool es_imagen(const std::string& nombre) {
+  return nombre.ends_with(".png");
+}
+
 // The ustar archive: one header and its padded data per entry, in name order,
 // then the two zero blocks.
 bytes archivo_tar(const lista_entradas& entradas) {
   bytes tar;
   for (const auto& [nombre, origen] : entradas) {
     const bytes contenido = lee_archivo(origen);
+    if (es_imagen(nombre) && !imagen_png::se_lee(contenido))
+      falla("La imagen no se puede decodificar: " + origen.string());
     if (contenido.size() > maximo_numero(f::TAMANO))
       falla("Archivo demasiado grande para una cabecera ustar: " + origen.string());
     const cabecera h = cabecera_de(nombre, contenido.size());
@@ -252,6 +264,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path destino = argv[1];
+  // The graphics library's own complaint about a picture says less than ours.
+  sf::err().rdbuf(nullptr);
   try {
     lista_entradas entradas;
     for (int i = 2; i < argc; ++i) anade_carpeta(argv[i], entradas);

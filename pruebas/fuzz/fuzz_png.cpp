@@ -1,0 +1,72 @@
+// The PNG decoder the game reads its pictures with, a band of rows at a time,
+// under a graphics card whose largest texture is 16384 pixels a side (Mesa's
+// under the tests' display). Whatever the bytes claim, a picture larger than
+// that is refused from its header before the destination hears of it; one
+// read hands its rows in order, whole and within its size, and its header
+// says that size; into memory it reads the same.
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <span>
+
+#include "motor/imagen_png.h"
+
+namespace {
+
+constexpr unsigned LADO = 16384;
+// Pictures up to this many pixels are also read into memory.
+constexpr std::size_t PIXELES_EN_MEMORIA = std::size_t{1} << 20;
+
+void exige(bool cierto) {
+  if (!cierto) std::abort();
+}
+
+class comprueba : public imagen_png::destino {
+ public:
+  unsigned ancho = 0, alto = 0, siguiente = 0;
+  bool empezada = false;
+
+  bool empieza(unsigned w, unsigned h) override {
+    exige(!empezada && w <= LADO && h <= LADO);
+    empezada = true;
+    ancho = w;
+    alto = h;
+    return true;
+  }
+  void recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) override {
+    exige(empezada && y == siguiente && filas > 0 && filas <= alto - y);
+    // The whole band is there to be read (the address sanitizer looks).
+    const std::size_t n = std::size_t{filas} * ancho * 4;
+    if (n > 0) exige(rgba[0] + rgba[n - 1] < 512);
+    siguiente = y + filas;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
+  const std::span<const std::uint8_t> bytes(datos, largo);
+  const std::optional<sf::Vector2u> tam = imagen_png::tamano(bytes);
+  comprueba c;
+  const imagen_png::lectura l = imagen_png::decodifico(bytes, c, LADO);
+  switch (l) {
+    case imagen_png::lectura::hecha:
+      exige(c.empezada && c.siguiente == c.alto && tam == sf::Vector2u(c.ancho, c.alto));
+      break;
+    case imagen_png::lectura::demasiado_grande:
+      exige(!c.empezada && tam && (tam->x > LADO || tam->y > LADO));
+      break;
+    case imagen_png::lectura::otra:
+    case imagen_png::lectura::danada:
+      break;
+    case imagen_png::lectura::rechazada:
+      std::abort();  // this destination takes every picture
+  }
+  if (tam && std::size_t{tam->x} * tam->y <= PIXELES_EN_MEMORIA) {
+    imagen_png::pixeles p;
+    exige(imagen_png::decodifico(bytes, p, LADO) == l);
+    if (l == imagen_png::lectura::hecha)
+      exige(p.tam == *tam && p.rgba.size() == std::size_t{tam->x} * tam->y * 4);
+  }
+  return 0;
+}
