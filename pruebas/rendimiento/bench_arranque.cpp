@@ -10,13 +10,12 @@
 // code.
 //
 // Goal: the game within 1.1 times the minimal program. With the same work on
-// both sides, decoded alike, it stands between 1.24 and 1.38 on a loaded
-// machine; the breakdown it prints after shows where the game's start goes
-// beyond the minimal program's: the catalogue's rebuilt sheets, the sounds
-// (decoded into the device's buffers, 40 to 65 ms), the pack (9 ms) and the
-// world. The ratio of one round moves by about 0.05 on a quiet machine and by
-// 0.15 when other builds share it; the run fails only above 1.55, today's top
-// figure plus that noise.
+// both sides, decoded alike, it stands near 1.15 when the machine is lightly
+// loaded and between 1.24 and 1.38 when other builds share it; the breakdown it prints after shows
+// where the game's start goes beyond the minimal program's: the catalogue's rebuilt sheets, the
+// sounds (decoded into the device's buffers, 40 to 65 ms), the pack (9 ms) and the world. The ratio
+// of one round moves by about 0.05 on a quiet machine and by 0.15 when other builds share it; the
+// run fails only above 1.55, today's top figure plus that noise.
 #include <algorithm>
 #include <functional>
 #include <iostream>
@@ -40,8 +39,8 @@ namespace {
 
 constexpr int RONDAS = 7;
 constexpr banco::meta META{1.1, 1.55,
-                           "hoy entre 1,24 y 1,38 con la máquina cargada; el ruido de una ronda "
-                           "llega a 0,15"};
+                           "hoy entre 1,15 y 1,38 según la carga; el ruido de una ronda llega a "
+                           "0,15"};
 
 // Milliseconds from the exec of the program to its first complete frame.
 double arranque(const std::vector<std::string>& programa, std::vector<std::string> entorno) {

@@ -11,7 +11,7 @@
 // alternate the two sides.
 //
 // Goal: the catalogue within 1.0 times the bare decode and upload. It stood
-// at 1.08 on a quiet machine and 1.17 on a loaded one when the bare side
+// between 1.06 and 1.19, by the load of the machine, when the bare side
 // first decoded with the catalogue's decoder (it had used the graphics
 // library's, slower, and the catalogue then seemed to stand at 0.6 to 0.8).
 // One round moves by about 0.05 on a quiet machine and 0.1 when other builds
@@ -39,8 +39,8 @@ namespace {
 
 constexpr int RONDAS = 7;
 constexpr banco::meta META{1.0, 1.35,
-                           "hoy entre 1,08 y 1,17; el ruido de una ronda llega a 0,1 con la "
-                           "máquina cargada"};
+                           "hoy entre 1,06 y 1,19 según la carga; el ruido de una ronda llega a "
+                           "0,1"};
 
 // Start-up as it stands when the catalogue is loaded.
 void construyo_y_cargo() {
