@@ -1,5 +1,9 @@
 #include "motor/escena.h"
 
+#include <SFML/OpenGL.hpp>
+
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 #include "motor/globales.h"
@@ -137,27 +141,82 @@ sf::Vector2f posicion_luz(std::optional<sf::Vector2f> punto) {
   return {(punto->x - 320.f * q) / 320.f, 1.f - (punto->y - 200.f * r) / 200.f};
 }
 
-void escena_juego::dibuja_fondo(std::optional<sf::Vector2f> luz) {
-  if (!hay_fondo) {
-    WINDOW.clear(color_fondo);
-    fondo_en_gris_ = color_fondo;
-    return;
+namespace {
+
+// Where the light falls: the point given, else the pointer while it is over
+// the window; nothing without either.
+std::optional<sf::Vector2f> punto_de_luz(std::optional<sf::Vector2f> luz) {
+  if (luz) return luz;
+  const sf::Vector2i p = raton::pixel();
+  const sf::Vector2u t = WINDOW.getSize();
+  if (p.x >= 0 && p.y >= 0 && p.x < static_cast<int>(t.x) && p.y < static_cast<int>(t.y))
+    return raton::en_mundo(p);
+  return std::nullopt;
+}
+
+// The window pixels the flashlight's image leaves uncovered for the light at
+// `posicion` (as posicion_luz gives it): the box around its circle, whose
+// radius is RADIO_LUZ of the 320x200 picture's height across and down, one
+// pixel wider on each side for the rounding of the mapping. Empty without a
+// light point: the image then covers the whole window.
+sf::IntRect caja_de_luz(sf::Vector2f posicion) {
+  if (posicion.x < 0.f) return {};
+  const float r = shaders::RADIO_LUZ * static_cast<float>(video::ALTO);
+  const sf::Vector2f centro(posicion.x * static_cast<float>(video::ANCHO),
+                            (1.f - posicion.y) * static_cast<float>(video::ALTO));
+  const sf::Vector2i a = WINDOW.mapCoordsToPixel(centro - sf::Vector2f(r, r), VISTA_INTERFAZ);
+  const sf::Vector2i z = WINDOW.mapCoordsToPixel(centro + sf::Vector2f(r, r), VISTA_INTERFAZ);
+  const sf::IntRect caja(a.x - 1, a.y - 1, z.x - a.x + 2, z.y - a.y + 2);
+  const sf::IntRect ventana(0, 0, static_cast<int>(WINDOW.getSize().x),
+                            static_cast<int>(WINDOW.getSize().y));
+  sf::IntRect dentro;
+  return caja.intersects(ventana, dentro) ? dentro : sf::IntRect();
+}
+
+// While it lives, what is drawn in the window keeps to the box given (window
+// pixels, from the top left), if any.
+class recorte_ventana {
+ public:
+  explicit recorte_ventana(std::optional<sf::IntRect> caja) : activo_(caja.has_value()) {
+    if (!activo_ || !WINDOW.setActive(true)) return;
+    glEnable(GL_SCISSOR_TEST);
+    const int alto = static_cast<int>(WINDOW.getSize().y);
+    glScissor(caja->left, alto - caja->top - caja->height, caja->width, caja->height);
   }
-  WINDOW.clear(sf::Color(0, 0, 0, 255));
+  ~recorte_ventana() {
+    if (activo_ && WINDOW.setActive(true)) glDisable(GL_SCISSOR_TEST);
+  }
+  recorte_ventana(const recorte_ventana&) = delete;
+  recorte_ventana& operator=(const recorte_ventana&) = delete;
+
+ private:
+  bool activo_;
+};
+
+}  // namespace
+
+void escena_juego::limpia_ventana(bool todo) {
+  fondo_en_gris_ = todo && !hay_fondo ? color_fondo : sf::Color(0, 0, 0, 255);
+  WINDOW.clear(fondo_en_gris_);
+}
+
+void escena_juego::dibuja_fondo() {
+  if (!hay_fondo) return;
   WINDOW.setView(VISTA_JUEGO);
   WINDOW.draw(sprite_fondo);
   if (!ACTIVO_SHADER_LINTERNA) return;
-  std::optional<sf::Vector2f> punto = luz;
-  if (!punto) {
-    const sf::Vector2i p = raton::pixel();
-    const sf::Vector2u t = WINDOW.getSize();
-    if (p.x >= 0 && p.y >= 0 && p.x < static_cast<int>(t.x) && p.y < static_cast<int>(t.y))
-      punto = raton::en_mundo(p);
-  }
-  SHADER_LINTERNA.setUniform("lightPos", posicion_luz(punto));
-  fondo_en_gris_ = sf::Color(0, 0, 0, 255);
   RENDER_TEXTURE.setView(VISTA_JUEGO);
   en_blanco_y_negro(sprite_fondo);
+}
+
+bool escena_juego::tapado(sf::RenderTarget const& destino, sf::FloatRect limites) const {
+  if (!recorte_ || &destino != &WINDOW || destino.getView().getRotation() != 0.f) return false;
+  const sf::Vector2i a = destino.mapCoordsToPixel({limites.left, limites.top});
+  const sf::Vector2i z =
+      destino.mapCoordsToPixel({limites.left + limites.width, limites.top + limites.height});
+  const sf::IntRect ocupa(std::min(a.x, z.x) - 1, std::min(a.y, z.y) - 1, std::abs(z.x - a.x) + 2,
+                          std::abs(z.y - a.y) + 2);
+  return !ocupa.intersects(*recorte_);
 }
 
 void escena_juego::en_blanco_y_negro(sf::Sprite const& s) {
@@ -210,11 +269,21 @@ void escena_juego::compone(std::optional<sf::Vector2f> luz) {
   copias_en_gris_.clear();
   guardando_copias_ = ACTIVO_SHADER_LINTERNA;
   const bool todo = modo != luz_vista::a_oscuras;
-  if (todo)
-    dibuja_fondo(luz);
-  else
-    WINDOW.clear(sf::Color(0, 0, 0, 255));
-  dibuja_pasada(todo, false);
+  limpia_ventana(todo);
+  // Under the flashlight the colour world shows only around the light: its
+  // image covers the rest of the window whole, so the colour pass draws only
+  // inside the light's box.
+  if (ACTIVO_SHADER_LINTERNA) {
+    const sf::Vector2f posicion = posicion_luz(punto_de_luz(luz));
+    SHADER_LINTERNA.setUniform("lightPos", posicion);
+    if (recorta_a_la_luz) recorte_ = caja_de_luz(posicion);
+  }
+  {
+    const recorte_ventana recorte(recorte_);
+    if (todo) dibuja_fondo();
+    dibuja_pasada(todo, false);
+  }
+  recorte_.reset();
   guardando_copias_ = false;
   if (!ACTIVO_SHADER_LINTERNA) {
     copias_en_gris_.clear();

@@ -64,7 +64,8 @@ class escena_juego {
   void run();
 
   void set_fondo(std::filesystem::path const& nombre);
-  void dibuja_fondo(std::optional<sf::Vector2f> luz);
+  // Composes the frame: under the flashlight, with its light at `luz` (none:
+  // at the pointer, while it is over the window).
   void compone(std::optional<sf::Vector2f> luz);
   void dibuja();
   void dibuja(sf::Vector2f luz);
@@ -79,6 +80,10 @@ class escena_juego {
   void en_blanco_y_negro(sf::Sprite const& s);
   void en_blanco_y_negro(std::span<const sf::Vertex> v, sf::PrimitiveType tipo,
                          sf::RenderStates const& estados);
+  // Whether something with these bounds, in the target's current view,
+  // lies wholly where the flashlight's image covers the window this frame:
+  // drawing it in the colour pass would show nothing.
+  bool tapado(sf::RenderTarget const& destino, sf::FloatRect limites) const;
   // Shows the composed frame in the window; the game's time learns of it.
   void muestra();
   void pausa(float segundos);
@@ -101,11 +106,21 @@ class escena_juego {
   // True while the flashlight composition draws, a second time in the same
   // frame, the drawables that stay in colour over the flashlight image.
   bool redibujando_sobre_linterna = false;
+  // The colour pass of a flashlight frame keeps to the light's box (off: it
+  // covers the whole window, for a test to compare the two).
+  bool recorta_a_la_luz = true;
 
  private:
   int pasadas_en_curso = 0;
   std::unordered_set<dibujable*> por_destruir;
+  // Clears the window to what shows behind the world (and the flashlight's
+  // image to the same), then draws the world's background.
+  void limpia_ventana(bool todo);
+  void dibuja_fondo();
   void dibuja_pasada(bool todo, bool segunda);
+  // While the colour pass of a flashlight frame draws: the window pixels its
+  // image leaves uncovered.
+  std::optional<sf::IntRect> recorte_;
 
   // The copies kept for the flashlight's image, and what that image is
   // cleared to before they are drawn.

@@ -340,7 +340,10 @@ void abre(const std::filesystem::path& ruta) {
   const std::size_t largo = descifra(paquete);
   detalle::indice_archivo nuevo =
       detalle::recorre_archivo(paquete.data() + f::INICIO_CIFRADO, largo);
-  // The names in the index are views into these bytes: moved, they stay put.
+  // The names in the index are views into these bytes: the move must hand
+  // over the block itself, never copy the bytes into another.
+  static_assert(std::allocator_traits<
+                memoria::allocator_type>::propagate_on_container_move_assignment::value);
   datos = std::move(paquete);
   indice = std::move(nuevo);
 }

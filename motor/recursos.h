@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace recursos {
@@ -98,6 +99,10 @@ void devuelvo(void* p, std::size_t bytes) noexcept;
 // straight into it, and clearing megabytes first would be wasted work.
 template <class T>
 struct sin_iniciar : std::allocator<T> {
+  // Any of these frees what another took, so a vector moved into another
+  // hands over its block as it is: what points into the bytes stays valid.
+  using propagate_on_container_move_assignment = std::true_type;
+  using is_always_equal = std::true_type;
   sin_iniciar() = default;
   template <class U>
   sin_iniciar(const sin_iniciar<U>&) noexcept {}

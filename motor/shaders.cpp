@@ -66,7 +66,7 @@ void compilo() {
     std::string().swap(s.fuente);
   }
   SHADER_BLANCO_NEGRO.setUniform("texture", sf::Shader::CurrentTexture);
-  SHADER_LINTERNA.setUniform("lightRadius", 0.2f);
+  SHADER_LINTERNA.setUniform("lightRadius", RADIO_LUZ);
   estreno();
 }
 

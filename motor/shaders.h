@@ -9,6 +9,10 @@ extern sf::Shader& SHADER_LINTERNA;
 
 namespace shaders {
 
+// The radius of the flashlight's circle of light, as a share of the 320x200
+// picture's height.
+inline constexpr float RADIO_LUZ = 0.2f;
+
 // Reads both sources from the open pack; they are compiled by compilo(), after
 // start-up (the graphics driver's compiler, once it has compiled a first
 // shader, keeps some 7 MiB to the end of the process).

@@ -354,11 +354,13 @@ bool se_ve_en(sf::RenderTarget const& destino, sf::Sprite const& s) {
   return v.getRotation() != 0.f || s.getGlobalBounds().intersects(visible);
 }
 
-// Draws the sprite unless it lies wholly outside the target's view, where
-// drawing it would leave nothing but the cost of the draw.
+// Draws the sprite unless it lies wholly outside the target's view, or
+// wholly under the flashlight's image, where drawing it would leave nothing
+// but the cost of the draw.
 void dibujo_si_se_ve(sf::RenderTarget& destino, sf::Sprite const& s,
                      sf::RenderStates const& estados = sf::RenderStates::Default) {
-  if (se_ve_en(destino, s)) destino.draw(s, estados);
+  if (se_ve_en(destino, s) && !ESCENA.tapado(destino, s.getGlobalBounds()))
+    destino.draw(s, estados);
 }
 
 }  // namespace

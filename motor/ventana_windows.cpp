@@ -50,6 +50,11 @@ std::optional<std::filesystem::path> CARPETA_DATOS_USUARIO() {
 
 void DEVUELVO_BLOQUES_GRANDES() {
   mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+  // Fixing the mapping threshold also fixes the trim threshold, at 128 KiB:
+  // the heap would then give back its top whenever that much lies free there
+  // and take it again at the next frame, each time making every thread of
+  // the graphics driver drop its cached pages. The top stays.
+  mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
 }
 
 void CENTRA_VENTANA(sf::Window& w) {

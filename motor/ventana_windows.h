@@ -21,7 +21,8 @@ std::optional<std::filesystem::path> CARPETA_DATOS_USUARIO();
 // Blocks of a megabyte or more go back to the system as soon as they are
 // freed: start-up decodes every picture into a block of its own and frees it
 // once uploaded, and an allocator that kept those blocks would hold the room
-// of the biggest ones for the whole run.
+// of the biggest ones for the whole run. Smaller ones freed at the top of the
+// heap stay there for the next frame's use, up to 16 MiB.
 void DEVUELVO_BLOQUES_GRANDES();
 
 // Moves the window to the centre of the desktop.

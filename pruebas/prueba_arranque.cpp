@@ -295,6 +295,28 @@ TEST(plataforma, carpeta_de_datos_del_usuario) {
   for (const auto& [nombre, valor] : antes) pon(nombre.c_str(), valor ? valor->c_str() : nullptr);
 }
 
+// Memory freed at the top of the heap stays there for the next frame: given
+// back at once, it was taken again at every frame, and each time every thread
+// of the graphics driver dropped its cached pages. A block of a megabyte or
+// more still goes straight back to the system when freed.
+TEST(plataforma, la_cima_del_monton_se_queda_y_los_bloques_grandes_vuelven) {
+  preparo_proceso();
+  const auto cima = [] { return static_cast<char*>(::sbrk(0)); };
+  char* const antes = cima();
+  void* p = std::malloc(900 * 1024);
+  ASSERT_NE(p, nullptr);
+  std::memset(p, 1, 900 * 1024);
+  char* const con_el = cima();
+  ASSERT_GT(con_el, antes) << "el bloque no se tomó de la cima del montón";
+  std::free(p);
+  EXPECT_EQ(cima(), con_el);
+
+  void* grande = std::malloc(2 * 1024 * 1024);
+  ASSERT_NE(grande, nullptr);
+  EXPECT_EQ(cima(), con_el) << "un bloque de megas sale del montón";
+  std::free(grande);
+}
+
 TEST(plataforma, ruta_del_ejecutable_y_enlace_de_correo) {
   const auto exe = RUTA_EJECUTABLE();
   ASSERT_TRUE(exe.has_value());

@@ -3,6 +3,10 @@
 // active character carries the lit torch, and then the room is the dimmed
 // black-and-white copy with colour only around the light, except for the
 // drawables the torch does not dim, which the second pass draws in colour.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "motor/shaders.h"
@@ -11,6 +15,7 @@
 #include "mundo/vistas.h"
 #include "pruebas/prueba_aplicacion_comun.h"
 #include "pruebas/prueba_mensajes_comun.h"
+#include "pruebas/prueba_sala_llena.h"
 
 namespace {
 
@@ -192,6 +197,73 @@ TEST_F(linterna_en_juego, la_copia_en_gris_lleva_las_figuras_del_cuadro_en_su_or
   }
   m->vaciar();
   pongo(id_jugador::bastolfo, vista_antes, sitio_antes);
+  ACTIVO_SHADER_LINTERNA = false;
+}
+
+// The colour world of a flashlight frame is drawn only inside the light's
+// box, and the figures wholly outside it are left out of that pass: the
+// flashlight's image covers the rest of the window whole. The frame is the
+// one drawn over the whole window, in the fullest room, wherever the light
+// falls (in the middle, at the edges and corners of the screen, over the
+// figures, at each of the window's scales) and with no light point at all;
+// the graphics driver may round a blend one level apart where the box cuts
+// its tiles, nothing more.
+TEST_F(linterna_en_juego, el_color_solo_en_la_caja_de_la_luz_da_el_mismo_cuadro) {
+  WINDOW.clear();
+  WINDOW.display();
+  const std::map<id_jugador, std::pair<id_vista, sf::Vector2f>> antes = [] {
+    std::map<id_jugador, std::pair<id_vista, sf::Vector2f>> m;
+    for (auto& [id, j] : jugadores::map_jugadores) m[id] = {j->vista, j->sprite->get_posicion()};
+    return m;
+  }();
+  prueba::lleno_la_sala_oscura();
+  vistas::cambio_vista(id_vista::zona_oscura_2);
+  vistas::centra_vista();
+  const vista& v = vistas::map_vistas.at(id_vista::zona_oscura_2);
+  const sf::Vector2f esquina(v.minimo_x, v.minimo_y);
+  const auto cuadro = [](std::optional<sf::Vector2f> luz, bool recorta) {
+    ESCENA.recorta_a_la_luz = recorta;
+    ESCENA.compone(luz);
+    ESCENA.recorta_a_la_luz = true;
+    sf::Texture t;
+    EXPECT_TRUE(t.create(WINDOW.getSize().x, WINDOW.getSize().y));
+    t.update(WINDOW);
+    return t.copyToImage();
+  };
+  const std::optional<sf::Vector2f> luces[] = {
+      sf::Vector2f(160.f, 100.f), sf::Vector2f(0.f, 0.f),      sf::Vector2f(319.f, 199.f),
+      sf::Vector2f(5.f, 150.f),   sf::Vector2f(47.3f, 151.7f), sf::Vector2f(98.f, 170.f),
+      sf::Vector2f(317.f, 3.f),   sf::Vector2f(-30.f, 100.f),  std::nullopt};
+  for (unsigned escala : {3u, 2u}) {
+    video::cambia_escala(escala);
+    WINDOW.clear();
+    WINDOW.display();
+    for (const auto& luz : luces) {
+      if (!luz) sf::Mouse::setPosition({-50, -50}, WINDOW);
+      const sf::Vector2f p = luz.value_or(sf::Vector2f(-1.f, -1.f));
+      SCOPED_TRACE("escala " + std::to_string(escala) + ", luz en " + std::to_string(p.x) + ", " +
+                   std::to_string(p.y));
+      const std::optional<sf::Vector2f> punto =
+          luz ? std::optional<sf::Vector2f>(esquina + *luz) : std::nullopt;
+      const sf::Image entero = cuadro(punto, false);
+      const sf::Image recortado = cuadro(punto, true);
+      EXPECT_TRUE(ACTIVO_SHADER_LINTERNA);
+      ASSERT_EQ(entero.getSize(), recortado.getSize());
+      int mayor = 0;
+      for (unsigned y = 0; y < entero.getSize().y; ++y)
+        for (unsigned x = 0; x < entero.getSize().x; ++x) {
+          const sf::Color a = entero.getPixel(x, y), b = recortado.getPixel(x, y);
+          mayor = std::max({mayor, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+      EXPECT_LE(mayor, 1);
+    }
+  }
+  video::cambia_escala(3);
+  for (const auto& [id, a] : antes) {
+    jugadores::map_jugadores.at(id)->vista = a.first;
+    jugadores::map_jugadores.at(id)->sprite->set_posicion(a.second);
+  }
+  mochilas::map_mochilas.at(id_jugador::bastolfo)->vaciar();
   ACTIVO_SHADER_LINTERNA = false;
 }
 

@@ -23,25 +23,56 @@
 //   VROKZEM_RECORRIDO_HASTA=m    the run ends after row m.
 // A saved game holds less than the live world (where the bats fly, which
 // scenes played), so only the run from the first screen counts.
+//
+// Two more serve the benchmarks that measure a whole game:
+//   VROKZEM_RECORRIDO_ESCALA=n   the run plays at the window's scale n (1 to
+//                                3) rather than at the smallest, which draws
+//                                fastest;
+//   VROKZEM_RECORRIDO_CUADROS=f  the run writes to file f the real time each
+//                                frame took the game (the player's own time
+//                                between frames left out), and the frame at
+//                                which each first use happened.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics.hpp>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "motor/shaders.h"
 #include "pruebas/prueba_recorrido_jugador.h"
 
 namespace {
 
 using namespace recorrido_guion;
+
+std::optional<int> entero_del_entorno(const char* nombre) {
+  const char* v = std::getenv(nombre);
+  if (v == nullptr || *v == '\0') return std::nullopt;
+  return std::atoi(v);
+}
+
+// The window's scale the run plays at, and the shortcut that sets it.
+unsigned escala_del_recorrido() {
+  const auto n = entero_del_entorno("VROKZEM_RECORRIDO_ESCALA");
+  return n && *n >= 1 && *n <= 3 ? static_cast<unsigned>(*n) : 1u;
+}
+sf::Keyboard::Key tecla_de_escala() {
+  return static_cast<sf::Keyboard::Key>(sf::Keyboard::Num0 + escala_del_recorrido());
+}
+bool ventana_a_escala() {
+  return WINDOW.getSize() == sf::Vector2u(video::ANCHO, video::ALTO) * escala_del_recorrido();
+}
 
 // --- The route -----------------------------------------------------------------
 // Coordinates are world pixels of the placeholder world (the walkable rooms,
@@ -76,9 +107,8 @@ std::vector<jugador_de_guion::paso> la_ruta() {
       {"ve la intro, el título y el informe de la misión hasta el final", nullptr, nullptr,
        [] { return vistas::actual == id_vista::salida && animacion::cielo_inicio == nullptr; }},
       // The smallest window draws fastest: the run goes quicker.
-      {"Ctrl+1: la ventana a su tamaño más pequeño", nullptr,
-       [](jugador_de_guion& g) { g.tecla(sf::Keyboard::Num1, true); },
-       [] { return WINDOW.getSize() == sf::Vector2u(video::ANCHO, video::ALTO); }},
+      {"Ctrl+1 (o Ctrl+VROKZEM_RECORRIDO_ESCALA): la ventana a su tamaño", nullptr,
+       [](jugador_de_guion& g) { g.tecla(tecla_de_escala(), true); }, ventana_a_escala},
       {"empieza: Bastolfo en la salida, el cronómetro en marcha", nullptr, nullptr,
        [] {
          return jugadores::activo == J::bastolfo && figura(J::bastolfo).vista == id_vista::salida &&
@@ -738,15 +768,9 @@ jugador_de_guion::paso continuo_partida_guardada() {
                      vistas::actual != id_vista::critica &&
                      en_capa<mensaje>(mensajes::CAPA_PREGUNTA) == nullptr;
             });
-            g.tecla(sf::Keyboard::Num1, true);
+            g.tecla(tecla_de_escala(), true);
           },
-          [] { return WINDOW.getSize() == sf::Vector2u(video::ANCHO, video::ALTO); }};
-}
-
-std::optional<int> entero_del_entorno(const char* nombre) {
-  const char* v = std::getenv(nombre);
-  if (v == nullptr || *v == '\0') return std::nullopt;
-  return std::atoi(v);
+          ventana_a_escala};
 }
 
 // The environment's shortcuts for whoever writes the route (see the top).
@@ -773,15 +797,83 @@ void preparo_atajos(jugador_de_guion& g, const fs::path& datos) {
   }
 }
 
+// --- The frames' real time, for a benchmark ----------------------------------
+
+// What a first use of something put off needs, each a condition that becomes
+// true at the frame of that use: the flashlight's shaders compiled and its
+// first frame, the close-ups' sheets decoded, the epilogue shown.
+const std::pair<const char*, std::function<bool()>> PRIMEROS_USOS[] = {
+    {"linterna", [] { return SHADER_LINTERNA.getNativeHandle() != 0; }},
+    {"linterna", [] { return ACTIVO_SHADER_LINTERNA; }},
+    {"nudos", [] { return texturas::nudos_cuerda.getSize().x > 0; }},
+    {"pilas", [] { return texturas::coloco_pilas.getSize().x > 0; }},
+    {"sardinas", [] { return texturas::apertura_sardinas.getSize().x > 0; }},
+    {"epilogo",
+     [] {
+       for (const auto& [id, m] : mensajes::map_mensajes)
+         if (id == id_mensaje::final_vida_cotidiana)
+           return m->sprite->visible && ESCENA.contiene(m);
+       return false;
+     }},
+};
+
+// The run's time source when the frames are timed: the player's driven clock,
+// and at each frame shown the real time since the one before, less what the
+// player's event source took meanwhile.
+class cronista : public tiempo::fuente {
+ public:
+  explicit cronista(tiempo::fuente& juego) : juego_(juego) {}
+  sf::Time ahora() override { return juego_.ahora(); }
+  void espera(sf::Time d) override { juego_.espera(d); }
+  void frame_mostrado() override {
+    juego_.frame_mostrado();
+    const auto t = reloj_real::now();
+    cuadros_.push_back({std::chrono::duration<double, std::milli>(t - ultimo_ - fuera_).count(),
+                        juego_.ahora().asSeconds()});
+    for (std::size_t k = 0; k < std::size(PRIMEROS_USOS); ++k)
+      if (!usos_[k] && PRIMEROS_USOS[k].second()) usos_[k] = cuadros_.size() - 1;
+    fuera_ = {};
+    ultimo_ = reloj_real::now();
+  }
+  // Runs what the player does, and leaves its time out of the frame's.
+  bool del_jugador(const std::function<bool()>& f) {
+    const auto t = reloj_real::now();
+    const bool r = f();
+    fuera_ += reloj_real::now() - t;
+    return r;
+  }
+  void escribe(const fs::path& archivo) const {
+    std::ofstream o(archivo);
+    for (const auto& [ms, s] : cuadros_) o << "cuadro " << ms << " " << s << "\n";
+    for (std::size_t k = 0; k < std::size(PRIMEROS_USOS); ++k)
+      if (usos_[k]) o << "uso " << PRIMEROS_USOS[k].first << " " << *usos_[k] << "\n";
+  }
+
+ private:
+  using reloj_real = std::chrono::steady_clock;
+  tiempo::fuente& juego_;
+  reloj_real::time_point ultimo_ = reloj_real::now();
+  reloj_real::duration fuera_{};
+  std::vector<std::pair<double, float>> cuadros_;
+  std::optional<std::size_t> usos_[std::size(PRIMEROS_USOS)];
+};
+
 TEST_F(recorrido, de_la_primera_pantalla_al_menu_final) {
   jugador_de_guion jugador;
   jugador.ruta = la_ruta();
   preparo_atajos(jugador, datos);
-  tiempo::pon_fuente(&jugador.reloj);
-  pon_fuente_eventos([&](sf::Event& e) { return jugador.siguiente(e); });
+  const char* cuadros = std::getenv("VROKZEM_RECORRIDO_CUADROS");
+  std::optional<cronista> cronometro;
+  if (cuadros != nullptr && *cuadros != '\0') cronometro.emplace(jugador.reloj);
+  tiempo::pon_fuente(cronometro ? static_cast<tiempo::fuente*>(&*cronometro) : &jugador.reloj);
+  pon_fuente_eventos([&](sf::Event& e) {
+    if (!cronometro) return jugador.siguiente(e);
+    return cronometro->del_jugador([&] { return jugador.siguiente(e); });
+  });
 
   const fs::path ejecutable = fs::path(VROKZEM_BINARIOS) / "vrokzem";
   const int codigo = arranca({ejecutable, datos});
+  if (cronometro) cronometro->escribe(cuadros);
 
   for (const std::string& l : jugador.logros) std::cout << "[ hito ] " << l << "\n";
   if (!jugador.detenido_en.empty())

@@ -17,11 +17,14 @@
 #include <iomanip>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
 #include "clave_recursos.h"
+#include "interfaz/mensajes.h"
 #include "motor/recursos.h"
+#include "motor/texturas.h"
 
 // Last: its macros would clash with the names of the headers above.
 #include <X11/Xlib.h>
@@ -39,12 +42,12 @@ double ms_desde(long long desde_ns) {
 
 // ---------------------------------------------------------------------------
 
-namespace {
-
 std::string lee_texto(const fs::path& ruta) {
   std::ifstream i(ruta, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(i), std::istreambuf_iterator<char>());
 }
+
+namespace {
 
 // Our environment with `extra` added; a name given there replaces ours.
 std::vector<std::string> entorno_con(const std::vector<std::string>& extra) {
@@ -216,10 +219,11 @@ comparacion alterna(int rondas, const std::function<double()>& real,
   return c;
 }
 
-int informa(const std::string& titulo, const std::string& unidad, const comparacion& c,
-            const meta& m) {
+int informa(const std::string& titulo, const std::string& desnudo, const std::string& unidad,
+            const comparacion& c, const meta& m) {
   const double r = c.razon();
   std::cout << titulo << "\n"
+            << "  el lado desnudo " << desnudo << "\n"
             << "  real:     mediana " << c.mediana_real() << " " << unidad << " (" << lista(c.real)
             << ")\n"
             << "  desnudo:  mediana " << c.mediana_desnudo() << " " << unidad << " ("
@@ -240,7 +244,7 @@ bytes lee_archivo(const fs::path& ruta) {
   return bytes(std::istreambuf_iterator<char>(i), std::istreambuf_iterator<char>());
 }
 
-std::size_t descifra(bytes& p) {
+std::size_t descifra(std::span<std::uint8_t> p) {
   if (p.size() < f::TAM_MINIMO) throw std::runtime_error("paquete corto");
   const std::size_t autenticado = p.size() - f::TAM_ETIQUETA;
   const std::size_t n = autenticado - f::INICIO_CIFRADO;
@@ -269,7 +273,7 @@ std::size_t descifra(bytes& p) {
   return n - relleno;
 }
 
-std::vector<entrada> entradas(const bytes& descifrado, std::size_t largo) {
+std::vector<entrada> entradas(std::span<const std::uint8_t> descifrado, std::size_t largo) {
   std::vector<entrada> v;
   const auto indice =
       recursos::detalle::recorre_archivo(descifrado.data() + f::INICIO_CIFRADO, largo);
@@ -307,9 +311,37 @@ carpeta_temporal::~carpeta_temporal() {
   fs::remove_all(ruta_, ec);
 }
 
-juego_y_minimo::juego_y_minimo(const std::string& nombre)
+std::vector<imagen> imagenes_del_juego(hasta cuando) {
+  std::set<std::string> diferidas{mensajes::HOJA_EPILOGO}, mascaras;
+  for (const texturas::entrada_textura& e : texturas::CATALOGO)
+    for (const texturas::pieza& p : texturas::piezas(e)) {
+      if (e.al_usarse) diferidas.insert(p.archivo);
+      if (e.solo_mascara) mascaras.insert(p.archivo);
+    }
+  bytes p = lee_archivo(VROKZEM_PAQUETE);
+  const std::size_t largo = descifra(p);
+  const std::string prefijo = "texturas/";
+  std::vector<imagen> v;
+  for (const entrada& e : entradas(p, largo)) {
+    if (e.nombre.compare(0, prefijo.size(), prefijo) != 0) continue;
+    const std::string archivo = e.nombre.substr(prefijo.size());
+    if (cuando == hasta::primer_cuadro && diferidas.count(archivo)) continue;
+    v.push_back({archivo, mascaras.count(archivo) > 0});
+  }
+  return v;
+}
+
+namespace {
+const char* const LISTA = "lista.txt";
+}  // namespace
+
+juego_y_minimo::juego_y_minimo(const std::string& nombre, hasta cuando)
     : texturas_(nombre + "_texturas"), datos_(nombre + "_datos") {
   extrae_texturas(VROKZEM_PAQUETE, texturas_.ruta());
+  std::ofstream lista(texturas_.ruta() / LISTA);
+  for (const imagen& i : imagenes_del_juego(cuando))
+    lista << (i.solo_decodificada ? "d " : "t ") << (texturas_.ruta() / i.archivo).string() << "\n";
+  if (!lista) throw std::runtime_error("No se pudo escribir la lista de imágenes");
 }
 
 std::vector<std::string> juego_y_minimo::juego() const {
@@ -317,7 +349,8 @@ std::vector<std::string> juego_y_minimo::juego() const {
 }
 
 std::vector<std::string> juego_y_minimo::minimo() const {
-  return {VROKZEM_MINIMO, texturas_.ruta().string(), "fondo.png"};
+  return {VROKZEM_MINIMO, (texturas_.ruta() / LISTA).string(),
+          (texturas_.ruta() / "fondo.png").string()};
 }
 
 std::vector<std::string> juego_y_minimo::entorno() const {

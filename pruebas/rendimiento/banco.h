@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -115,24 +116,25 @@ struct meta {
   const char* margen;  // why the limit stands where it does
 };
 
-// Prints the figures of both sides, the ratio, the goal and the limit;
-// returns the exit code (1 past the limit).
-int informa(const std::string& titulo, const std::string& unidad, const comparacion& c,
-            const meta& m);
+// Prints the figures of both sides, what the bare side does, the ratio, the
+// goal and the limit; returns the exit code (1 past the limit).
+int informa(const std::string& titulo, const std::string& desnudo, const std::string& unidad,
+            const comparacion& c, const meta& m);
 
 // ---------------------------------------------------------------------------
 // The pack.
 
 using bytes = std::vector<std::uint8_t>;
 
-// The file whole, as it is.
+// The file whole, as it is; as text, empty when it cannot be read.
 bytes lee_archivo(const std::filesystem::path& ruta);
+std::string lee_texto(const std::filesystem::path& ruta);
 
 // The bare cryptography of opening a pack: HMAC-SHA256 over everything before
 // the stored tag and AES-256-CBC decryption of the ciphertext where it lies.
 // Returns the length of the plaintext left at its start (header and IV
 // before it); throws when the tag or the padding is wrong.
-std::size_t descifra(bytes& paquete);
+std::size_t descifra(std::span<std::uint8_t> paquete);
 
 // One entry of a pack: its name and the offset and size of its bytes in the
 // decrypted pack.
@@ -141,7 +143,7 @@ struct entrada {
   std::size_t inicio, tam;
 };
 // The entries of a pack decrypted by descifra, in name order.
-std::vector<entrada> entradas(const bytes& descifrado, std::size_t largo);
+std::vector<entrada> entradas(std::span<const std::uint8_t> descifrado, std::size_t largo);
 
 // Writes every picture of the pack ("texturas/...") as a file of its own under
 // `carpeta`; returns their names in name order.
@@ -161,14 +163,29 @@ class carpeta_temporal {
   std::filesystem::path ruta_;
 };
 
+// The pictures the game decodes, as a program beside it decodes them: each
+// file of the pack's pictures, uploaded as a texture and kept, or only decoded
+// (the walkable area, of which the game keeps only the collision mask).
+struct imagen {
+  std::string archivo;  // under "texturas/"
+  bool solo_decodificada = false;
+};
+enum class hasta {
+  primer_cuadro,   // those decoded before the first frame: all but the sheets
+                   // the game decodes when they first show
+  partida_entera,  // every picture, as a whole game shows them all
+};
+std::vector<imagen> imagenes_del_juego(hasta cuando);
+
 // The game and the minimal SFML program beside it, as the start-up and
 // memory benchmarks run them: the game with a saves folder of its own (so no
-// saved game is offered), the minimal program over every picture of the pack
-// written out as files, drawing the world's background in its frame.
+// saved game is offered), the minimal program over the pictures the game
+// decodes up to that moment, written out as files with their list, drawing
+// the world's background in its frame.
 class juego_y_minimo {
  public:
   // Writes the pictures out; `nombre` names the folders.
-  explicit juego_y_minimo(const std::string& nombre);
+  juego_y_minimo(const std::string& nombre, hasta cuando);
   std::vector<std::string> juego() const;
   std::vector<std::string> minimo() const;
   // The environment the game runs with: its saves folder.

@@ -1,24 +1,46 @@
 // Start-up as the player meets it: from the exec of the game to its first
 // complete frame on screen (the first opening screen, drawn once everything
-// is loaded), beside the minimal SFML program that opens the same window and
-// decodes and uploads the same pictures (every picture of the pack, written
-// out as files first) and shows one frame. Each start is a fresh process; a
-// preloaded library reports the end of each program's first buffer swap and
-// ends it there, so both are measured alike from outside their code.
+// is loaded), beside the minimal SFML program that opens the same window,
+// decodes with the game's decoder the pictures the game decodes before that
+// frame (every picture of the pack but the four sheets it decodes when they
+// first show; the walkable area decoded and not uploaded, as the game keeps
+// only its mask), uploads and keeps them, and shows one frame. Each start is a
+// fresh process; a preloaded library reports the end of each program's first
+// buffer swap and ends it there, so both are measured alike from outside their
+// code.
 //
-// Goal: the game within 1.25 times the minimal program. The ratio of one
-// round moves by about 0.05 on a quiet machine and by 0.1 when other builds
-// share it; the run fails only above 1.45, a clear regression.
+// Goal: the game within 1.1 times the minimal program. With the same work on
+// both sides, decoded alike, it stands near 1.15 when the machine is lightly
+// loaded and between 1.24 and 1.38 when other builds share it; the breakdown it prints after shows
+// where the game's start goes beyond the minimal program's: the catalogue's rebuilt sheets, the
+// sounds (decoded into the device's buffers, 40 to 65 ms), the pack (9 ms) and the world. The ratio
+// of one round moves by about 0.05 on a quiet machine and by 0.15 when other builds share it; the
+// run fails only above 1.55, today's top figure plus that noise.
+#include <algorithm>
+#include <functional>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "interfaz/audio.h"
+#include "juego/enganches.h"
+#include "motor/graficos.h"
+#include "motor/raton.h"
+#include "motor/recursos.h"
+#include "motor/run.h"
+#include "motor/shaders.h"
+#include "motor/texturas.h"
+#include "motor/video.h"
 #include "pruebas/rendimiento/banco.h"
 
 namespace {
 
 constexpr int RONDAS = 7;
-constexpr banco::meta META{1.25, 1.45, "el ruido de una ronda llega a 0,1 con la máquina cargada"};
+constexpr banco::meta META{1.1, 1.55,
+                           "hoy entre 1,15 y 1,38 según la carga; el ruido de una ronda llega a "
+                           "0,15"};
 
 // Milliseconds from the exec of the program to its first complete frame.
 double arranque(const std::vector<std::string>& programa, std::vector<std::string> entorno) {
@@ -31,12 +53,67 @@ double arranque(const std::vector<std::string>& programa, std::vector<std::strin
   return ms;
 }
 
+// The steps of the game's start-up that take time, as aplicacion's
+// constructor takes them, timed in a process of its own: where the game's
+// start goes beyond the minimal program's.
+struct paso {
+  const char* nombre;
+  std::function<void()> hace;
+};
+const paso PASOS[] = {
+    {"el paquete", [] { recursos::abre(VROKZEM_PAQUETE); }},
+    {"los objetos gráficos (el contexto de OpenGL)", [] { graficos::construyo(); }},
+    {"la ventana, los sombreadores y el cursor",
+     [] {
+       engancho_el_juego();
+       shaders::cargo();
+       video::configuro();
+       raton::creo();
+     }},
+    {"el catálogo de texturas", [] { texturas::cargo(); }},
+    {"los sonidos", [] { audio::cargo(); }},
+};
+
+int pasos() {
+  preparo_proceso();
+  for (const paso& p : PASOS) {
+    const long long t0 = banco::ahora_ns();
+    p.hace();
+    std::cout << banco::ms_desde(t0) << "\n";
+  }
+  return 0;
+}
+
+// Where the game's start goes: the median of each step over a few starts;
+// the rest (the world, the saved game's check, the first frame) is what the
+// whole start leaves beyond them.
+void desglose(double total) {
+  constexpr int VECES = 3;
+  std::vector<std::vector<double>> ms(std::size(PASOS));
+  for (int k = 0; k < VECES; ++k) {
+    const banco::resultado r = banco::ejecuta({banco::yo(), "--pasos"});
+    banco::exige(r, "--pasos");
+    std::istringstream in(r.salida);
+    for (auto& v : ms) v.push_back(0), in >> v.back();
+  }
+  std::cout << "  Dónde va el arranque del juego (medianas de " << VECES << " arranques, ms):\n";
+  double suma = 0;
+  for (std::size_t i = 0; i < ms.size(); ++i) {
+    std::sort(ms[i].begin(), ms[i].end());
+    suma += ms[i][VECES / 2];
+    std::cout << "    " << PASOS[i].nombre << ": " << ms[i][VECES / 2] << "\n";
+  }
+  std::cout << "    el resto (el proceso, el mundo, la partida inicial, el primer cuadro): "
+            << total - suma << "\n";
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   try {
+    if (argc > 1 && std::string(argv[1]) == "--pasos") return pasos();
     banco::sostengo_pantalla();
-    const banco::juego_y_minimo p("bench_arranque");
+    const banco::juego_y_minimo p("bench_arranque", banco::hasta::primer_cuadro);
     const auto de_juego = [&] { return arranque(p.juego(), p.entorno()); };
     const auto de_minimo = [&] { return arranque(p.minimo(), {}); };
     // One start of each first, not counted: the programs and their libraries
@@ -44,10 +121,14 @@ int main() {
     de_juego();
     de_minimo();
     const banco::comparacion c = banco::alterna(RONDAS, de_juego, de_minimo);
-    return banco::informa(
+    const int codigo = banco::informa(
         "Arranque hasta el primer cuadro completo: el juego (real) y un programa SFML mínimo "
-        "con la misma ventana y las mismas imágenes (desnudo)",
+        "(desnudo)",
+        "abre la misma ventana, decodifica con el decodificador del juego las imágenes que el "
+        "juego decodifica antes de su primer cuadro, las sube y muestra un cuadro",
         "ms", c, META);
+    desglose(c.mediana_real());
+    return codigo;
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;

@@ -4,13 +4,15 @@
 // background alone (nothing else in the scene), in the same run and the same
 // window, with the pointer resting in the middle of it. Rounds of one and the
 // other alternate so both meet the same load of the machine. It prints both
-// rates, their ratio against the goal of 1.5 and how many times a frame asked
-// the display where the pointer is. A frame of the room does more than a frame
-// of bare background (the figures, the doors, the hotspots, the band), so the
-// ratio sits somewhat above 1; on a loaded machine it moves by a few tenths.
-// It fails only on a clear regression: a ratio above 2.5 (a frame that asked
-// the display at every hover test ran at about 3.7) or more than two readings
-// of the pointer a frame. Needs a display: it runs under con_pantalla.sh.
+// rates, what the bare side does, their ratio against the goal of 1.5 and how
+// many times a frame asked the display where the pointer is. A frame of the
+// room does more than a frame of bare background (the figures, the doors, the
+// hotspots, the band), so the ratio sits somewhat above 1: between 1.2 and 1.6
+// today, moving by a few tenths on a loaded machine. It read 1.6 to 2.3 while
+// the heap gave back and took again its top every frame. It fails only on a
+// clear regression: a ratio above 2.0 (a frame that asked the display at every
+// hover test ran at about 3.7) or more than two readings of the pointer a
+// frame. Needs a display: it runs under con_pantalla.sh.
 #include <SFML/Graphics.hpp>
 
 #include <iostream>
@@ -29,7 +31,7 @@
 namespace {
 
 constexpr double RAZON_OBJETIVO = 1.5;
-constexpr double RAZON_MAXIMA = 2.5;
+constexpr double RAZON_MAXIMA = 2.0;
 constexpr double LECTURAS_MAXIMAS = 2.0;
 constexpr int RONDAS = 10;
 constexpr int CUADROS_POR_RONDA = 100;
@@ -87,7 +89,9 @@ int main() {
             << de_fondo.por_segundo() << " cuadros/s; razón " << razon << " (objetivo "
             << RAZON_OBJETIVO << ", " << de_sala.cuadros << " cuadros de cada); lecturas del "
             << "puntero por cuadro: " << de_sala.lecturas_por_cuadro() << " en la sala, "
-            << de_fondo.lecturas_por_cuadro() << " con el fondo\n";
+            << de_fondo.lecturas_por_cuadro() << " con el fondo\n"
+            << "  el lado desnudo da cuadros del mismo bucle con el fondo de la primera pantalla y "
+               "nada más en la escena\n";
   if (razon > RAZON_OBJETIVO)
     std::cout << "POR ENCIMA DEL OBJETIVO: un cuadro de la sala cuesta " << razon
               << " veces el del fondo solo (falla por encima de " << RAZON_MAXIMA << ")\n";

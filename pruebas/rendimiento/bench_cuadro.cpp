@@ -1,24 +1,24 @@
 // One frame of the real loop (aplicacion::cuadro: the input pass, the exit
 // check, the game step and the drawing, what run() repeats) in the fullest
-// room of the game, beside a frame of the same loop with the world's
-// background alone, in the same run and the same window. The fullest room:
-// every figure (the three characters, the guards and the cat) in the second
-// dark room with the first character, who carries the lit flashlight: the
+// room of the game, beside a frame of the same loop with a plain lit
+// background, in the same run and the same window. The fullest room: every
+// figure (the three characters, the guards and the cat) in the second dark
+// room with the first character, who carries the lit flashlight: the
 // black-and-white pass, the light shader and the second pass of what stays in
-// colour. The background alone: a lit room with nothing in the scene. The
-// pointer rests in the middle of the window. Rounds of one and the other
-// alternate so both meet the same load of the machine.
+// colour. The bare side: the kitchen, a lit room, with nothing in the scene
+// and the flashlight pass off. The pointer rests in the middle of the window.
+// Rounds of one and the other alternate so both meet the same load of the
+// machine.
 //
-// Goal: the fullest room within 2 times the background alone. The room draws
-// the world twice and its figures twice under the flashlight; today it
-// stands between 1.3 and 1.5. It stood between 1.8 and 2.1 while the
-// flashlight's black-and-white copy was drawn figure by figure (each switch
-// between the window and that copy's image made the graphics driver finish
-// the window's drawing so far), and between 3.2 and 3.7 while every hover
-// test asked the display server where the pointer was. The ratio of one
-// round moves by up to 0.5 (more on a loaded machine); the run fails only
-// above 2.5, a clear regression: today's top figure plus twice that
-// noise.
+// Goal: the fullest room within 2 times the plain background. It stood near
+// 2.6 when the bare side was first made plain (before, the flashlight pass
+// stayed on in its rounds, and the ratio read 1.3 to 1.5), while the colour
+// world of a flashlight frame was drawn over the whole window although the
+// flashlight's image covers all of it but the light's box; drawn only inside
+// that box, between 1.85 and 2.25 on a loaded machine. It read 4.8 to 6 while
+// the heap gave back and took again its top every frame. The ratio of one
+// round moves by up to 0.3 (more on a loaded machine); the run fails only
+// above 2.5, today's top figure plus that noise.
 #include <SFML/Graphics.hpp>
 
 #include <iostream>
@@ -38,7 +38,9 @@
 
 namespace {
 
-constexpr banco::meta META{2.0, 2.5, "hoy entre 1,3 y 1,5; una ronda mueve la razón hasta 0,5"};
+constexpr banco::meta META{2.0, 2.5,
+                           "hoy entre 1,85 y 2,25 con la máquina cargada; una ronda mueve la razón "
+                           "hasta 0,3"};
 constexpr int RONDAS = 9;
 constexpr int CUADROS_POR_RONDA = 30;
 
@@ -73,16 +75,22 @@ int main() {
     std::multimap<int, dibujable*> todo;
     std::swap(todo, ESCENA.elementos);
     vistas::cambio_vista(id_vista::cocina);
+    // A lit room leaves the flashlight as it finds it: the fullest room's
+    // rounds leave it on.
+    ACTIVO_SHADER_LINTERNA = false;
     app.output();
     const double ms = pasadas(app);
     std::swap(todo, ESCENA.elementos);
+    if (ACTIVO_SHADER_LINTERNA)
+      throw std::runtime_error("La linterna se encendió en el fondo solo");
     return ms;
   };
   try {
     const banco::comparacion c = banco::alterna(RONDAS, llena, fondo);
-    return banco::informa(
-        "Cuadro del bucle real en la sala más llena (real) y con el fondo solo (desnudo)", "ms", c,
-        META);
+    return banco::informa("Cuadro del bucle real en la sala más llena (real)",
+                          "da cuadros del mismo bucle en una sala iluminada sin nada más en la "
+                          "escena y sin la pasada de la linterna",
+                          "ms", c, META);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;

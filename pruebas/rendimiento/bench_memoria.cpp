@@ -1,130 +1,172 @@
-// Peak resident memory of the real game once a new game has reached the first
-// room, beside the minimal SFML program that opens the same window and decodes
-// and uploads the same pictures in name order (every picture of the pack,
-// written out as files first), keeping them all, and draws one frame. The
-// bare window of the same size is measured too: what any program with that
-// window pays before it holds a picture. Each is a fresh process; the game is
-// driven as a player would through the two opening screens, the intro and the
-// mission report, until the window answers the scale shortcut of play, and
-// ended there.
+// Peak resident memory of the real game over a whole game: the playthrough
+// (the whole game played through input only, driven time, at the window's own
+// scale) in a fresh process, every picture put off shown, the flashlight's
+// shaders compiled, the epilogue played; beside the minimal SFML program that
+// opens the same window, decodes with the game's decoder every picture the
+// game shows, uploads them, keeps them all and draws one frame (the walkable
+// area decoded and not uploaded: the game keeps only its mask). Each is a
+// fresh process; a peak moves by less than 0.5% from one run to the next, so
+// one round of each tells.
 //
-// Goal: the game's peak no higher than the minimal program's. The game pays
-// for more than pictures: the sound device (OpenAL Soft 1.19 makes room for
-// 256 voices when it opens: 8.5 MiB), the sound samples, held once, where
-// OpenAL has them (5.4 MiB), the code of the sound libraries (1.9 MiB), the
-// pages of the crypto library that opened the pack (3.4 MiB), the display's
-// shared images of the frames it shows (3.2 MiB: one at 960x600 and, after
-// the scale shortcut, one at 640x400; the minimal program, showing a single
-// frame, touches none) and the collision masks (1.6 MiB). It holds 29 MiB less
-// of pictures: the walkable area is kept only as its mask, and the epilogue's
-// sheet and the three close-ups' sheets are decoded when they first show; the
-// flashlight's shaders too are compiled when it is first lit (the driver's
-// compiler keeps 7 MiB from then on). So it stands near 0.98 today. A peak
-// moves by less than 0.5% from one run to the next, so one round of each
-// tells; the run fails above 1.01, 5.5 MiB over today's peak (six times that
-// noise), where the shaders compiled at start or a close-up's sheet decoded at
-// start would take it.
-#include <signal.h>
-
-#include <chrono>
+// Then where the rest goes: the game's start-up cut short at each of its
+// steps, each in a fresh process, gives what each step adds to the peak (the
+// window and the libraries, the pack's bytes, the catalogue's textures and
+// masks, the sound device and its buffers, the rest of the world, the
+// flashlight's shaders and frame); what the whole game adds past the last is
+// what play decodes on its way (the sheets put off till their first use).
+//
+// Goal: the game's peak within 1.1 times the minimal program's. It stood at
+// 1.16 (202 against 174 MiB) while the minimal program decoded with the
+// graphics library's loader; decoding with the game's own, a band of rows at
+// a time, it holds less (163 MiB) and the game stands at 1.27 (206 MiB). What
+// stays above the minimal program is mostly what the game must hold beside its
+// pictures: the sound device, opened with the process (OpenAL Soft makes room
+// for 256 voices, 8 MiB), the sound samples in its buffers (7 MiB), the
+// graphics driver's shader compiler (7 to 8 MiB from the first shader on) and
+// the collision masks (2 MiB); with those the reference would stand at
+// 188 MiB, and the game at 1.1 of it. The rest (some 18 MiB) is the game's
+// code and graphics objects, the pictures it uploads twice (standing views
+// made of the front picture, the side walkers' front), and what decoding a
+// sheet put off takes while it plays. The run fails above 1.3: 5 MiB over
+// today's figure, five times the noise of a peak.
 #include <iostream>
 #include <stdexcept>
 #include <string>
-#include <thread>
+#include <vector>
 
+#include "interfaz/audio.h"
+#include "juego/aplicacion.h"
+#include "juego/enganches.h"
+#include "motor/globales.h"
+#include "motor/graficos.h"
+#include "motor/imagen_png.h"
+#include "motor/raton.h"
+#include "motor/recursos.h"
+#include "motor/run.h"
+#include "motor/shaders.h"
+#include "motor/texturas.h"
+#include "motor/video.h"
+#include "mundo/vistas.h"
+#include "pruebas/prueba_sala_llena.h"
 #include "pruebas/rendimiento/banco.h"
 
 namespace {
 
 constexpr int RONDAS = 1;
-constexpr banco::meta META{1.0, 1.01,
-                           "hoy cerca de 0,98; el dispositivo de sonido pesa 10 MiB; un pico varía "
-                           "menos del 0,5 %"};
+constexpr banco::meta META{1.1, 1.3, "hoy cerca de 1,27; un pico varía menos del 0,5 %"};
 constexpr double MIB = 1024.0;
 
-std::string xdotool(const std::vector<std::string>& argumentos) {
-  std::vector<std::string> v{"xdotool"};
-  v.insert(v.end(), argumentos.begin(), argumentos.end());
-  return banco::ejecuta(v).salida;
+// The steps of the game's start-up, each adding to the ones before.
+struct paso {
+  const char* nombre;
+  const char* que;
+};
+constexpr paso PASOS[] = {
+    {"proceso", "el código y las bibliotecas del juego, sin ventana"},
+    {"ventana", "la ventana y los objetos gráficos"},
+    {"paquete", "los bytes del paquete"},
+    {"catalogo", "las texturas y máscaras del catálogo"},
+    {"sonidos", "el dispositivo de sonido y sus búferes"},
+    {"mundo", "el resto del mundo (y el paquete soltado)"},
+    {"linterna", "los sombreadores de la linterna y un cuadro con ella"},
+};
+
+void un_cuadro() {
+  WINDOW.clear();
+  WINDOW.display();
 }
 
-void pausa(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+// The child: the game's start-up up to step n (as aplicacion's constructor
+// takes it), then one frame.
+int arranca_hasta(std::size_t n) {
+  preparo_proceso();
+  if (n == 0) return 0;
+  if (n >= 2) recursos::abre(VROKZEM_PAQUETE);
+  graficos::construyo();
+  if (n <= 2) {
+    video::configuro();
+    un_cuadro();
+    return 0;
+  }
+  if (n <= 4) {
+    engancho_el_juego();
+    shaders::cargo();
+    video::configuro();
+    raton::creo();
+    texturas::cargo();
+    if (n == 4) audio::cargo();
+    un_cuadro();
+    return 0;
+  }
+  aplicacion app;
+  if (n >= 6) {
+    prueba::lleno_la_sala_oscura();
+    vistas::cambio_vista(id_vista::zona_oscura_2);
+  }
+  app.output();
+  if (n >= 6 && !ACTIVO_SHADER_LINTERNA) throw std::runtime_error("La linterna no se encendió");
+  return 0;
 }
 
-// Waits until `hecho` holds, asking every `cada` ms for at most `tope` tries.
-template <class F>
-bool hasta(F hecho, int cada, int tope) {
-  for (int i = 0; i < tope; ++i, pausa(cada))
-    if (hecho()) return true;
-  return false;
+// What the collision masks take: one bit a pixel, each row in whole 64-bit
+// words, for every picture the catalogue loads at start.
+double mib_de_mascaras() {
+  recursos::abre(VROKZEM_PAQUETE);
+  double bytes = 0;
+  for (const texturas::entrada_textura& e : texturas::CATALOGO) {
+    if (e.al_usarse) continue;
+    for (const texturas::pieza& p : texturas::piezas(e))
+      if (const auto t = imagen_png::tamano(recursos::textura(p.archivo)))
+        bytes += 8.0 * ((t->x + 63) / 64) * t->y;
+  }
+  recursos::libera();
+  return bytes / MIB / MIB;
 }
 
-double brillo(const std::string& ventana) {
-  const banco::resultado r =
-      banco::ejecuta({"import", "-window", ventana, "-format", "%[fx:mean]", "info:"});
-  return r.codigo == 0 && !r.salida.empty() ? std::stod(r.salida) : 0.0;
-}
-
-std::string geometria(const std::string& ventana) {
-  const std::string s = xdotool({"getwindowgeometry", ventana});
-  const std::size_t p = s.find("Geometry: ");
-  return p == std::string::npos ? "" : s.substr(p + 10, s.find('\n', p) - p - 10);
-}
-
-// The game from its start to the first room of a new game; its peak in MiB.
-double pico_del_juego(const banco::juego_y_minimo& p) {
-  banco::hijo h = banco::lanza(p.juego(), p.entorno());
-  std::string ventana;
-  const bool abierta = hasta(
-      [&] {
-        ventana = xdotool({"search", "--name", "^vrokzem$"});
-        ventana = ventana.substr(0, ventana.find('\n'));
-        return !ventana.empty();
-      },
-      100, 300);
-  // Keys sent during the load would reach the first pass's shortcuts: first
-  // the opening screen must show.
-  const bool primera = abierta && hasta([&] { return brillo(ventana) > 0.01; }, 100, 300);
-  const bool en_juego =
-      primera && hasta(
-                     [&] {
-                       xdotool({"key", "--window", ventana, "space"});
-                       xdotool({"mousemove", "--window", ventana, "696", "498", "click", "1"});
-                       xdotool({"key", "--window", ventana, "ctrl+2"});
-                       return geometria(ventana) == "640x400";
-                     },
-                     200, 300);
-  ::kill(h.pid, SIGTERM);
-  const banco::resultado r = banco::espera(h);
-  if (!en_juego)
-    throw std::runtime_error("El juego no llegó a la primera sala:\n" + r.salida + r.errores);
-  return static_cast<double>(r.pico_kib) / MIB;
-}
-
-double pico(const std::vector<std::string>& programa) {
-  const banco::resultado r = banco::ejecuta(programa);
+double pico(const std::vector<std::string>& programa,
+            const std::vector<std::string>& entorno = {}) {
+  const banco::resultado r = banco::ejecuta(programa, entorno);
   banco::exige(r, programa[0]);
   return static_cast<double>(r.pico_kib) / MIB;
 }
 
+// The whole game, played through by the playthrough test at the window's own
+// scale.
+double pico_de_la_partida() {
+  return pico({VROKZEM_PRUEBAS, std::string("--gtest_filter=") + VROKZEM_RECORRIDO},
+              {"VROKZEM_RECORRIDO_ESCALA=3"});
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   try {
+    if (argc > 2 && std::string(argv[1]) == "--hasta") return arranca_hasta(std::stoul(argv[2]));
     banco::sostengo_pantalla();
-    const banco::juego_y_minimo p("bench_memoria");
+    const banco::juego_y_minimo p("bench_memoria", banco::hasta::partida_entera);
     const banco::comparacion c = banco::alterna(
-        RONDAS, [&] { return pico_del_juego(p); }, [&] { return pico(p.minimo()); });
-    const double ventana = pico({VROKZEM_MINIMO});
+        RONDAS, [&] { return pico_de_la_partida(); }, [&] { return pico(p.minimo()); });
     const int codigo = banco::informa(
-        "Pico de memoria residente: el juego en la primera sala de una partida nueva (real) y un "
-        "programa SFML mínimo con la misma ventana y las mismas imágenes (desnudo)",
+        "Pico de memoria residente: el juego en una partida entera (real)",
+        "abre la misma ventana, decodifica con el decodificador del juego cada imagen que el "
+        "juego muestra, las sube, las guarda todas y muestra un cuadro",
         "MiB", c, META);
-    std::cout << "  la ventana sola: " << ventana << " MiB; por encima de ella, el juego "
-              << c.mediana_real() - ventana << " MiB y el programa mínimo "
-              << c.mediana_desnudo() - ventana << " MiB: razón "
-              << (c.mediana_real() - ventana) / (c.mediana_desnudo() - ventana) << "\n";
+
+    const double ventana = pico({VROKZEM_MINIMO});
+    std::cout << "  Dónde va la memoria (MiB de pico):\n"
+              << "    programa mínimo: la ventana sola " << ventana << "; sus imágenes "
+              << c.mediana_desnudo() - ventana << "\n";
+    double antes = ventana;
+    for (std::size_t k = 0; k < std::size(PASOS); ++k) {
+      const double ahora = pico({banco::yo(), "--hasta", std::to_string(k)});
+      std::cout << "    juego hasta «" << PASOS[k].nombre << "»: " << ahora << " (+"
+                << ahora - antes << ": " << PASOS[k].que << ")\n";
+      antes = ahora;
+    }
+    std::cout << "    juego, partida entera: " << c.mediana_real() << " (+"
+              << c.mediana_real() - antes << ": lo que decodifica al jugar)\n"
+              << "    de ello, las máscaras de colisión del catálogo: " << mib_de_mascaras()
+              << "\n";
     return codigo;
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";

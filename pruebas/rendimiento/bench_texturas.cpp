@@ -4,13 +4,18 @@
 // uploads and masks every picture of the catalogue (the close-ups' sheets,
 // kept for their first use, are only checked and kept). Beside it, in another
 // fresh process set up alike, the bare cost of the same work: each picture
-// file the catalogue decodes at start decoded and uploaded once with
-// sf::Texture from its bytes in the pack, every texture kept. Rounds alternate
-// the two sides.
+// file the catalogue decodes at start decoded once with the catalogue's own
+// decoder (motor/imagen_png, a band of rows at a time) from its bytes in the
+// pack and uploaded as a texture, every texture kept; the walkable area,
+// whose mask alone the catalogue keeps, decoded and not uploaded. Rounds
+// alternate the two sides.
 //
-// Goal: the catalogue within 1.15 times the bare decode and upload. One round
-// moves by about 0.05 on a quiet machine and 0.1 when other builds share it;
-// the run fails only above 1.35, a clear regression.
+// Goal: the catalogue within 1.0 times the bare decode and upload. It stood
+// between 1.06 and 1.19, by the load of the machine, when the bare side
+// first decoded with the catalogue's decoder (it had used the graphics
+// library's, slower, and the catalogue then seemed to stand at 0.6 to 0.8).
+// One round moves by about 0.05 on a quiet machine and 0.1 when other builds
+// share it; the run fails only above 1.35, a clear regression.
 #include <SFML/Graphics.hpp>
 
 #include <iostream>
@@ -20,6 +25,7 @@
 #include <vector>
 
 #include "motor/graficos.h"
+#include "motor/imagen_png.h"
 #include "motor/raton.h"
 #include "motor/recursos.h"
 #include "motor/run.h"
@@ -27,11 +33,14 @@
 #include "motor/texturas.h"
 #include "motor/video.h"
 #include "pruebas/rendimiento/banco.h"
+#include "pruebas/rendimiento/sin_destino.h"
 
 namespace {
 
 constexpr int RONDAS = 7;
-constexpr banco::meta META{1.15, 1.35, "el ruido de una ronda llega a 0,1 con la máquina cargada"};
+constexpr banco::meta META{1.0, 1.35,
+                           "hoy entre 1,06 y 1,19 según la carga; el ruido de una ronda llega a "
+                           "0,1"};
 
 // Start-up as it stands when the catalogue is loaded.
 void construyo_y_cargo() {
@@ -43,14 +52,15 @@ void construyo_y_cargo() {
   raton::creo();
 }
 
-// The files the catalogue decodes at start, once each, in its order.
-std::vector<std::string> archivos_del_catalogo() {
+// The files the catalogue decodes at start, once each, in its order, and
+// whether it keeps only the mask of one.
+std::vector<banco::imagen> archivos_del_catalogo() {
   std::set<std::string> vistos;
-  std::vector<std::string> v;
+  std::vector<banco::imagen> v;
   for (const texturas::entrada_textura& e : texturas::CATALOGO) {
     if (e.al_usarse) continue;
     for (const texturas::pieza& p : texturas::piezas(e))
-      if (vistos.insert(p.archivo).second) v.push_back("texturas/" + p.archivo);
+      if (vistos.insert(p.archivo).second) v.push_back({p.archivo, e.solo_mascara});
   }
   return v;
 }
@@ -65,12 +75,14 @@ int catalogo() {
 
 int desnudo() {
   construyo_y_cargo();
-  const std::vector<std::string> archivos = archivos_del_catalogo();
+  const std::vector<banco::imagen> archivos = archivos_del_catalogo();
   std::vector<sf::Texture> texturas(archivos.size());
   const long long t0 = banco::ahora_ns();
   for (std::size_t k = 0; k < archivos.size(); ++k) {
-    const auto datos = recursos::lee(archivos[k]);
-    if (!texturas[k].loadFromMemory(datos.data(), datos.size())) return 1;
+    const auto datos = recursos::textura(archivos[k].archivo);
+    const bool bien = archivos[k].solo_decodificada ? banco::decodifica_y_suelta(datos)
+                                                    : imagen_png::carga(datos, texturas[k]);
+    if (!bien) return 1;
   }
   banco::anota(banco::ms_desde(t0));
   return 0;
@@ -93,8 +105,10 @@ int main(int argc, char** argv) {
           return banco::medida({banco::yo(), "--desnudo"});
         });
     return banco::informa(
-        "Primera carga del catálogo de texturas (real) y la decodificación y subida de las mismas "
-        "imágenes (desnudo), cada una en un proceso nuevo",
+        "Primera carga del catálogo de texturas (real), cada lado en un proceso nuevo",
+        "decodifica con el decodificador del catálogo cada imagen que el catálogo decodifica al "
+        "arrancar, una vez cada una, y la sube a una textura (la zona transitable solo la "
+        "decodifica)",
         "ms", c, META);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";

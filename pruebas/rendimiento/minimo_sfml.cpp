@@ -1,35 +1,55 @@
 // The minimal SFML program the game's start-up and memory are compared with.
 //
-//   minimo_sfml                      the bare window: it opens a window like
-//                                    the game's and shows one cleared frame
-//   minimo_sfml FOLDER [PICTURE]     also decodes and uploads every picture of
-//                                    FOLDER in name order, keeping them all, and
-//                                    shows one frame with PICTURE drawn through a
-//                                    320x200 view, as the game draws its first
-//                                    screen out of the world's background
+//   minimo_sfml                 the bare window: it opens a window like the
+//                               game's and shows one cleared frame
+//   minimo_sfml LIST [PICTURE]  also reads the picture files LIST names, one a
+//                               line: "t FILE" decoded and uploaded as a
+//                               texture, kept to the end; "d FILE" only
+//                               decoded. Then it shows one frame with PICTURE
+//                               (a file of the list) drawn through a 320x200
+//                               view, as the game draws its first screen out
+//                               of the world's background
 //
-// It uses nothing of the game: only what any program with the same window and
-// the same pictures must pay.
+// It decodes with the game's own picture decoder (a band of rows at a time
+// into the texture) and uses nothing else of the game: only what any program
+// with the same window and the same pictures, decoded alike, must pay.
 #include <SFML/Graphics.hpp>
 
-#include <algorithm>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "motor/imagen_png.h"
+#include "pruebas/rendimiento/sin_destino.h"
+
+namespace {
+
+bool lee(const std::string& ruta, std::vector<std::uint8_t>& bytes) {
+  std::ifstream i(ruta, std::ios::binary | std::ios::ate);
+  if (!i) return false;
+  bytes.resize(static_cast<std::size_t>(i.tellg()));
+  i.seekg(0);
+  return static_cast<bool>(
+      i.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
   sf::RenderWindow ventana(sf::VideoMode(960, 600, 32), "vrokzem",
                            sf::Style::Titlebar | sf::Style::Close);
   std::map<std::string, sf::Texture> texturas;
   if (argc > 1) {
-    std::vector<fs::path> archivos;
-    for (const fs::directory_entry& e : fs::directory_iterator(argv[1]))
-      if (e.path().extension() == ".png") archivos.push_back(e.path());
-    std::sort(archivos.begin(), archivos.end());
-    for (const fs::path& p : archivos)
-      if (!texturas[p.filename().string()].loadFromFile(p.string())) return 1;
+    std::ifstream lista(argv[1]);
+    std::vector<std::uint8_t> bytes;
+    for (std::string que, ruta; lista >> que >> ruta;) {
+      if (!lee(ruta, bytes)) return 1;
+      const bool bien = que == "d" ? banco::decodifica_y_suelta(bytes)
+                                   : imagen_png::carga(bytes, texturas[ruta]);
+      if (!bien) return 1;
+    }
   }
   ventana.clear();
   if (argc > 2) {

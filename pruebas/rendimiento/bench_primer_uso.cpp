@@ -1,0 +1,139 @@
+// The frames at the first uses of what the game puts off past its start (the
+// flashlight's shaders and its first frame, the close-ups of the knots, the
+// batteries and the sardines, whose sheets are decoded when they first show,
+// and the epilogue, whose sheet is too), as a player meets them: the
+// playthrough (the whole game played through input only, driven time, at the
+// window's own scale) in a fresh process, which writes the real time each
+// frame took the game and the frame at which each first use happened. For
+// each use, the longest frame from the one before it to the one after;
+// beside it, the game's ordinary frame (the median of all its frames in the
+// same runs), which the same load of the machine slows alike. Rounds are
+// whole games; each figure is the median over them. The longest frames of
+// the whole game are printed too, so that work moved away from a first use
+// shows where it is paid.
+//
+// Goal: no frame at a first use longer than 20 ms on a quiet machine. Before
+// any of them was prepared ahead, on a quiet machine: the flashlight 50 ms,
+// the knots 46, the batteries 58, the sardines 14, the epilogue 59; loaded,
+// 45 to 165 (medians 56, 80, 71, 16 and 66 with the ordinary frame at 2.9 ms,
+// up to 27 ordinary frames). Frame times move with the load of the machine by
+// a factor of two or three, so the run fails only on the ratio of the longest
+// first-use frame to the ordinary frame: above 50, today's top figure plus
+// the spread of a median of three whole games.
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "pruebas/rendimiento/banco.h"
+
+namespace {
+
+constexpr int RONDAS = 3;
+constexpr double OBJETIVO_MS = 20.0;
+constexpr double LIMITE_RAZON = 50.0;
+constexpr const char* MARGEN =
+    "hoy hasta 27 con la máquina cargada; la mediana de tres partidas varía en 20";
+
+struct partida {
+  std::vector<double> ms;        // each frame's, in order
+  std::vector<double> segundos;  // the game's time at each frame
+  std::multimap<std::string, std::size_t> usos;
+};
+
+partida juega(const banco::carpeta_temporal& carpeta, int ronda) {
+  const std::string archivo = (carpeta.ruta() / ("cuadros_" + std::to_string(ronda))).string();
+  const banco::resultado r =
+      banco::ejecuta({VROKZEM_PRUEBAS, std::string("--gtest_filter=") + VROKZEM_RECORRIDO},
+                     {"VROKZEM_RECORRIDO_ESCALA=3", "VROKZEM_RECORRIDO_CUADROS=" + archivo});
+  banco::exige(r, "el recorrido");
+  partida p;
+  std::istringstream in(banco::lee_texto(archivo));
+  for (std::string que; in >> que;) {
+    if (que == "cuadro") {
+      double ms = 0, s = 0;
+      in >> ms >> s;
+      p.ms.push_back(ms);
+      p.segundos.push_back(s);
+    } else {
+      std::string nombre;
+      std::size_t i = 0;
+      in >> nombre >> i;
+      p.usos.emplace(nombre, i);
+    }
+  }
+  if (p.ms.size() < 2) throw std::runtime_error("El recorrido no dejó sus cuadros");
+  return p;
+}
+
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The longest frame from the one before each of the use's marks to the one after.
+double mas_largo(const partida& p, const std::string& uso) {
+  double m = 0;
+  const auto [a, z] = p.usos.equal_range(uso);
+  for (auto it = a; it != z; ++it)
+    for (std::size_t i = it->second > 0 ? it->second - 1 : 0;
+         i <= it->second + 1 && i < p.ms.size(); ++i)
+      m = std::max(m, p.ms[i]);
+  return m;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    banco::sostengo_pantalla();
+    const banco::carpeta_temporal carpeta("bench_primer_uso");
+    std::vector<partida> partidas;
+    for (int k = 0; k < RONDAS; ++k) partidas.push_back(juega(carpeta, k));
+
+    std::vector<double> corrientes;
+    // The first frame holds the whole start-up: it is not one of play.
+    for (const partida& p : partidas) corrientes.push_back(mediana({p.ms.begin() + 1, p.ms.end()}));
+    const double corriente = mediana(corrientes);
+    std::cout << "Cuadros en los primeros usos de lo que el juego aplaza, en partidas enteras a "
+                 "la escala de la ventana (medianas de "
+              << RONDAS << " partidas)\n"
+              << "  cuadro corriente (mediana de todos los cuadros): " << corriente << " ms\n";
+    bool bien = true;
+    for (const char* uso : {"linterna", "nudos", "pilas", "sardinas", "epilogo"}) {
+      std::vector<double> v;
+      for (const partida& p : partidas)
+        if (p.usos.count(uso)) v.push_back(mas_largo(p, uso));
+      if (v.size() != partidas.size())
+        throw std::runtime_error(std::string("El recorrido no llegó al primer uso de ") + uso);
+      const double ms = mediana(v);
+      const double razon = ms / corriente;
+      std::cout << "  " << uso << ": el cuadro más largo " << ms << " ms (";
+      for (std::size_t i = 0; i < v.size(); ++i) std::cout << (i ? " " : "") << v[i];
+      std::cout << "), " << razon << " cuadros corrientes"
+                << (ms > OBJETIVO_MS ? "; POR ENCIMA DEL OBJETIVO" : "")
+                << (razon > LIMITE_RAZON ? "; REGRESIÓN: por encima del límite" : "") << "\n";
+      bien = bien && razon <= LIMITE_RAZON;
+    }
+    std::cout << "  objetivo: ningún cuadro de un primer uso por encima de " << OBJETIVO_MS
+              << " ms con la máquina tranquila; falla por encima de " << LIMITE_RAZON
+              << " cuadros corrientes (" << MARGEN << ")\n";
+    // Where else the game takes long: the longest frames of the first run.
+    const partida& p = partidas.front();
+    std::vector<std::size_t> orden(p.ms.size() - 1);
+    for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i + 1;
+    std::sort(orden.begin(), orden.end(),
+              [&](std::size_t a, std::size_t b) { return p.ms[a] > p.ms[b]; });
+    std::cout << "  los cuadros más largos de la primera partida:";
+    for (std::size_t k = 0; k < 8 && k < orden.size(); ++k)
+      std::cout << " " << p.ms[orden[k]] << " ms (a " << p.segundos[orden[k]] << " s)";
+    std::cout << "\n";
+    return bien ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+}
