@@ -208,7 +208,7 @@ bool muestro_cuadro(sf::Sprite const& s, int ms) {
 class hoja_del_primer_plano {
  public:
   explicit hoja_del_primer_plano(sf::Texture const& hoja) : diferida_(texturas::en_espera(hoja)) {
-    if (diferida_ != nullptr) diferida_->preparo();
+    if (diferida_ != nullptr) diferida_->hago_textura();
   }
   ~hoja_del_primer_plano() {
     if (diferida_ != nullptr) diferida_->suelto();

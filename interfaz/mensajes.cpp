@@ -199,7 +199,7 @@ class mensaje_epilogo : public mensaje {
   }
 
   void set_centro() override {
-    diferida.preparo();
+    diferida.hago_textura();
     mensaje::set_centro();
     reloj.restart();
   }
@@ -207,7 +207,7 @@ class mensaje_epilogo : public mensaje {
   // Makes the sheet now, when it is not made: some tens of milliseconds for the
   // graphics card to make room for it, which a screen where nothing moves
   // hides.
-  void preparo_hoja() { diferida.preparo(); }
+  void hago_la_hoja() { diferida.hago_textura(); }
 
  private:
   static constexpr const char* ERROR_HOJA = "No se pudo cargar la animación del epílogo";
@@ -309,7 +309,7 @@ void espero_mensaje(id_mensaje id) {
         if (++pasadas != 2) return;
         const auto epilogo = map_mensajes.find(id_mensaje::final_vida_cotidiana);
         if (epilogo == map_mensajes.end()) return;
-        if (auto* e = dynamic_cast<mensaje_epilogo*>(epilogo->second)) e->preparo_hoja();
+        if (auto* e = dynamic_cast<mensaje_epilogo*>(epilogo->second)) e->hago_la_hoja();
       });
       break;
     }

@@ -92,7 +92,7 @@ bool imagen_diferida::subo(const pixeles& p) {
   return true;
 }
 
-bool imagen_diferida::preparo() {
+bool imagen_diferida::hago_textura() {
   if (hecha_) return true;
   if (archivos_ == nullptr) return false;
   std::string motivo = error_;

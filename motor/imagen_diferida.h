@@ -62,7 +62,7 @@ class imagen_diferida {
   // (waiting for it if need be), else decoding here. False, after the one
   // line, when the bytes do not make it; also, silently, when no bytes are
   // kept and the texture was never made.
-  bool preparo();
+  bool hago_textura();
   // Empties the texture; the bytes stay for the next showing.
   void suelto();
   // Whether its bytes are kept.

@@ -415,7 +415,7 @@ TEST_F(combinaciones_en_juego, arrastrar_lo_que_acaba_en_un_primer_plano_adelant
       imagen_diferida& d = *texturas::en_espera(*h);
       EXPECT_EQ(d.anticipada(), h == c.hoja);
       // What was decoded ahead is taken, and the sheet left waiting again.
-      d.preparo();
+      d.hago_textura();
       d.suelto();
     }
     suelto();

@@ -45,10 +45,10 @@ void del_reves(std::span<const archivo> archivos, const imagen_diferida::decodif
     std::memcpy(&p.rgba[y * fila], &f.rgba[(f.tam.y - 1 - y) * fila], fila);
 }
 
-// What preparo() said on the error stream.
+// What hago_textura() said on the error stream.
 std::string dice_al_preparar(imagen_diferida& d, bool& hecha) {
   testing::internal::CaptureStderr();
-  hecha = d.preparo();
+  hecha = d.hago_textura();
   return testing::internal::GetCapturedStderr();
 }
 
@@ -70,7 +70,7 @@ TEST(imagen_diferida, se_hace_al_mostrarse_y_se_rehace_tras_soltarla) {
     EXPECT_TRUE(como_el_archivo(t));
     // Made once: a second showing keeps the same texture.
     const unsigned nombre = t.getNativeHandle();
-    EXPECT_TRUE(d.preparo());
+    EXPECT_TRUE(d.hago_textura());
     EXPECT_EQ(t.getNativeHandle(), nombre);
 
     // Let go when its scene ends; made again, from the same bytes, next time.
@@ -78,7 +78,7 @@ TEST(imagen_diferida, se_hace_al_mostrarse_y_se_rehace_tras_soltarla) {
     EXPECT_EQ(t.getSize(), sf::Vector2u(0, 0));
     EXPECT_TRUE(d.guardada());
     if (adelantada) d.anticipo();
-    EXPECT_TRUE(d.preparo());
+    EXPECT_TRUE(d.hago_textura());
     EXPECT_TRUE(como_el_archivo(t));
   }
 }
@@ -91,7 +91,7 @@ TEST(imagen_diferida, una_receta_la_rehace_igual_de_antemano_que_al_mostrarse) {
     imagen_diferida d(t, del_reves, "No se pudo crear la textura");
     d.guardo({buena()});
     if (adelantada) d.anticipo();
-    ASSERT_TRUE(d.preparo()) << adelantada;
+    ASSERT_TRUE(d.hago_textura()) << adelantada;
     const sf::Image hecha = t.copyToImage();
     ASSERT_EQ(hecha.getSize(), TAM);
     EXPECT_EQ(std::memcmp(hecha.getPixelsPtr(), esperada.getPixelsPtr(), TAM.x * TAM.y * 4), 0)
@@ -137,7 +137,7 @@ TEST(imagen_diferida, lo_que_no_se_puede_hacer_lo_dice_donde_se_muestra_y_se_rei
         EXPECT_TRUE(d.guardada());
       }
       d.guardo({buena()});
-      EXPECT_TRUE(d.preparo());
+      EXPECT_TRUE(d.hago_textura());
       EXPECT_EQ(t.getSize(), TAM);
     }
 }

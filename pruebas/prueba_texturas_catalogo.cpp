@@ -90,10 +90,10 @@ TEST_F(catalogo, carga_entero_desde_el_paquete_provisional_sin_avisos) {
     EXPECT_EQ(hoja->getSize(), sf::Vector2u(0, 0));
     imagen_diferida* d = texturas::en_espera(*hoja);
     ASSERT_NE(d, nullptr);
-    EXPECT_TRUE(d->preparo());
+    EXPECT_TRUE(d->hago_textura());
     EXPECT_EQ(hoja->getSize(), tam);
     const unsigned nombre = hoja->getNativeHandle();
-    EXPECT_TRUE(d->preparo());
+    EXPECT_TRUE(d->hago_textura());
     EXPECT_EQ(hoja->getNativeHandle(), nombre);
   }
   const std::vector<std::uint8_t>& sardinas = arte().at("texturas/apertura_sardinas.png");
@@ -202,7 +202,7 @@ TEST_F(catalogo, una_hoja_danada_pasa_el_arranque_y_lo_dice_donde_se_muestra) {
       ASSERT_NE(d, nullptr);
       if (adelantada) d->anticipo();
       testing::internal::CaptureStderr();
-      EXPECT_FALSE(d->preparo());
+      EXPECT_FALSE(d->hago_textura());
       EXPECT_EQ(testing::internal::GetCapturedStderr(), c.linea);
       EXPECT_EQ(c.hoja->getSize(), sf::Vector2u(0, 0));
     }
