@@ -27,6 +27,7 @@
 #include "motor/globales.h"
 #include "motor/recursos.h"
 #include "motor/run.h"
+#include "motor/shaders.h"
 #include "motor/video.h"
 #include "mundo/armarios.h"
 #include "mundo/contenedores.h"
@@ -408,6 +409,10 @@ void archivo::aplico_partida_cargada(estado_partida const& e, bool sonido) const
   aplico_estado_combinaciones(e);
   aplico_estado_jugador_activo(e);
   crono_juego::crono->set_tiempo_inicial(e.tiempo_juego);
+  // A game that goes on with the lit flashlight at hand may be in the dark on
+  // its first frame: the flashlight's shaders are made ready in the pause a
+  // load is, not on that frame.
+  if (e.contiene_articulo(A::linterna_on)) shaders::compilo();
 }
 
 void archivo::aplico_estado_jugadores(estado_partida const& e) const {

@@ -19,6 +19,7 @@
 #include "juego/aplicacion.h"
 #include "motor/recursos.h"
 #include "motor/run.h"
+#include "motor/shaders.h"
 #include "mundo/armarios.h"
 #include "mundo/contenedores.h"
 #include "mundo/gotas.h"
@@ -422,6 +423,9 @@ TEST_F(partida_mundo, a_oscuras_con_la_linterna_encendida_vuelve_con_la_linterna
     EXPECT_EQ(ACTIVO_SHADER_LINTERNA, c.linterna);
     EXPECT_EQ(vistas::actual, c.vista);
   }
+  // The load made the flashlight's shaders ready, before any frame drew.
+  EXPECT_NE(SHADER_BLANCO_NEGRO.getNativeHandle(), 0u);
+  EXPECT_NE(SHADER_LINTERNA.getNativeHandle(), 0u);
   archivo{}.aplico_partida_cargada(inicial_del_paquete, false);
 }
 
