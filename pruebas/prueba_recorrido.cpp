@@ -799,22 +799,26 @@ void preparo_atajos(jugador_de_guion& g, const fs::path& datos) {
 
 // --- The frames' real time, for a benchmark ----------------------------------
 
-// What a first use of something put off needs, each a condition that becomes
-// true at the frame of that use: the flashlight's shaders compiled and its
-// first frame, the close-ups' sheets decoded, the epilogue shown.
+// The message shows on screen.
+bool a_la_vista(id_mensaje id) {
+  for (const auto& [i, m] : mensajes::map_mensajes)
+    if (i == id) return m->sprite->visible && ESCENA.contiene(m);
+  return false;
+}
+
+// What the game puts off past its start, each a condition that becomes true
+// at the frame it happens: the first uses (the flashlight's first frame, the
+// close-ups' sheets shown, the epilogue shown), and the still screens where
+// the game pays ahead for two of them (the flashlight's shaders compiled
+// during the mission report, the epilogue's sheet made during the end report).
 const std::pair<const char*, std::function<bool()>> PRIMEROS_USOS[] = {
-    {"linterna", [] { return SHADER_LINTERNA.getNativeHandle() != 0; }},
     {"linterna", [] { return ACTIVO_SHADER_LINTERNA; }},
     {"nudos", [] { return texturas::nudos_cuerda.getSize().x > 0; }},
     {"pilas", [] { return texturas::coloco_pilas.getSize().x > 0; }},
     {"sardinas", [] { return texturas::apertura_sardinas.getSize().x > 0; }},
-    {"epilogo",
-     [] {
-       for (const auto& [id, m] : mensajes::map_mensajes)
-         if (id == id_mensaje::final_vida_cotidiana)
-           return m->sprite->visible && ESCENA.contiene(m);
-       return false;
-     }},
+    {"epilogo", [] { return a_la_vista(id_mensaje::final_vida_cotidiana); }},
+    {"sombreadores", [] { return SHADER_LINTERNA.getNativeHandle() != 0; }},
+    {"informe_final", [] { return a_la_vista(id_mensaje::informe_fin_mision); }},
 };
 
 // The run's time source when the frames are timed: the player's driven clock,

@@ -62,6 +62,8 @@ struct paso {
 };
 const paso PASOS[] = {
     {"el paquete", [] { recursos::abre(VROKZEM_PAQUETE); }},
+    {"la sonda de la pantalla (X, GLX y un contexto de prueba)",
+     [] { graficos::motivo_sin_ventana(); }},
     {"los objetos gráficos (el contexto de OpenGL)", [] { graficos::construyo(); }},
     {"la ventana, los sombreadores y el cursor",
      [] {

@@ -5,12 +5,15 @@
 // playthrough (the whole game played through input only, driven time, at the
 // window's own scale) in a fresh process, which writes the real time each
 // frame took the game and the frame at which each first use happened. For
-// each use, the longest frame from the one before it to the one after;
+// each use, the longer of the frame it first shows in and the one after;
 // beside it, the game's ordinary frame (the median of all its frames in the
 // same runs), which the same load of the machine slows alike. Rounds are
 // whole games; each figure is the median over them. The longest frames of
 // the whole game are printed too, so that work moved away from a first use
-// shows where it is paid.
+// shows where it is paid, and so are the two still screens the game pays
+// ahead on: the frame of the mission report in which the flashlight's
+// shaders are compiled, and the end report's frames, in one of which the
+// epilogue's sheet is made.
 //
 // Goal: no frame at a first use longer than 20 ms on a quiet machine. Before
 // any of them was prepared ahead, on a quiet machine: the flashlight 50 ms,
@@ -74,15 +77,47 @@ double mediana(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// The longest frame from the one before each of the use's marks to the one after.
-double mas_largo(const partida& p, const std::string& uso) {
+// The frame at which it happened.
+std::size_t cuadro_de(const partida& p, const std::string& que) {
+  const auto it = p.usos.find(que);
+  if (it == p.usos.end()) throw std::runtime_error("El recorrido no llegó a " + que);
+  return it->second;
+}
+
+// The longest frame from `desde` to `hasta`, both included.
+double mas_largo(const partida& p, std::size_t desde, std::size_t hasta) {
   double m = 0;
-  const auto [a, z] = p.usos.equal_range(uso);
-  for (auto it = a; it != z; ++it)
-    for (std::size_t i = it->second > 0 ? it->second - 1 : 0;
-         i <= it->second + 1 && i < p.ms.size(); ++i)
-      m = std::max(m, p.ms[i]);
+  for (std::size_t i = desde; i <= hasta && i < p.ms.size(); ++i) m = std::max(m, p.ms[i]);
   return m;
+}
+
+// A first use: the frame it shows first and the one after.
+double en_el_uso(const partida& p, const char* uso) {
+  const std::size_t i = cuadro_de(p, uso);
+  return mas_largo(p, i, i + 1);
+}
+
+// Where the game pays ahead, on a still screen: the frame the shaders are
+// compiled in; the end report's frames, in one of which the epilogue's sheet
+// is made.
+double pagado_antes(const partida& p, const char* que) {
+  if (std::string(que) == "sombreadores") return en_el_uso(p, que);
+  const std::size_t epilogo = cuadro_de(p, "epilogo");
+  return mas_largo(p, cuadro_de(p, "informe_final"), epilogo > 0 ? epilogo - 1 : 0);
+}
+
+// The median over the games of what `cuanto` takes in each.
+template <class F>
+std::vector<double> en_cada(const std::vector<partida>& partidas, F cuanto) {
+  std::vector<double> v;
+  for (const partida& p : partidas) v.push_back(cuanto(p));
+  return v;
+}
+
+void escribe(const char* nombre, const std::vector<double>& v, double ms) {
+  std::cout << "  " << nombre << ": el cuadro más largo " << ms << " ms (";
+  for (std::size_t i = 0; i < v.size(); ++i) std::cout << (i ? " " : "") << v[i];
+  std::cout << ")";
 }
 
 }  // namespace
@@ -104,19 +139,27 @@ int main() {
               << "  cuadro corriente (mediana de todos los cuadros): " << corriente << " ms\n";
     bool bien = true;
     for (const char* uso : {"linterna", "nudos", "pilas", "sardinas", "epilogo"}) {
-      std::vector<double> v;
-      for (const partida& p : partidas)
-        if (p.usos.count(uso)) v.push_back(mas_largo(p, uso));
-      if (v.size() != partidas.size())
-        throw std::runtime_error(std::string("El recorrido no llegó al primer uso de ") + uso);
+      const std::vector<double> v =
+          en_cada(partidas, [&](const partida& p) { return en_el_uso(p, uso); });
       const double ms = mediana(v);
       const double razon = ms / corriente;
-      std::cout << "  " << uso << ": el cuadro más largo " << ms << " ms (";
-      for (std::size_t i = 0; i < v.size(); ++i) std::cout << (i ? " " : "") << v[i];
-      std::cout << "), " << razon << " cuadros corrientes"
+      escribe(uso, v, ms);
+      std::cout << ", " << razon << " cuadros corrientes"
                 << (ms > OBJETIVO_MS ? "; POR ENCIMA DEL OBJETIVO" : "")
                 << (razon > LIMITE_RAZON ? "; REGRESIÓN: por encima del límite" : "") << "\n";
       bien = bien && razon <= LIMITE_RAZON;
+    }
+    std::cout << "  pagado antes, en pantallas quietas:\n";
+    for (const auto& [que, donde] :
+         {std::pair{"sombreadores",
+                    "los sombreadores de la linterna, durante el informe de la "
+                    "misión"},
+          std::pair{"informe_final", "la hoja del epílogo, durante el informe del final"}}) {
+      const std::vector<double> v =
+          en_cada(partidas, [&](const partida& p) { return pagado_antes(p, que); });
+      std::cout << "  ";
+      escribe(donde, v, mediana(v));
+      std::cout << "\n";
     }
     std::cout << "  objetivo: ningún cuadro de un primer uso por encima de " << OBJETIVO_MS
               << " ms con la máquina tranquila; falla por encima de " << LIMITE_RAZON
