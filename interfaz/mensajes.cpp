@@ -303,14 +303,13 @@ void espero_mensaje(id_mensaje id) {
     case id_mensaje::informe_fin_mision: {
       audio::reproduzco_efecto(audio::sound_terminal);
       // The epilogue follows this report: its sheet is made once the report is
-      // on screen, where a pass that takes longer shows nothing.
-      int pasadas = 0;
-      espera_tecla_o_clic(sf::Time::Zero, [&pasadas] {
-        if (++pasadas != 2) return;
-        const auto epilogo = map_mensajes.find(id_mensaje::final_vida_cotidiana);
-        if (epilogo == map_mensajes.end()) return;
+      // on screen, where the time that takes shows nothing (a click meanwhile
+      // waits its turn), however soon the report is closed.
+      ESCENA.dibuja();
+      if (const auto epilogo = map_mensajes.find(id_mensaje::final_vida_cotidiana);
+          epilogo != map_mensajes.end())
         if (auto* e = dynamic_cast<mensaje_epilogo*>(epilogo->second)) e->hago_la_hoja();
-      });
+      espera_tecla_o_clic(sf::Time::Zero);
       break;
     }
     case id_mensaje::final_vida_cotidiana:

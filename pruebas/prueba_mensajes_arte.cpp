@@ -7,6 +7,7 @@
 #include <string>
 
 #include "interfaz/mensajes.h"
+#include "interfaz/peticiones.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
 #include "motor/sprite_plus.h"
@@ -127,9 +128,12 @@ TEST_F(epilogo, sin_su_hoja_se_muestra_sin_gestos_y_lo_dice) {
   EXPECT_EQ(testing::internal::GetCapturedStdout().find("ERROR"), std::string::npos);
   const std::string linea = "No se pudo cargar la animación del epílogo\n";
 
-  // Two passes of the report, then a click.
-  fuente.pasos = {prueba_mensajes::cuadro(), prueba_mensajes::cuadro(), prueba_mensajes::cuadro(),
-                  prueba_mensajes::pulsa(), prueba_mensajes::suelta()};
+  // The report closed by a click at once: its sheet was tried all the same
+  // while the report was up. (What the scene and the messages ask of the
+  // game, answered here by the test: no world is built.)
+  ESCENA.luz_de_la_vista = [] { return luz_vista::normal; };
+  peticiones::detiene_jugador_activo = [] {};
+  fuente.pasos = {prueba_mensajes::pulsa(), prueba_mensajes::suelta()};
   testing::internal::CaptureStderr();
   mensajes::muestro(id_mensaje::informe_fin_mision);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), linea);
