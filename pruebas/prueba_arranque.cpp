@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -300,21 +301,24 @@ TEST(plataforma, carpeta_de_datos_del_usuario) {
 // of the graphics driver dropped its cached pages. A block of a megabyte or
 // more still goes straight back to the system when freed.
 TEST(plataforma, la_cima_del_monton_se_queda_y_los_bloques_grandes_vuelven) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator keeps no heap top of its own";
+#endif
   preparo_proceso();
+  using bloque = std::unique_ptr<void, decltype(&std::free)>;
   const auto cima = [] { return static_cast<char*>(::sbrk(0)); };
   char* const antes = cima();
-  void* p = std::malloc(900 * 1024);
+  bloque p(std::malloc(900 * 1024), &std::free);
   ASSERT_NE(p, nullptr);
-  std::memset(p, 1, 900 * 1024);
+  std::memset(p.get(), 1, 900 * 1024);
   char* const con_el = cima();
   ASSERT_GT(con_el, antes) << "el bloque no se tomó de la cima del montón";
-  std::free(p);
+  p.reset();
   EXPECT_EQ(cima(), con_el);
 
-  void* grande = std::malloc(2 * 1024 * 1024);
+  bloque grande(std::malloc(2 * 1024 * 1024), &std::free);
   ASSERT_NE(grande, nullptr);
   EXPECT_EQ(cima(), con_el) << "un bloque de megas sale del montón";
-  std::free(grande);
 }
 
 TEST(plataforma, ruta_del_ejecutable_y_enlace_de_correo) {
