@@ -9,7 +9,7 @@
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$raiz/build-fuzz"
-# Seconds for each target; four targets make about a minute and a quarter.
+# Seconds for each target; the four run at once.
 segundos="${VROKZEM_FUZZ_SEGUNDOS:-19}"
 
 cmake -S "$raiz" -B "$dir" -G Ninja -DVROKZEM_FUZZ=ON \
@@ -49,20 +49,36 @@ printf 'vrokzem_v2\ntiempo_juego 0\n' > "$semillas/fuzz_partida/corta.save"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for objetivo in fuzz_archivo fuzz_abre fuzz_partida fuzz_png; do
-  diccionario="$raiz/pruebas/fuzz/ustar.dict"
+
+# One target's run, its output in its own log.
+fuzzea() {
+  local objetivo="$1" diccionario="$raiz/pruebas/fuzz/ustar.dict"
   [ "$objetivo" = fuzz_partida ] && diccionario="$raiz/pruebas/fuzz/partida.dict"
   [ "$objetivo" = fuzz_png ] && diccionario="$raiz/pruebas/fuzz/png.dict"
-  corpus="$dir/corpus/$objetivo"
+  local corpus="$dir/corpus/$objetivo"
   mkdir -p "$corpus"
-  registro="$dir/$objetivo.log"
-  echo "fuzz: $objetivo durante ${segundos} s"
-  if ! "$dir/$objetivo" -max_total_time="$segundos" -max_len=8192 -timeout=10 \
+  "$dir/$objetivo" -max_total_time="$segundos" -max_len=8192 -timeout=10 \
     -rss_limit_mb=2048 -dict="$diccionario" -artifact_prefix="$dir/$objetivo-" \
-    "$corpus" "$semillas/$objetivo" > "$registro" 2>&1; then
+    "$corpus" "$semillas/$objetivo" > "$dir/$objetivo.log" 2>&1
+}
+
+# The targets run side by side, each on one core; then each is judged.
+objetivos=(fuzz_archivo fuzz_abre fuzz_partida fuzz_png)
+declare -A proceso
+for objetivo in "${objetivos[@]}"; do
+  echo "fuzz: $objetivo durante ${segundos} s"
+  fuzzea "$objetivo" &
+  proceso[$objetivo]=$!
+done
+fallo=0
+for objetivo in "${objetivos[@]}"; do
+  registro="$dir/$objetivo.log"
+  if ! wait "${proceso[$objetivo]}"; then
     tail -n 60 "$registro"
     echo "fuzz: $objetivo ha fallado; el caso está en $dir/$objetivo-*" >&2
-    exit 1
+    fallo=1
+    continue
   fi
-  grep -E '^(Done|#[0-9]+ *DONE)' "$registro" || tail -n 2 "$registro"
+  echo "fuzz: $objetivo: $(grep -E '^(Done|#[0-9]+ *DONE)' "$registro" || tail -n 2 "$registro")"
 done
+exit "$fallo"

@@ -19,10 +19,12 @@
 // any of them was prepared ahead, on a quiet machine: the flashlight 50 ms,
 // the knots 46, the batteries 58, the sardines 14, the epilogue 59; loaded,
 // 45 to 165 (medians 56, 80, 71, 16 and 66 with the ordinary frame at 2.9 ms,
-// up to 27 ordinary frames). Frame times move with the load of the machine by
-// a factor of two or three, so the run fails only on the ratio of the longest
-// first-use frame to the ordinary frame: above 50, today's top figure plus
-// the spread of a median of three whole games.
+// up to 27 ordinary frames). Prepared ahead, each is now 5 to 16 ms quiet,
+// at most about 8 ordinary frames of about 2 ms. Frame times move with the
+// load of the machine by a factor of two or three, so the run fails only on
+// the ratio of the longest first-use frame to the ordinary frame: above 20,
+// today's top figure plus the spread of a median of three whole games; the
+// shaders back at their first use would be about 23.
 #include <algorithm>
 #include <iostream>
 #include <map>
@@ -37,9 +39,9 @@ namespace {
 
 constexpr int RONDAS = 3;
 constexpr double OBJETIVO_MS = 20.0;
-constexpr double LIMITE_RAZON = 50.0;
+constexpr double LIMITE_RAZON = 20.0;
 constexpr const char* MARGEN =
-    "hoy hasta 27 con la máquina cargada; la mediana de tres partidas varía en 20";
+    "hoy hasta 8, también en la integración; la mediana de tres partidas varía en 4";
 
 struct partida {
   std::vector<double> ms;        // each frame's, in order
