@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that no floor of the game includes from a
 # floor above (from what the compiler resolves); builds and runs every
-# test (each on a virtual X display of its own), then the unit tests once
+# test (each on a virtual X display of its own); then the unit tests once
 # more, whole in one process, built with the address, undefined-behaviour and
-# leak sanitizers, then the bounded fuzz runs and a short random-input soak of
-# the whole game.
+# leak sanitizers, beside the bounded fuzz runs and then a short random-input
+# soak of the whole game.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$raiz/herramientas/instala_dependencias.sh"
@@ -15,10 +15,16 @@ export ALSOFT_DRIVERS=null
 cd "$raiz/build"
 ctest --output-on-failure -j "$(nproc)"
 
-"$raiz/herramientas/sanitizado.sh"
-
-if [ -x "$raiz/herramientas/fuzz.sh" ]; then
-  "$raiz/herramientas/fuzz.sh"
-fi
-
-"$raiz/herramientas/aguante.sh"
+# The sanitized build and run go on beside the fuzzing and the soak, which
+# weigh no time (the soak weighs memory; the fuzz runs are bounded by time):
+# its report is shown when it ends.
+registro_sanitizado="$(mktemp)"
+"$raiz/herramientas/sanitizado.sh" >"$registro_sanitizado" 2>&1 &
+sanitizado=$!
+fallo=0
+"$raiz/herramientas/fuzz.sh" || fallo=1
+"$raiz/herramientas/aguante.sh" || fallo=1
+wait "$sanitizado" || fallo=1
+grep -vE '^\[[0-9]+/[0-9]+\] ' "$registro_sanitizado" | tail -n 120
+rm -f "$registro_sanitizado"
+exit "$fallo"
