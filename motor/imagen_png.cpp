@@ -1,10 +1,15 @@
 #include "motor/imagen_png.h"
+#include "motor/ventana_windows.h"
 
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace imagen_png {
 
@@ -129,9 +134,8 @@ bool por_la_biblioteca(lectura l) {
   return l == lectura::otra || l == lectura::danada;
 }
 
-}  // namespace
-
-lectura decodifico(std::span<const std::uint8_t> bytes, destino& d, unsigned lado_maximo) {
+// The decoding itself, on any thread.
+lectura decodifico_aqui(std::span<const std::uint8_t> bytes, destino& d, unsigned lado_maximo) {
   const std::optional<sf::Vector2u> tam = tamano(bytes);
   if (!tam) return lectura::otra;
   if (!cabe(*tam, lado_maximo)) return lectura::demasiado_grande;
@@ -139,6 +143,20 @@ lectura decodifico(std::span<const std::uint8_t> bytes, destino& d, unsigned lad
   if (l.info == nullptr) return lectura::danada;
   l.datos.bytes = bytes;
   return lee_bandas(l, d);
+}
+
+// The decoding ahead under way, if any, and the thread it serves.
+std::atomic<adelanto::estado*> adelanto_activo{nullptr};
+
+std::optional<lectura> decodificada_antes(adelanto::estado& e, std::span<const std::uint8_t> bytes,
+                                          destino& d, unsigned lado_maximo);
+
+}  // namespace
+
+lectura decodifico(std::span<const std::uint8_t> bytes, destino& d, unsigned lado_maximo) {
+  if (adelanto::estado* e = adelanto_activo.load(std::memory_order_acquire))
+    if (const std::optional<lectura> l = decodificada_antes(*e, bytes, d, lado_maximo)) return *l;
+  return decodifico_aqui(bytes, d, lado_maximo);
 }
 
 std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes) {
@@ -153,7 +171,7 @@ std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes) {
 
 bool se_lee(std::span<const std::uint8_t> bytes) {
   a_ninguna nada;
-  const lectura l = decodifico(bytes, nada);
+  const lectura l = decodifico_aqui(bytes, nada, LADO_MAXIMO);
   if (l == lectura::hecha) return true;
   if (!por_la_biblioteca(l)) return false;
   sf::Image imagen;
@@ -197,6 +215,214 @@ bool carga(std::span<const std::uint8_t> bytes, pixeles& p) {
   const std::uint8_t* rgba = imagen.getPixelsPtr();
   p.rgba.assign(rgba, rgba + std::size_t{p.tam.x} * p.tam.y * 4);
   return true;
+}
+
+bool carga(std::span<const std::uint8_t> bytes, sf::Image& imagen) {
+  pixeles p;
+  if (decodifico(bytes, p, lado_maximo()) == lectura::hecha) {
+    imagen.create(p.tam.x, p.tam.y, p.rgba.data());
+    return true;
+  }
+  return imagen.loadFromMemory(bytes.data(), bytes.size());
+}
+
+// ---------------------------------------------------------------------------
+// Pictures decoded ahead.
+
+namespace {
+
+// How many files past the group the load is at the worker may have decoded:
+// enough that the load seldom waits, few enough that what waits stays small.
+constexpr std::size_t VENTANA = 24;
+
+// A picture larger than a big block, decoded, is left to the load's own
+// thread, which decodes it a band at a time into where it goes: decoded whole
+// it would take fresh pages, and giving them back makes every thread stop.
+constexpr std::size_t MAX_BYTES = BLOQUE_GRANDE;
+
+std::size_t bytes_de(sf::Vector2u tam) {
+  return std::size_t{tam.x} * tam.y * 4;
+}
+
+// Memory a picture is decoded into, its bytes left as they are. Each is made
+// a big block, whatever the picture, so that it has pages of its own, given
+// back when it goes (in the worker's heap they would stay with the process
+// for the whole game); pages never written cost nothing, and any block then
+// fits any picture handed over.
+struct bloque {
+  std::unique_ptr<std::uint8_t[]> datos;
+  std::size_t capacidad = 0;
+};
+
+// The rows into a block already of the picture's size.
+class a_bloque : public destino {
+ public:
+  a_bloque(bloque& b, sf::Vector2u tam) : b_(b), tam_(tam) {}
+  bool empieza(unsigned ancho, unsigned alto) override {
+    return sf::Vector2u(ancho, alto) == tam_ && bytes_de(tam_) <= b_.capacidad;
+  }
+  void recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) override {
+    const std::size_t fila = std::size_t{tam_.x} * 4;
+    std::memcpy(b_.datos.get() + y * fila, rgba, filas * fila);
+  }
+
+ private:
+  bloque& b_;
+  sf::Vector2u tam_;
+};
+
+}  // namespace
+
+struct adelanto::estado {
+  enum class fase { espera, en_marcha, hecha };
+  struct archivo {
+    std::span<const std::uint8_t> bytes;
+    sf::Vector2u tam;  // as its header gives it
+    std::size_t grupo = 0;
+    fase f = fase::espera;
+    lectura l = lectura::otra;
+    bloque b;
+  };
+  std::vector<archivo> archivos;    // every group's, in order; never resized
+  std::vector<std::size_t> inicio;  // each group's first file, then the end
+  unsigned lado = 0;
+  std::thread::id cliente = std::this_thread::get_id();
+
+  std::mutex m;
+  std::condition_variable cambio;
+  std::size_t siguiente = 0;  // the next file the worker takes
+  std::size_t grupo_actual = 0;
+  std::size_t soltados = 0;  // the blocks of the files before it are free
+  // Blocks of files passed by, reused: the load takes no fresh memory for
+  // every picture.
+  std::vector<bloque> libres;
+  bool fin = false;
+  std::thread hilo;
+
+  std::size_t grupos() const { return inicio.size() - 1; }
+  // The files the worker may take now: the group the load is at, and a window
+  // past it.
+  std::size_t tope() const {
+    return std::min(archivos.size(), inicio[std::min(grupo_actual + 1, grupos())] + VENTANA);
+  }
+
+  // The free block that fits best, else the largest to grow, else none.
+  bloque libre_para(std::size_t n) {
+    auto mejor = libres.end();
+    for (auto it = libres.begin(); it != libres.end(); ++it) {
+      const bool cabe_aqui = it->capacidad >= n;
+      if (mejor == libres.end() ||
+          (cabe_aqui && (mejor->capacidad < n || it->capacidad < mejor->capacidad)) ||
+          (!cabe_aqui && mejor->capacidad < n && it->capacidad > mejor->capacidad))
+        mejor = it;
+    }
+    if (mejor == libres.end()) return {};
+    bloque b = std::move(*mejor);
+    libres.erase(mejor);
+    return b;
+  }
+
+  void trabaja() {
+    std::unique_lock<std::mutex> cerrojo(m);
+    for (;;) {
+      cambio.wait(cerrojo, [&] { return fin || siguiente < tope(); });
+      if (fin) return;
+      archivo& a = archivos[siguiente++];
+      if (a.grupo < grupo_actual) continue;  // passed by already
+      a.f = fase::en_marcha;
+      const std::size_t n = bytes_de(a.tam);
+      bloque b = libre_para(n);
+      cerrojo.unlock();
+      if (b.capacidad < n) {
+        const std::size_t c = std::max(n, BLOQUE_GRANDE);
+        b.datos.reset(new std::uint8_t[c]);
+        b.capacidad = c;
+      }
+      a_bloque d(b, a.tam);
+      const lectura l = decodifico_aqui(a.bytes, d, lado);
+      cerrojo.lock();
+      a.l = l;
+      a.f = fase::hecha;
+      if (l == lectura::hecha && a.grupo >= grupo_actual)
+        a.b = std::move(b);
+      else
+        libres.push_back(std::move(b));
+      cambio.notify_all();
+    }
+  }
+};
+
+namespace {
+
+std::optional<lectura> decodificada_antes(adelanto::estado& e, std::span<const std::uint8_t> bytes,
+                                          destino& d, unsigned lado_maximo) {
+  using fase = adelanto::estado::fase;
+  if (std::this_thread::get_id() != e.cliente) return std::nullopt;
+  std::unique_lock<std::mutex> cerrojo(e.m);
+  if (e.grupo_actual >= e.grupos()) return std::nullopt;
+  const auto primero = e.archivos.begin() + static_cast<std::ptrdiff_t>(e.inicio[e.grupo_actual]);
+  const auto ultimo =
+      e.archivos.begin() + static_cast<std::ptrdiff_t>(e.inicio[e.grupo_actual + 1]);
+  const auto a = std::find_if(primero, ultimo, [&](const adelanto::estado::archivo& x) {
+    return x.bytes.data() == bytes.data() && x.bytes.size() == bytes.size();
+  });
+  if (a == ultimo) return std::nullopt;
+  e.cambio.wait(cerrojo, [&] { return a->f == fase::hecha; });
+  if (a->l != lectura::hecha) return std::nullopt;
+  // Done and of the group the load is at: nobody else touches it now.
+  cerrojo.unlock();
+  if (!cabe(a->tam, lado_maximo)) return lectura::demasiado_grande;
+  if (!d.empieza(a->tam.x, a->tam.y)) return lectura::rechazada;
+  if (a->tam.y > 0) d.recibe(a->b.datos.get(), 0, a->tam.y);
+  return lectura::hecha;
+}
+
+}  // namespace
+
+adelanto::adelanto(std::vector<grupo> grupos, unsigned lado_maximo) {
+  if (std::thread::hardware_concurrency() <= 1) return;
+  e_ = std::make_unique<estado>();
+  e_->lado = lado_maximo;
+  for (std::size_t g = 0; g < grupos.size(); ++g) {
+    e_->inicio.push_back(e_->archivos.size());
+    for (std::span<const std::uint8_t> bytes : grupos[g]) {
+      const std::optional<sf::Vector2u> tam = tamano(bytes);
+      if (!tam || !cabe(*tam, lado_maximo) || bytes_de(*tam) > MAX_BYTES) continue;
+      estado::archivo& a = e_->archivos.emplace_back();
+      a.bytes = bytes;
+      a.tam = *tam;
+      a.grupo = g;
+    }
+  }
+  e_->inicio.push_back(e_->archivos.size());
+  e_->hilo = std::thread([this] { e_->trabaja(); });
+  adelanto_activo.store(e_.get(), std::memory_order_release);
+}
+
+adelanto::~adelanto() {
+  if (!e_) return;
+  adelanto_activo.store(nullptr, std::memory_order_release);
+  {
+    std::lock_guard<std::mutex> cerrojo(e_->m);
+    e_->fin = true;
+  }
+  e_->cambio.notify_all();
+  e_->hilo.join();
+}
+
+void adelanto::voy_por(std::size_t grupo) {
+  if (!e_) return;
+  {
+    std::lock_guard<std::mutex> cerrojo(e_->m);
+    e_->grupo_actual = grupo;
+    // A file still being decoded is given back by the worker when it is done.
+    const std::size_t hasta = e_->inicio[std::min(grupo, e_->grupos())];
+    for (; e_->soltados < hasta; ++e_->soltados) {
+      bloque& b = e_->archivos[e_->soltados].b;
+      if (b.datos) e_->libres.push_back(std::move(b));
+    }
+  }
+  e_->cambio.notify_all();
 }
 
 }  // namespace imagen_png

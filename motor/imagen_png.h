@@ -13,6 +13,7 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -91,5 +92,40 @@ lectura decodifico(std::span<const std::uint8_t> bytes, pixeles& p, unsigned lad
 // The same, else the graphics library's way (the main thread's only); false
 // when neither reads them or the picture is larger than a texture can be.
 bool carga(std::span<const std::uint8_t> bytes, pixeles& p);
+// The same into an image of the graphics library's.
+bool carga(std::span<const std::uint8_t> bytes, sf::Image& imagen);
+
+// ---------------------------------------------------------------------------
+// Pictures decoded ahead. A load that knows the files it will decode, in order
+// and in groups (one group for each thing it loads), hands them over; a worker
+// thread decodes the small ones into memory a little ahead of it while it
+// uploads the ones before (one worker: the load's own thread, making and
+// filling textures, is what the load waits for, and more threads only slow
+// it, each page it takes then stopping them all). While it lasts, decoding on
+// the load's thread the bytes of a file of the group it is at hands the
+// destination the pixels already decoded, in one band: the same rows the
+// decoding would give. What the worker could not read (another format,
+// damaged bytes) is decoded again where it is asked for and goes its usual
+// way, and so does any file not handed over or too big to be decoded whole.
+class adelanto {
+ public:
+  using grupo = std::vector<std::span<const std::uint8_t>>;
+  // Made on the thread that will ask for the pictures; one at a time. Where
+  // the machine has a single core there is no worker and nothing changes.
+  adelanto(std::vector<grupo> grupos, unsigned lado_maximo);
+  // Stops the worker; what was not asked for is let go.
+  ~adelanto();
+  adelanto(const adelanto&) = delete;
+  adelanto& operator=(const adelanto&) = delete;
+
+  // The load is now at this group: the pictures of the groups before it are
+  // let go.
+  void voy_por(std::size_t grupo);
+
+  struct estado;
+
+ private:
+  std::unique_ptr<estado> e_;
+};
 
 }  // namespace imagen_png

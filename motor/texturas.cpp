@@ -275,7 +275,7 @@ void cargo_movimiento_lateral(struct_textura& t, const std::string& raiz, std::u
     return;
   }
   sf::Image imagen;
-  if (!recursos::carga(imagen, dcha) || imagen.getSize().y != alto ||
+  if (!imagen_png::carga(recursos::textura(dcha), imagen) || imagen.getSize().y != alto ||
       !Collision::createMirroredTexturesAndBitmasks(t.textura_dcha, t.textura_izda, imagen, ancho))
     falla("No se pudo cargar el movimiento lateral: " + dcha);
 }
@@ -370,7 +370,8 @@ std::vector<banda_textura> bandas_de(const entrada_textura& e) {
 // stall on every upload still pending).
 void frente_como_tira_derecha(struct_textura& r, const std::string& raiz) {
   sf::Image imagen;
-  if (recursos::carga(imagen, raiz + "_dcha.png") && r.textura_frente.loadFromImage(imagen))
+  if (imagen_png::carga(recursos::textura(raiz + "_dcha.png"), imagen) &&
+      r.textura_frente.loadFromImage(imagen))
     Collision::bitmasks().create(r.textura_frente, imagen);
 }
 
@@ -504,10 +505,32 @@ void guardo_para_su_uso(const entrada_textura& e) {
   d->guardo(std::move(archivos));
 }
 
+// The files each entry decodes at start, a group an entry (none for a sheet
+// kept for its first use), for the workers that decode them ahead.
+std::vector<imagen_png::adelanto::grupo> grupos_del_catalogo() {
+  std::vector<imagen_png::adelanto::grupo> grupos;
+  for (const entrada_textura& e : CATALOGO) {
+    imagen_png::adelanto::grupo g;
+    if (!e.al_usarse)
+      for (const pieza& p : piezas(e)) {
+        const std::span<const std::uint8_t> bytes = recursos::textura(p.archivo);
+        const bool ya =
+            std::any_of(g.begin(), g.end(), [&](auto b) { return b.data() == bytes.data(); });
+        if (bytes.data() != nullptr && !ya) g.push_back(bytes);
+      }
+    grupos.push_back(std::move(g));
+  }
+  return grupos;
+}
+
 }  // namespace
 
 void cargo() {
+  // Worker threads decode each entry's files while the ones before are
+  // uploaded and masked here.
+  imagen_png::adelanto adelanto(grupos_del_catalogo(), imagen_png::lado_maximo());
   for (const entrada_textura& e : CATALOGO) {
+    adelanto.voy_por(static_cast<std::size_t>(&e - CATALOGO));
     if (e.al_usarse)
       guardo_para_su_uso(e);
     else

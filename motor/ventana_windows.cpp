@@ -49,7 +49,7 @@ std::optional<std::filesystem::path> CARPETA_DATOS_USUARIO() {
 }
 
 void DEVUELVO_BLOQUES_GRANDES() {
-  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+  mallopt(M_MMAP_THRESHOLD, BLOQUE_GRANDE);
   // Fixing the mapping threshold also fixes the trim threshold, at 128 KiB:
   // the heap would then give back its top whenever that much lies free there
   // and take it again at the next frame, each time making every thread of

@@ -3,6 +3,7 @@
 // the user's data goes, centring the window, and opening the mail link.
 #include <SFML/Window.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,7 +19,10 @@ std::optional<std::filesystem::path> RUTA_EJECUTABLE();
 // is left.
 std::optional<std::filesystem::path> CARPETA_DATOS_USUARIO();
 
-// Blocks of a megabyte or more go back to the system as soon as they are
+// The size from which a block goes back to the system as soon as it is freed.
+inline constexpr std::size_t BLOQUE_GRANDE = 1024 * 1024;
+
+// Blocks of BLOQUE_GRANDE or more go back to the system as soon as they are
 // freed: start-up decodes every picture into a block of its own and frees it
 // once uploaded, and an allocator that kept those blocks would hold the room
 // of the biggest ones for the whole run. Smaller ones freed at the top of the

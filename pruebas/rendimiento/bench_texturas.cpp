@@ -14,8 +14,12 @@
 // between 1.06 and 1.19, by the load of the machine, when the bare side
 // first decoded with the catalogue's decoder (it had used the graphics
 // library's, slower, and the catalogue then seemed to stand at 0.6 to 0.8).
+// The catalogue now has a worker thread decode its small pictures a little
+// ahead while it uploads and masks the ones before (the bare side does all on
+// one thread), and stands near 0.92: what it waits for is its own uploads.
 // One round moves by about 0.05 on a quiet machine and 0.1 when other builds
-// share it; the run fails only above 1.35, a clear regression.
+// share it; the run fails only above 1.2, which the catalogue passes again
+// without its worker.
 #include <SFML/Graphics.hpp>
 
 #include <iostream>
@@ -38,9 +42,8 @@
 namespace {
 
 constexpr int RONDAS = 7;
-constexpr banco::meta META{1.0, 1.35,
-                           "hoy entre 1,06 y 1,19 según la carga; el ruido de una ronda llega a "
-                           "0,1"};
+constexpr banco::meta META{1.0, 1.2,
+                           "hoy cerca de 0,92; el ruido de una ronda llega a 0,1"};
 
 // Start-up as it stands when the catalogue is loaded.
 void construyo_y_cargo() {
@@ -108,7 +111,8 @@ int main(int argc, char** argv) {
         "Primera carga del catálogo de texturas (real), cada lado en un proceso nuevo",
         "decodifica con el decodificador del catálogo cada imagen que el catálogo decodifica al "
         "arrancar, una vez cada una, y la sube a una textura (la zona transitable solo la "
-        "decodifica)",
+        "decodifica), todo en un hilo (el catálogo decodifica sus imágenes pequeñas en otro, "
+        "un poco antes de subirlas)",
         "ms", c, META);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
