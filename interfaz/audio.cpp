@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <map>
 #include <numbers>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -145,7 +148,17 @@ std::string nombre_entrada(std::string_view archivo) {
   return std::string(CARPETA_SONIDOS) + std::filesystem::path(archivo).generic_string();
 }
 
-bool cargo_sonido(std::string_view archivo, buffer_sonido& buffer, fuente& sonido) {
+// The effects decoded ahead, by row of TABLA_SONIDOS; none for a row whose
+// file was missing or did not decode, which is then loaded as it always is
+// and says what is wrong with it.
+std::future<std::vector<std::optional<muestras_sonido>>> decodificados;
+
+bool cargo_sonido(std::string_view archivo, buffer_sonido& buffer, fuente& sonido,
+                  const std::optional<muestras_sonido>& antes) {
+  if (antes && buffer.loadFromSamples(*antes)) {
+    sonido.setBuffer(buffer);
+    return true;
+  }
   const std::string nombre = nombre_entrada(archivo);
   const std::span<const std::uint8_t> datos = recursos::lee(nombre);
   if (!buffer.loadFromMemory(datos.data(), datos.size())) {
@@ -237,8 +250,34 @@ sprite_plus* etiqueta_musica(struct_textura const& t) {
 }
 }  // namespace
 
+void decodifico_de_antemano() {
+  std::vector<std::vector<std::uint8_t>> bytes(NUM_SONIDOS);
+  for (std::size_t i = 0; i < NUM_SONIDOS; ++i) {
+    if (TABLA_SONIDOS[i].archivo == ARCHIVO_MUSICA) continue;
+    try {
+      const std::span<const std::uint8_t> datos =
+          recursos::lee(nombre_entrada(TABLA_SONIDOS[i].archivo));
+      bytes[i].assign(datos.begin(), datos.end());
+    } catch (const std::runtime_error&) {
+      // Missing: cargo() says so, as it always has.
+    }
+  }
+  decodificados = std::async(std::launch::async, [bytes = std::move(bytes)]() mutable {
+    std::vector<std::optional<muestras_sonido>> v(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      muestras_sonido m;
+      if (!bytes[i].empty() && decodifico(bytes[i].data(), bytes[i].size(), m)) v[i] = std::move(m);
+      std::vector<std::uint8_t>().swap(bytes[i]);
+    }
+    return v;
+  });
+}
+
 void cargo() {
   cargo_tonos();
+  const std::vector<std::optional<muestras_sonido>> antes =
+      decodificados.valid() ? decodificados.get()
+                            : std::vector<std::optional<muestras_sonido>>(NUM_SONIDOS);
 
   fuente& pisada_bastolfo = pisadas_suelo[BASTOLFO];
   // One destination per row of TABLA_SONIDOS, in the same order; the music's
@@ -308,7 +347,7 @@ void cargo() {
       cargo_musica(fila.archivo, musica_1, fila);
       continue;
     }
-    const bool cargado = cargo_sonido(fila.archivo, *d.buffer, *d.sonido);
+    const bool cargado = cargo_sonido(fila.archivo, *d.buffer, *d.sonido, antes[i]);
     d.sonido->setLoop(fila.bucle);
     d.sonido->setVolume(fila.volumen);
     // Sounds that play another's buffer.

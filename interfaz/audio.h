@@ -147,6 +147,12 @@ inline constexpr float VOLUMEN_GOTAS_JUNTAS = 55.f;
 // What the telephone call lasts when its sound did not load.
 inline const sf::Time DURACION_LLAMADA_SIN_SONIDO = sf::milliseconds(6200);
 
+// Starts decoding every sound effect of the open pack on a thread of its own,
+// while the rest of start-up goes on: cargo() then only hands the samples to
+// the device. Each file's bytes are copied for it, so that nothing it reads
+// goes away under it.
+void decodifico_de_antemano();
+
 // Loads every sound and the music from the open pack.
 void cargo();
 

@@ -7,12 +7,15 @@
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/System/Err.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
+
+#include "motor/ventana_windows.h"
 
 namespace audio {
 
@@ -151,13 +154,26 @@ buffer_sonido::~buffer_sonido() {
   if (id_ != 0) alDeleteBuffers(1, &id_);
 }
 
-bool buffer_sonido::loadFromMemory(const void* datos, std::size_t bytes) {
+bool decodifico(const void* datos, std::size_t bytes, muestras_sonido& m) {
   sf::InputSoundFile archivo;
   if (!archivo.openFromMemory(datos, bytes)) return false;
-  std::vector<sf::Int16> muestras(archivo.getSampleCount());
-  muestras.resize(archivo.read(muestras.data(), muestras.size()));
-  return loadFromSamples(muestras.data(), muestras.size(), archivo.getChannelCount(),
-                         archivo.getSampleRate());
+  // At least a big block: the allocator maps it apart and gives it back.
+  const std::size_t cuantas = static_cast<std::size_t>(archivo.getSampleCount());
+  m.muestras.reserve(std::max(cuantas, BLOQUE_GRANDE / sizeof(std::int16_t)));
+  m.muestras.resize(cuantas);
+  m.muestras.resize(static_cast<std::size_t>(archivo.read(m.muestras.data(), cuantas)));
+  m.canales = archivo.getChannelCount();
+  m.frecuencia = archivo.getSampleRate();
+  return true;
+}
+
+bool buffer_sonido::loadFromMemory(const void* datos, std::size_t bytes) {
+  muestras_sonido m;
+  return decodifico(datos, bytes, m) && loadFromSamples(m);
+}
+
+bool buffer_sonido::loadFromSamples(const muestras_sonido& m) {
+  return loadFromSamples(m.muestras.data(), m.muestras.size(), m.canales, m.frecuencia);
 }
 
 bool buffer_sonido::loadFromSamples(const std::int16_t* muestras, std::uint64_t cuantas,

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <vector>
 
 namespace audio {
 
@@ -28,6 +29,19 @@ inline constexpr const char* TXT_SIN_DISPOSITIVO =
 
 class fuente;
 
+// A sound file's samples, decoded: 16-bit, interleaved when there are two
+// channels.
+struct muestras_sonido {
+  std::vector<std::int16_t> muestras;
+  unsigned canales = 0;
+  unsigned frecuencia = 0;
+};
+
+// A sound file's bytes (FLAC, OGG, WAV) decoded into samples, on any thread;
+// false when they do not decode. The samples are kept in pages of their own,
+// given back to the system when they go, whatever thread decoded them.
+bool decodifico(const void* datos, std::size_t bytes, muestras_sonido& m);
+
 class buffer_sonido {
  public:
   buffer_sonido();
@@ -38,6 +52,7 @@ class buffer_sonido {
   // A sound file's bytes (FLAC, OGG, WAV), decoded here. False when they do
   // not decode; the buffer then stays as it was.
   bool loadFromMemory(const void* datos, std::size_t bytes);
+  bool loadFromSamples(const muestras_sonido& m);
   // 16-bit samples, interleaved when there are two channels.
   bool loadFromSamples(const std::int16_t* muestras, std::uint64_t cuantas, unsigned canales,
                        unsigned frecuencia);

@@ -104,6 +104,7 @@ TEST_F(audio_paquete, cada_entrada_decodifica_y_cumple_su_papel) {
 TEST_F(audio_paquete, el_catalogo_carga_sin_quejas_y_suena) {
   std::ostringstream salida;
   std::streambuf* antes = std::cout.rdbuf(salida.rdbuf());
+  audio::decodifico_de_antemano();
   audio::cargo();
   std::cout.rdbuf(antes);
   EXPECT_EQ(salida.str(), "");
@@ -166,16 +167,21 @@ const efecto_publico EFECTOS[] = {
 };
 
 // What the player hears of each effect: its sound plays its own file, all of
-// it, to its last moments and then ends.
+// it, to its last moments and then ends; loaded as start-up loads them
+// (decoded ahead on a thread of their own) or one by one.
 TEST_F(audio_paquete, cada_efecto_suena_entero) {
-  audio::cargo();
-  for (const efecto_publico& e : EFECTOS) {
-    SCOPED_TRACE(e.archivo);
-    const sonido_decodificado s = decodifica(e.archivo);
-    EXPECT_EQ(e.sonido.getBuffer(), &e.buffer);
-    EXPECT_EQ(e.buffer.getSampleCount(), s.m.size());
-    EXPECT_EQ(e.buffer.getChannelCount(), s.canales);
-    EXPECT_EQ(e.buffer.getSampleRate(), s.frecuencia);
+  for (const bool de_antemano : {false, true}) {
+    SCOPED_TRACE(de_antemano ? "decodificados de antemano" : "uno a uno");
+    if (de_antemano) audio::decodifico_de_antemano();
+    audio::cargo();
+    for (const efecto_publico& e : EFECTOS) {
+      SCOPED_TRACE(e.archivo);
+      const sonido_decodificado s = decodifica(e.archivo);
+      EXPECT_EQ(e.sonido.getBuffer(), &e.buffer);
+      EXPECT_EQ(e.buffer.getSampleCount(), s.m.size());
+      EXPECT_EQ(e.buffer.getChannelCount(), s.canales);
+      EXPECT_EQ(e.buffer.getSampleRate(), s.frecuencia);
+    }
   }
   recursos::libera();
 

@@ -10,12 +10,19 @@
 // code.
 //
 // Goal: the game within 1.1 times the minimal program. With the same work on
-// both sides, decoded alike, it stands near 1.15 when the machine is lightly
-// loaded and between 1.24 and 1.38 when other builds share it; the breakdown it prints after shows
-// where the game's start goes beyond the minimal program's: the catalogue's rebuilt sheets, the
-// sounds (decoded into the device's buffers, 40 to 65 ms), the pack (9 ms) and the world. The ratio
-// of one round moves by about 0.05 on a quiet machine and by 0.15 when other builds share it; the
-// run fails only above 1.55, today's top figure plus that noise.
+// both sides, decoded alike, it stood near 1.15 when the machine was lightly
+// loaded and between 1.24 and 1.38 when other builds shared it. The game now
+// does some of that work beside its main thread, which the minimal program,
+// on one thread, does not: a worker decodes the catalogue's small pictures a
+// little ahead of their upload, and the sounds are decoded on a thread of
+// their own from before the window opens; it stands between 1.11 and 1.2 on
+// a quiet machine. The breakdown it prints after shows where the game's start
+// goes beyond the minimal program's: above all the display's probe, whose
+// test context (some 45 ms) is what lets the game refuse a display it cannot
+// draw on in its own words instead of crashing; then the sounds' upload, the
+// pack (13 ms) and the world. The ratio of one round moves by about 0.05 on a
+// quiet machine and by 0.15 when other builds share it; the run fails only
+// above 1.45, today's top figure under load plus that noise.
 #include <algorithm>
 #include <functional>
 #include <iostream>
@@ -38,9 +45,9 @@
 namespace {
 
 constexpr int RONDAS = 7;
-constexpr banco::meta META{1.1, 1.55,
-                           "hoy entre 1,15 y 1,38 según la carga; el ruido de una ronda llega a "
-                           "0,15"};
+constexpr banco::meta META{1.1, 1.45,
+                           "hoy entre 1,11 y 1,2 con la máquina tranquila, hasta 1,3 cargada; el "
+                           "ruido de una ronda llega a 0,15"};
 
 // Milliseconds from the exec of the program to its first complete frame.
 double arranque(const std::vector<std::string>& programa, std::vector<std::string> entorno) {
@@ -65,15 +72,16 @@ const paso PASOS[] = {
     {"la sonda de la pantalla (X, GLX y un contexto de prueba)",
      [] { graficos::motivo_sin_ventana(); }},
     {"los objetos gráficos (el contexto de OpenGL)", [] { graficos::construyo(); }},
-    {"la ventana, los sombreadores y el cursor",
+    {"la ventana, los sombreadores y el cursor (y los sonidos se empiezan a decodificar aparte)",
      [] {
        engancho_el_juego();
+       audio::decodifico_de_antemano();
        shaders::cargo();
        video::configuro();
        raton::creo();
      }},
     {"el catálogo de texturas", [] { texturas::cargo(); }},
-    {"los sonidos", [] { audio::cargo(); }},
+    {"los sonidos (lo que queda de decodificarlos, y su subida)", [] { audio::cargo(); }},
 };
 
 int pasos() {
@@ -127,7 +135,9 @@ int main(int argc, char** argv) {
         "Arranque hasta el primer cuadro completo: el juego (real) y un programa SFML mínimo "
         "(desnudo)",
         "abre la misma ventana, decodifica con el decodificador del juego las imágenes que el "
-        "juego decodifica antes de su primer cuadro, las sube y muestra un cuadro",
+        "juego decodifica antes de su primer cuadro, las sube y muestra un cuadro, todo en un "
+        "hilo (el juego decodifica aparte, en otro hilo cada cosa, las imágenes pequeñas del "
+        "catálogo y los sonidos)",
         "ms", c, META);
     desglose(c.mediana_real());
     return codigo;

@@ -90,6 +90,7 @@ int arranca_hasta(std::size_t n) {
   }
   if (n <= 4) {
     engancho_el_juego();
+    if (n == 4) audio::decodifico_de_antemano();
     shaders::cargo();
     video::configuro();
     raton::creo();
