@@ -73,27 +73,16 @@ std::optional<XVisualInfo> visual_para_la_ventana(Display* d) {
   return apto;
 }
 
-// Whether an OpenGL context can be made on a small window of that visual and
-// made current there: a driver that cannot draw fails here rather than under
-// the library, which would end the program on the X error.
+// Whether an OpenGL context can be made for that visual: a driver that cannot
+// draw fails here (an X error, or no context) rather than under the library,
+// which would end the program on the X error. It is not made current: that
+// would cost start-up a fifth of the probe and no display found unfit at
+// that step passed this one.
 bool contexto_posible(Display* d, XVisualInfo& v) {
-  const Window raiz = RootWindow(d, v.screen);
-  XSetWindowAttributes atributos{};
-  atributos.colormap = XCreateColormap(d, raiz, v.visual, AllocNone);
-  const Window ventana = XCreateWindow(d, raiz, 0, 0, 1, 1, 0, v.depth, InputOutput, v.visual,
-                                       CWColormap | CWBorderPixel, &atributos);
   const GLXContext contexto = glXCreateContext(d, &v, nullptr, True);
   XSync(d, False);
-  bool posible = contexto != nullptr && error_x.empty();
-  if (posible) {
-    posible = glXMakeCurrent(d, ventana, contexto);
-    XSync(d, False);
-    posible = posible && error_x.empty();
-    glXMakeCurrent(d, None, nullptr);
-  }
+  const bool posible = contexto != nullptr && error_x.empty();
   if (contexto != nullptr) glXDestroyContext(d, contexto);
-  XDestroyWindow(d, ventana);
-  XFreeColormap(d, atributos.colormap);
   XSync(d, False);
   return posible;
 }
