@@ -75,7 +75,6 @@ bool cierro_tras_respuesta(int respuesta, std::function<bool()> const& guarda,
 
 aplicacion::aplicacion() {
   engancho_el_juego();
-  audio::decodifico_de_antemano();
   shaders::cargo();
   video::configuro();
   raton::creo();

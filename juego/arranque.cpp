@@ -3,8 +3,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <future>
 #include <iostream>
+#include <optional>
+#include <string>
 
+#include "interfaz/audio.h"
 #include "juego/aplicacion.h"
 #include "motor/globales.h"
 #include "motor/graficos.h"
@@ -21,11 +25,16 @@ int arranca(carpetas_base const& base) {
   preparo_proceso();
   if (auto codigo = preparo_carpetas(base)) return *codigo;
   try {
+    // The display is probed while the pack is read, neither waiting for the
+    // other; the sounds then start decoding beside the rest of start-up.
+    std::future<std::optional<std::string>> sonda =
+        std::async(std::launch::async, graficos::motivo_sin_ventana);
     recursos::abre(RUTA_ARCHIVOS / "recursos.pak");
+    audio::decodifico_de_antemano();
     // Only now the window, the shaders and the textures are built: on a
     // display unfit for them the graphics library would crash or end the
     // program in their constructors.
-    if (auto motivo = graficos::motivo_sin_ventana()) {
+    if (auto motivo = sonda.get()) {
       std::cerr << TXT_SIN_VENTANA << *motivo << "\n";
       return 1;
     }

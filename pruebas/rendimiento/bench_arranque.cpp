@@ -12,19 +12,21 @@
 // Goal: the game within 1.1 times the minimal program. With the same work on
 // both sides, decoded alike, it stood near 1.15 when the machine was lightly
 // loaded and between 1.24 and 1.38 when other builds shared it. The game now
-// does some of that work beside its main thread, which the minimal program,
-// on one thread, does not: a worker decodes the catalogue's small pictures a
-// little ahead of their upload, and the sounds are decoded on a thread of
-// their own from before the window opens; it stands between 1.11 and 1.2 on
-// a quiet machine. The breakdown it prints after shows where the game's start
-// goes beyond the minimal program's: above all the display's probe, whose
-// test context (some 45 ms) is what lets the game refuse a display it cannot
-// draw on in its own words instead of crashing; then the sounds' upload, the
-// pack (13 ms) and the world. The ratio of one round moves by about 0.05 on a
-// quiet machine and by 0.15 when other builds share it; the run fails only
-// above 1.45, today's top figure under load plus that noise.
+// does some of its work beside its main thread, which the minimal program,
+// on one thread, does not: the display is probed while the pack is read, the
+// sounds are decoded on a thread of their own from then on, and a worker
+// decodes the catalogue's small pictures a little ahead of their upload. It
+// stands between 1.13 and 1.22 on a quiet machine. The breakdown it prints
+// after shows where the game's start goes beyond the minimal program's: the
+// display's probe, whose test context (some 25 ms) is what lets the game
+// refuse a display it cannot draw on in its own words instead of crashing;
+// the sounds handed to the device (20 ms); the world and the saved game's
+// check. The ratio of one round moves by about 0.05 on a quiet machine and
+// by 0.15 when other builds share it; the run fails only above 1.45, today's
+// top figure under load plus that noise.
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -46,7 +48,7 @@ namespace {
 
 constexpr int RONDAS = 7;
 constexpr banco::meta META{1.1, 1.45,
-                           "hoy entre 1,11 y 1,2 con la máquina tranquila, hasta 1,3 cargada; el "
+                           "hoy entre 1,13 y 1,22 con la máquina tranquila, hasta 1,3 cargada; el "
                            "ruido de una ronda llega a 0,15"};
 
 // Milliseconds from the exec of the program to its first complete frame.
@@ -68,14 +70,18 @@ struct paso {
   std::function<void()> hace;
 };
 const paso PASOS[] = {
-    {"el paquete", [] { recursos::abre(VROKZEM_PAQUETE); }},
-    {"la sonda de la pantalla (X, GLX y un contexto de prueba)",
-     [] { graficos::motivo_sin_ventana(); }},
+    {"el paquete y, a la vez, la sonda de la pantalla (X, GLX y un contexto de prueba); los "
+     "sonidos empiezan a decodificarse aparte",
+     [] {
+       auto sonda = std::async(std::launch::async, graficos::motivo_sin_ventana);
+       recursos::abre(VROKZEM_PAQUETE);
+       audio::decodifico_de_antemano();
+       sonda.get();
+     }},
     {"los objetos gráficos (el contexto de OpenGL)", [] { graficos::construyo(); }},
-    {"la ventana, los sombreadores y el cursor (y los sonidos se empiezan a decodificar aparte)",
+    {"la ventana, los sombreadores y el cursor",
      [] {
        engancho_el_juego();
-       audio::decodifico_de_antemano();
        shaders::cargo();
        video::configuro();
        raton::creo();

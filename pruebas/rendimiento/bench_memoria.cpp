@@ -89,8 +89,8 @@ int arranca_hasta(std::size_t n) {
     return 0;
   }
   if (n <= 4) {
-    engancho_el_juego();
     if (n == 4) audio::decodifico_de_antemano();
+    engancho_el_juego();
     shaders::cargo();
     video::configuro();
     raton::creo();
