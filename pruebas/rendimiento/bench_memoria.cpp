@@ -18,17 +18,17 @@
 // Goal: the game's peak within 1.1 times the minimal program's. It stood at
 // 1.16 (202 against 174 MiB) while the minimal program decoded with the
 // graphics library's loader; decoding with the game's own, a band of rows at
-// a time, it holds less (163 MiB) and the game stands at 1.27 (206 MiB). What
-// stays above the minimal program is mostly what the game must hold beside its
-// pictures: the sound device, opened with the process (OpenAL Soft makes room
-// for 256 voices, 8 MiB), the sound samples in its buffers (7 MiB), the
-// graphics driver's shader compiler (7 to 8 MiB from the first shader on) and
-// the collision masks (2 MiB); with those the reference would stand at
-// 188 MiB, and the game at 1.1 of it. The rest (some 18 MiB) is the game's
-// code and graphics objects, the pictures it uploads twice (standing views
-// made of the front picture, the side walkers' front), and what decoding a
-// sheet put off takes while it plays. The run fails above 1.3: 5 MiB over
-// today's figure, five times the noise of a peak.
+// a time, the minimal program holds less (163 MiB) and the game stood at 1.27
+// (206 MiB). It now stands at 1.21 (198 MiB) alone and up to 1.24 beside the
+// other tests, with which it runs. What stays above the minimal program is
+// mostly what the game must hold beside its pictures: the sound device,
+// opened with the process (OpenAL Soft makes room for 256 voices, 8 MiB), the
+// sound samples in its buffers (7 MiB), the graphics driver's shader compiler
+// (7 to 8 MiB from the first shader on) and the collision masks (2 MiB); with
+// those the reference would stand at 188 MiB, and the game near 1.06 of it.
+// The rest is the game's code and graphics objects and what decoding a sheet
+// put off holds while it is uploaded. The run fails above 1.3: 10 MiB over
+// today's figure, well above the noise of a peak.
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -53,7 +53,7 @@
 namespace {
 
 constexpr int RONDAS = 1;
-constexpr banco::meta META{1.1, 1.3, "hoy cerca de 1,27; un pico varía menos del 0,5 %"};
+constexpr banco::meta META{1.1, 1.3, "hoy entre 1,21 y 1,24; un pico varía menos del 1 %"};
 constexpr double MIB = 1024.0;
 
 // The steps of the game's start-up, each adding to the ones before.
