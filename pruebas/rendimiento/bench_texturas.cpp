@@ -16,10 +16,10 @@
 // library's, slower, and the catalogue then seemed to stand at 0.6 to 0.8).
 // The catalogue now has a worker thread decode its small pictures a little
 // ahead while it uploads and masks the ones before (the bare side does all on
-// one thread), and stands near 0.92: what it waits for is its own uploads.
-// One round moves by about 0.05 on a quiet machine and 0.1 when other builds
-// share it; the run fails only above 1.2, which the catalogue passes again
-// without its worker.
+// one thread), and stands between 0.92 and 0.97: what it waits for is its own
+// uploads. One round moves by about 0.05 on a quiet machine and 0.1 when
+// other builds share it; the run fails only above 1.2, a clear regression
+// past today's figure and that noise.
 #include <SFML/Graphics.hpp>
 
 #include <iostream>
@@ -42,8 +42,7 @@
 namespace {
 
 constexpr int RONDAS = 7;
-constexpr banco::meta META{1.0, 1.2,
-                           "hoy cerca de 0,92; el ruido de una ronda llega a 0,1"};
+constexpr banco::meta META{1.0, 1.2, "hoy entre 0,92 y 0,97; el ruido de una ronda llega a 0,1"};
 
 // Start-up as it stands when the catalogue is loaded.
 void construyo_y_cargo() {
