@@ -8,7 +8,8 @@
 // each use, the longer of the frame it first shows in and the one after;
 // beside it, the game's ordinary frame (the median of all its frames in the
 // same runs), which the same load of the machine slows alike. Rounds are
-// whole games; each figure is the median over them. The longest frames of
+// whole games, two of them (a third would cost the test command a minute
+// and a half); each figure is the larger of the two. The longest frames of
 // the whole game are printed too, so that work moved away from a first use
 // shows where it is paid, and so are the two still screens the game pays
 // ahead on: the frame of the mission report in which the flashlight's
@@ -23,7 +24,7 @@
 // at most about 8 ordinary frames of about 2 ms. Frame times move with the
 // load of the machine by a factor of two or three, so the run fails only on
 // the ratio of the longest first-use frame to the ordinary frame: above 20,
-// today's top figure plus the spread of a median of three whole games; the
+// today's top figure plus the spread between two whole games; the
 // shaders back at their first use would be about 23.
 #include <algorithm>
 #include <iostream>
@@ -37,11 +38,11 @@
 
 namespace {
 
-constexpr int RONDAS = 3;
+constexpr int RONDAS = 2;
 constexpr double OBJETIVO_MS = 20.0;
 constexpr double LIMITE_RAZON = 20.0;
 constexpr const char* MARGEN =
-    "hoy hasta 8, también en la integración; la mediana de tres partidas varía en 4";
+    "hoy hasta 8, también en la integración; una partida difiere de otra hasta en 4";
 
 struct partida {
   std::vector<double> ms;        // each frame's, in order
@@ -108,7 +109,8 @@ double pagado_antes(const partida& p, const char* que) {
   return mas_largo(p, cuadro_de(p, "informe_final"), epilogo > 0 ? epilogo - 1 : 0);
 }
 
-// The median over the games of what `cuanto` takes in each.
+// The median over the games of what `cuanto` takes in each (of two, the
+// larger).
 template <class F>
 std::vector<double> en_cada(const std::vector<partida>& partidas, F cuanto) {
   std::vector<double> v;
@@ -136,8 +138,8 @@ int main() {
     for (const partida& p : partidas) corrientes.push_back(mediana({p.ms.begin() + 1, p.ms.end()}));
     const double corriente = mediana(corrientes);
     std::cout << "Cuadros en los primeros usos de lo que el juego aplaza, en partidas enteras a "
-                 "la escala de la ventana (medianas de "
-              << RONDAS << " partidas)\n"
+                 "la escala de la ventana (de "
+              << RONDAS << " partidas, la mayor cifra)\n"
               << "  cuadro corriente (mediana de todos los cuadros): " << corriente << " ms\n";
     bool bien = true;
     for (const char* uso : {"linterna", "nudos", "pilas", "sardinas", "epilogo"}) {
