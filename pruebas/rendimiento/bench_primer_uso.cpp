@@ -9,9 +9,10 @@
 // beside it, the game's ordinary frame (the median of all its frames in the
 // same runs), which the same load of the machine slows alike. Rounds are
 // whole games, two of them (a third would cost the test command a minute
-// and a half); each figure is the larger of the two. The longest frames of
-// the whole game are printed too, so that work moved away from a first use
-// shows where it is paid, and so are the two still screens the game pays
+// and a half); each figure is the smaller of the two: the machine's load only
+// adds to a frame, and work put back at a first use shows in both. The
+// longest frames of the whole game are printed too, so that work moved away
+// from a first use shows where it is paid, and so are the two still screens the game pays
 // ahead on: the frame of the mission report in which the flashlight's
 // shaders are compiled, and the end report's frames, in one of which the
 // epilogue's sheet is made.
@@ -24,7 +25,7 @@
 // at most about 8 ordinary frames of about 2 ms. Frame times move with the
 // load of the machine by a factor of two or three, so the run fails only on
 // the ratio of the longest first-use frame to the ordinary frame: above 20,
-// today's top figure plus the spread between two whole games; the
+// today's top figure plus the spread of the smaller of two whole games; the
 // shaders back at their first use would be about 23.
 #include <algorithm>
 #include <iostream>
@@ -42,7 +43,7 @@ constexpr int RONDAS = 2;
 constexpr double OBJETIVO_MS = 20.0;
 constexpr double LIMITE_RAZON = 20.0;
 constexpr const char* MARGEN =
-    "hoy hasta 8, también en la integración; una partida difiere de otra hasta en 4";
+    "hoy hasta 8, también en la integración; la menor de dos partidas varía en 2";
 
 struct partida {
   std::vector<double> ms;        // each frame's, in order
@@ -80,6 +81,11 @@ double mediana(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// A figure over the games: the smallest.
+double de_las_partidas(const std::vector<double>& v) {
+  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
 // The frame at which it happened.
 std::size_t cuadro_de(const partida& p, const std::string& que) {
   const auto it = p.usos.find(que);
@@ -109,8 +115,7 @@ double pagado_antes(const partida& p, const char* que) {
   return mas_largo(p, cuadro_de(p, "informe_final"), epilogo > 0 ? epilogo - 1 : 0);
 }
 
-// The median over the games of what `cuanto` takes in each (of two, the
-// larger).
+// What `cuanto` takes in each game.
 template <class F>
 std::vector<double> en_cada(const std::vector<partida>& partidas, F cuanto) {
   std::vector<double> v;
@@ -136,16 +141,16 @@ int main() {
     std::vector<double> corrientes;
     // The first frame holds the whole start-up: it is not one of play.
     for (const partida& p : partidas) corrientes.push_back(mediana({p.ms.begin() + 1, p.ms.end()}));
-    const double corriente = mediana(corrientes);
+    const double corriente = de_las_partidas(corrientes);
     std::cout << "Cuadros en los primeros usos de lo que el juego aplaza, en partidas enteras a "
                  "la escala de la ventana (de "
-              << RONDAS << " partidas, la mayor cifra)\n"
+              << RONDAS << " partidas, la menor cifra)\n"
               << "  cuadro corriente (mediana de todos los cuadros): " << corriente << " ms\n";
     bool bien = true;
     for (const char* uso : {"linterna", "nudos", "pilas", "sardinas", "epilogo"}) {
       const std::vector<double> v =
           en_cada(partidas, [&](const partida& p) { return en_el_uso(p, uso); });
-      const double ms = mediana(v);
+      const double ms = de_las_partidas(v);
       const double razon = ms / corriente;
       escribe(uso, v, ms);
       std::cout << ", " << razon << " cuadros corrientes"
@@ -162,7 +167,7 @@ int main() {
       const std::vector<double> v =
           en_cada(partidas, [&](const partida& p) { return pagado_antes(p, que); });
       std::cout << "  ";
-      escribe(donde, v, mediana(v));
+      escribe(donde, v, de_las_partidas(v));
       std::cout << "\n";
     }
     std::cout << "  objetivo: ningún cuadro de un primer uso por encima de " << OBJETIVO_MS
