@@ -219,11 +219,9 @@ bool carga(std::span<const std::uint8_t> bytes, pixeles& p) {
 
 bool carga(std::span<const std::uint8_t> bytes, sf::Image& imagen) {
   pixeles p;
-  if (decodifico(bytes, p, lado_maximo()) == lectura::hecha) {
-    imagen.create(p.tam.x, p.tam.y, p.rgba.data());
-    return true;
-  }
-  return imagen.loadFromMemory(bytes.data(), bytes.size());
+  if (bytes.data() == nullptr || !carga(bytes, p)) return false;
+  imagen.create(p.tam.x, p.tam.y, p.rgba.data());
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -244,30 +242,27 @@ std::size_t bytes_de(sf::Vector2u tam) {
   return std::size_t{tam.x} * tam.y * 4;
 }
 
-// Memory a picture is decoded into, its bytes left as they are. Each is made
-// a big block, whatever the picture, so that it has pages of its own, given
-// back when it goes (in the worker's heap they would stay with the process
-// for the whole game); pages never written cost nothing, and any block then
-// fits any picture handed over.
-struct bloque {
-  std::unique_ptr<std::uint8_t[]> datos;
-  std::size_t capacidad = 0;
-};
+// Memory a picture is decoded into, its bytes left as they are: a big block,
+// whatever the picture, so that it has pages of its own, given back when it
+// goes (in the worker's heap they would stay with the process for the whole
+// game); pages never written cost nothing, and any block fits any picture
+// handed over.
+using bloque = std::unique_ptr<std::uint8_t[]>;
 
-// The rows into a block already of the picture's size.
+// The rows into a block, the picture being of the size given.
 class a_bloque : public destino {
  public:
-  a_bloque(bloque& b, sf::Vector2u tam) : b_(b), tam_(tam) {}
+  a_bloque(std::uint8_t* b, sf::Vector2u tam) : b_(b), tam_(tam) {}
   bool empieza(unsigned ancho, unsigned alto) override {
-    return sf::Vector2u(ancho, alto) == tam_ && bytes_de(tam_) <= b_.capacidad;
+    return sf::Vector2u(ancho, alto) == tam_ && bytes_de(tam_) <= BLOQUE_GRANDE;
   }
   void recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) override {
     const std::size_t fila = std::size_t{tam_.x} * 4;
-    std::memcpy(b_.datos.get() + y * fila, rgba, filas * fila);
+    std::memcpy(b_ + y * fila, rgba, filas * fila);
   }
 
  private:
-  bloque& b_;
+  std::uint8_t* b_;
   sf::Vector2u tam_;
 };
 
@@ -306,19 +301,11 @@ struct adelanto::estado {
     return std::min(archivos.size(), inicio[std::min(grupo_actual + 1, grupos())] + VENTANA);
   }
 
-  // The free block that fits best, else the largest to grow, else none.
-  bloque libre_para(std::size_t n) {
-    auto mejor = libres.end();
-    for (auto it = libres.begin(); it != libres.end(); ++it) {
-      const bool cabe_aqui = it->capacidad >= n;
-      if (mejor == libres.end() ||
-          (cabe_aqui && (mejor->capacidad < n || it->capacidad < mejor->capacidad)) ||
-          (!cabe_aqui && mejor->capacidad < n && it->capacidad > mejor->capacidad))
-        mejor = it;
-    }
-    if (mejor == libres.end()) return {};
-    bloque b = std::move(*mejor);
-    libres.erase(mejor);
+  // A free block, else a new one.
+  bloque libre() {
+    if (libres.empty()) return bloque(new std::uint8_t[BLOQUE_GRANDE]);
+    bloque b = std::move(libres.back());
+    libres.pop_back();
     return b;
   }
 
@@ -330,15 +317,9 @@ struct adelanto::estado {
       archivo& a = archivos[siguiente++];
       if (a.grupo < grupo_actual) continue;  // passed by already
       a.f = fase::en_marcha;
-      const std::size_t n = bytes_de(a.tam);
-      bloque b = libre_para(n);
+      bloque b = libre();
       cerrojo.unlock();
-      if (b.capacidad < n) {
-        const std::size_t c = std::max(n, BLOQUE_GRANDE);
-        b.datos.reset(new std::uint8_t[c]);
-        b.capacidad = c;
-      }
-      a_bloque d(b, a.tam);
+      a_bloque d(b.get(), a.tam);
       const lectura l = decodifico_aqui(a.bytes, d, lado);
       cerrojo.lock();
       a.l = l;
@@ -373,7 +354,7 @@ std::optional<lectura> decodificada_antes(adelanto::estado& e, std::span<const s
   cerrojo.unlock();
   if (!cabe(a->tam, lado_maximo)) return lectura::demasiado_grande;
   if (!d.empieza(a->tam.x, a->tam.y)) return lectura::rechazada;
-  if (a->tam.y > 0) d.recibe(a->b.datos.get(), 0, a->tam.y);
+  if (a->tam.y > 0) d.recibe(a->b.get(), 0, a->tam.y);
   return lectura::hecha;
 }
 
@@ -419,7 +400,7 @@ void adelanto::voy_por(std::size_t grupo) {
     const std::size_t hasta = e_->inicio[std::min(grupo, e_->grupos())];
     for (; e_->soltados < hasta; ++e_->soltados) {
       bloque& b = e_->archivos[e_->soltados].b;
-      if (b.datos) e_->libres.push_back(std::move(b));
+      if (b) e_->libres.push_back(std::move(b));
     }
   }
   e_->cambio.notify_all();

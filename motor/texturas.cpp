@@ -506,7 +506,7 @@ void guardo_para_su_uso(const entrada_textura& e) {
 }
 
 // The files each entry decodes at start, a group an entry (none for a sheet
-// kept for its first use), for the workers that decode them ahead.
+// kept for its first use), for the worker that decodes them ahead.
 std::vector<imagen_png::adelanto::grupo> grupos_del_catalogo() {
   std::vector<imagen_png::adelanto::grupo> grupos;
   for (const entrada_textura& e : CATALOGO) {
@@ -526,8 +526,8 @@ std::vector<imagen_png::adelanto::grupo> grupos_del_catalogo() {
 }  // namespace
 
 void cargo() {
-  // Worker threads decode each entry's files while the ones before are
-  // uploaded and masked here.
+  // A worker thread decodes each entry's small files while the ones before
+  // are uploaded and masked here.
   imagen_png::adelanto adelanto(grupos_del_catalogo(), imagen_png::lado_maximo());
   for (const entrada_textura& e : CATALOGO) {
     adelanto.voy_por(static_cast<std::size_t>(&e - CATALOGO));
