@@ -439,7 +439,7 @@ void muestra_informe_mision() {
   cronometro* crono = crono_juego::crono;
   const bool ya_pausado = crono != nullptr && crono->pausado;
   if (crono != nullptr) crono->pauso();
-  audio::musica_1.pause();
+  audio::musica_1->pause();
   mensajes::elimino_mensaje_flotante();
 
   std::vector<std::unique_ptr<boton>> botones;

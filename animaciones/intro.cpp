@@ -350,7 +350,7 @@ void comienza_juego() {
   if (audio::MUSICA_ON)
     audio::actualizo();
   else
-    audio::musica_1.stop();
+    audio::musica_1->stop();
   jugadores::cambio_jugador(id_jugador::bastolfo);
   TECLA_IZQUIERDA = TECLA_DERECHA = TECLA_ARRIBA = TECLA_ABAJO = false;
   sprite_plus& s = *jugadores::jugador_activo()->sprite;
@@ -366,7 +366,7 @@ void comienza_juego() {
 
 void inicio() {
   marco m;
-  audio::musica_1.stop();
+  audio::musica_1->stop();
   prepara_inicio();
   const auto corta = [] { limpia_inicio(); };
 
@@ -386,10 +386,10 @@ void inicio() {
 
   if (!empiezo_paso() || !espero_paseo()) return corta();
   audio::detengo_grillos();
-  audio::musica_1.play();
+  audio::musica_1->play();
 
   if (!empiezo_paso() || !titulo_o_nada() || !empiezo_paso() || !muestra_creditos()) {
-    audio::musica_1.stop();
+    audio::musica_1->stop();
     return corta();
   }
   espera_tecla_o_clic(sf::Time::Zero, nullptr);

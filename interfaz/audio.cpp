@@ -61,7 +61,15 @@ fuente sound_explosion, sound_muere, sound_game_over, sound_ovni, sound_logro, s
     sound_muere_mosca, sound_muere_rata, sound_rejas_pulsador, sound_miau, sound_terminal,
     sound_celebracion;
 fuente sonido_viento_espejo;
-sf::Music musica_1;
+musica_de_fondo musica_1;
+
+sf::Music& musica_de_fondo::operator*() {
+  if (!musica_) {
+    hay_dispositivo();
+    musica_.emplace();
+  }
+  return *musica_;
+}
 bool MUSICA_ON = false;
 sprite_plus* txt_musica_on = nullptr;
 sprite_plus* txt_musica_off = nullptr;
@@ -138,7 +146,7 @@ bool tiene_buffer(const fuente& s) {
 }
 
 void pauso_musica() {
-  pauso(musica_1);
+  pauso(*musica_1);
 }
 
 // ---------------------------------------------------------------------------
@@ -148,14 +156,14 @@ std::string nombre_entrada(std::string_view archivo) {
   return std::string(CARPETA_SONIDOS) + std::filesystem::path(archivo).generic_string();
 }
 
-// The effects decoded ahead, by row of TABLA_SONIDOS; none for a row whose
-// file was missing or did not decode, which is then loaded as it always is
-// and says what is wrong with it.
-std::future<std::vector<std::optional<muestras_sonido>>> decodificados;
+// Which effects were decoded and loaded ahead, by row of TABLA_SONIDOS; a row
+// whose file was missing or did not decode is then loaded as it always is and
+// says what is wrong with it.
+std::future<std::vector<bool>> cargados_de_antemano;
 
 bool cargo_sonido(std::string_view archivo, buffer_sonido& buffer, fuente& sonido,
-                  const std::optional<muestras_sonido>& antes) {
-  if (antes && buffer.loadFromSamples(*antes)) {
+                  bool cargado_antes) {
+  if (cargado_antes) {
     sonido.setBuffer(buffer);
     return true;
   }
@@ -192,6 +200,68 @@ struct destino {
   buffer_sonido* buffer;
   fuente* sonido;
 };
+
+// The destination of each row of TABLA_SONIDOS; the music's row has none.
+const destino& destino_de(std::size_t i) {
+  static const destino tabla[] = {
+      {&buffer_llamada_telefono, &sonido_llamada_telefono},  // 1
+      {&buffer_vater, &sonido_vater},
+      {&buffer_cuerda, &sonido_cuerda},
+      {&buffer_enganche_iman, &sonido_enganche_iman},
+      {&buffer_correteo_rata, &sonido_correteo_rata},  // 5
+      {&buffer_abrir_puerta, &sonido_puerta},
+      {&buffer_cerrar_puerta, &sonido_puerta},
+      {&buffer_poner_disfraz, &sonido_disfraz},
+      {&buffer_quitar_disfraz, &sonido_disfraz},
+      {&buffer_haz_titulo, &sonido_haz_titulo},  // 10
+      {&buffer_pulso_titulo, &sonido_pulso_titulo},
+      {&buffer_golpe_seco, &sonido_golpe_seco},
+      {&buffer_estallido_personaje, &sonido_estallido_personaje},
+      {&buffer_aletazo_murcielago, &sonido_aletazo_murcielago},
+      {&buffer_acordeon_caida_pozo, &sonido_acordeon_caida_pozo},  // 15
+      {&buffer_botella_dispensador, &sonido_botella_dispensador},
+      {&buffer_mordisco_rata, &sonido_mordisco_rata},
+      {&buffer_palada_tierra, &sonido_palada_tierra},
+      {&buffer_aire, &sonido_aire},
+      {&buffer_risas, &sonido_risas},  // 20
+      {&buffers_pisada_campo[0], &sonido_pisada_campo},
+      {&buffers_pisada_campo[1], &sonido_pisada_campo},
+      {&buffers_pisada_suelo[0], &pisadas_suelo[BASTOLFO]},
+      {&buffers_pisada_suelo[1], &pisadas_suelo[BASTOLFO]},
+      {&buffer_grillos, &sonido_grillos},  // 25
+      {&buffer_tecleo_pc, &sonido_tecleo_pc},
+      {&buffer_partido_tv, &sonido_partido_tv},
+      {&buffer_iglesia, &sonido_iglesia},
+      {&buffer_hilo_maquina_agua, &sonido_hilo_maquina_agua},
+      {&buffer_pulsador, &sonido_pulsador},  // 30
+      {&buffer_moscas, &sonido_moscas},
+      {&buffer_gota, &sonidos_gota[0]},
+      {nullptr, nullptr},
+      {&buffer_explosion, &sound_explosion},
+      {&buffer_muere, &sound_muere},  // 35
+      {&buffer_game_over, &sound_game_over},
+      {&buffer_ovni, &sound_ovni},
+      {&buffer_logro, &sound_logro},
+      {&buffer_coger, &sound_coger},
+      {&buffer_error, &sound_error},  // 40
+      {&buffer_romper_espejo, &sound_romper_espejo},
+      {&buffer_abrir_bote, &sound_abrir_bote},
+      {&buffer_cortina_cierre, &sound_cortina_cierre},
+      {&buffer_cortina_apertura, &sound_cortina_apertura},
+      {&buffer_pasos_escaleras, &sound_pasos_escaleras},  // 45
+      {&buffer_llave_paso, &sound_llave_paso},
+      {&buffer_silbido_reparacion, &sound_silbido_reparacion},
+      {&buffer_muere_mosca, &sound_muere_mosca},
+      {&buffer_muere_rata, &sound_muere_rata},
+      {&buffer_rejas_pulsador, &sound_rejas_pulsador},  // 50
+      {&buffer_miau, &sound_miau},
+      {&buffer_terminal, &sound_terminal},
+      {&buffer_space_invaders, &sound_space_invaders},
+      {&buffer_celebracion, &sound_celebracion},
+  };
+  static_assert(std::size(tabla) == NUM_SONIDOS);
+  return tabla[i];
+}
 
 void cargo_tonos() {
   for (std::size_t k = 0; k < TECLAS_TONO.size(); ++k) {
@@ -262,11 +332,12 @@ void decodifico_de_antemano() {
       // Missing: cargo() says so, as it always has.
     }
   }
-  decodificados = std::async(std::launch::async, [bytes = std::move(bytes)]() mutable {
-    std::vector<std::optional<muestras_sonido>> v(bytes.size());
+  cargados_de_antemano = std::async(std::launch::async, [bytes = std::move(bytes)]() mutable {
+    std::vector<bool> v(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       muestras_sonido m;
-      if (!bytes[i].empty() && decodifico(bytes[i].data(), bytes[i].size(), m)) v[i] = std::move(m);
+      if (!bytes[i].empty() && decodifico(bytes[i].data(), bytes[i].size(), m))
+        v[i] = destino_de(i).buffer->loadFromSamples(m);
       std::vector<std::uint8_t>().swap(bytes[i]);
     }
     return v;
@@ -275,76 +346,14 @@ void decodifico_de_antemano() {
 
 void cargo() {
   cargo_tonos();
-  const std::vector<std::optional<muestras_sonido>> antes =
-      decodificados.valid() ? decodificados.get()
-                            : std::vector<std::optional<muestras_sonido>>(NUM_SONIDOS);
-
-  fuente& pisada_bastolfo = pisadas_suelo[BASTOLFO];
-  // One destination per row of TABLA_SONIDOS, in the same order; the music's
-  // row has none.
-  const destino destinos[] = {
-      {&buffer_llamada_telefono, &sonido_llamada_telefono},  // 1
-      {&buffer_vater, &sonido_vater},
-      {&buffer_cuerda, &sonido_cuerda},
-      {&buffer_enganche_iman, &sonido_enganche_iman},
-      {&buffer_correteo_rata, &sonido_correteo_rata},  // 5
-      {&buffer_abrir_puerta, &sonido_puerta},
-      {&buffer_cerrar_puerta, &sonido_puerta},
-      {&buffer_poner_disfraz, &sonido_disfraz},
-      {&buffer_quitar_disfraz, &sonido_disfraz},
-      {&buffer_haz_titulo, &sonido_haz_titulo},  // 10
-      {&buffer_pulso_titulo, &sonido_pulso_titulo},
-      {&buffer_golpe_seco, &sonido_golpe_seco},
-      {&buffer_estallido_personaje, &sonido_estallido_personaje},
-      {&buffer_aletazo_murcielago, &sonido_aletazo_murcielago},
-      {&buffer_acordeon_caida_pozo, &sonido_acordeon_caida_pozo},  // 15
-      {&buffer_botella_dispensador, &sonido_botella_dispensador},
-      {&buffer_mordisco_rata, &sonido_mordisco_rata},
-      {&buffer_palada_tierra, &sonido_palada_tierra},
-      {&buffer_aire, &sonido_aire},
-      {&buffer_risas, &sonido_risas},  // 20
-      {&buffers_pisada_campo[0], &sonido_pisada_campo},
-      {&buffers_pisada_campo[1], &sonido_pisada_campo},
-      {&buffers_pisada_suelo[0], &pisada_bastolfo},
-      {&buffers_pisada_suelo[1], &pisada_bastolfo},
-      {&buffer_grillos, &sonido_grillos},  // 25
-      {&buffer_tecleo_pc, &sonido_tecleo_pc},
-      {&buffer_partido_tv, &sonido_partido_tv},
-      {&buffer_iglesia, &sonido_iglesia},
-      {&buffer_hilo_maquina_agua, &sonido_hilo_maquina_agua},
-      {&buffer_pulsador, &sonido_pulsador},  // 30
-      {&buffer_moscas, &sonido_moscas},
-      {&buffer_gota, &sonidos_gota[0]},
-      {nullptr, nullptr},
-      {&buffer_explosion, &sound_explosion},
-      {&buffer_muere, &sound_muere},  // 35
-      {&buffer_game_over, &sound_game_over},
-      {&buffer_ovni, &sound_ovni},
-      {&buffer_logro, &sound_logro},
-      {&buffer_coger, &sound_coger},
-      {&buffer_error, &sound_error},  // 40
-      {&buffer_romper_espejo, &sound_romper_espejo},
-      {&buffer_abrir_bote, &sound_abrir_bote},
-      {&buffer_cortina_cierre, &sound_cortina_cierre},
-      {&buffer_cortina_apertura, &sound_cortina_apertura},
-      {&buffer_pasos_escaleras, &sound_pasos_escaleras},  // 45
-      {&buffer_llave_paso, &sound_llave_paso},
-      {&buffer_silbido_reparacion, &sound_silbido_reparacion},
-      {&buffer_muere_mosca, &sound_muere_mosca},
-      {&buffer_muere_rata, &sound_muere_rata},
-      {&buffer_rejas_pulsador, &sound_rejas_pulsador},  // 50
-      {&buffer_miau, &sound_miau},
-      {&buffer_terminal, &sound_terminal},
-      {&buffer_space_invaders, &sound_space_invaders},
-      {&buffer_celebracion, &sound_celebracion},
-  };
-  static_assert(std::size(destinos) == NUM_SONIDOS);
+  const std::vector<bool> antes =
+      cargados_de_antemano.valid() ? cargados_de_antemano.get() : std::vector<bool>(NUM_SONIDOS);
 
   for (std::size_t i = 0; i < NUM_SONIDOS; ++i) {
     const fila_sonido& fila = TABLA_SONIDOS[i];
-    const destino& d = destinos[i];
+    const destino& d = destino_de(i);
     if (d.sonido == nullptr) {
-      cargo_musica(fila.archivo, musica_1, fila);
+      cargo_musica(fila.archivo, *musica_1, fila);
       continue;
     }
     const bool cargado = cargo_sonido(fila.archivo, *d.buffer, *d.sonido, antes[i]);
@@ -695,7 +704,7 @@ escucha escucho_mundo() {
   e.crono_pausado = e.hay_crono && crono_juego::crono->pausado;
   e.suena_logro_o_error = suena(sound_logro) || suena(sound_error);
   e.efecto_sonando = hay_efecto_sonando();
-  e.musica_sonando = suena(musica_1);
+  e.musica_sonando = suena(*musica_1);
   e.musica_on = MUSICA_ON;
   e.musica_retenida = musica_retenida;
   e.correteo_con_buffer = tiene_buffer(sonido_correteo_rata);
@@ -719,7 +728,7 @@ void actualizo() {
   aplico(sonido_pulsador, p.pulsador);
   aplico(sound_space_invaders, p.arcade);
   aplico(sonido_moscas, p.moscas);
-  aplico(musica_1, p.musica);
+  aplico(*musica_1, p.musica);
 }
 
 void retengo_musica(bool retenida) {
@@ -732,7 +741,7 @@ estado_ambiente estado_del_ambiente() {
           sonido_tecleo_pc.getStatus(), sonido_partido_tv.getStatus(),
           sonido_iglesia.getStatus(),   sonido_hilo_maquina_agua.getStatus(),
           sonido_pulsador.getStatus(),  sound_space_invaders.getStatus(),
-          sonido_moscas.getStatus(),    musica_1.getStatus()};
+          sonido_moscas.getStatus(),    musica_1->getStatus()};
 }
 
 void musica_on_off() {
@@ -744,7 +753,7 @@ void musica_on_off() {
   if (MUSICA_ON)
     actualizo();
   else
-    musica_1.pause();
+    musica_1->pause();
   tiempo::espera(sf::seconds(1.f));
   ESCENA.elimina(txt_musica_on);
   ESCENA.elimina(txt_musica_off);

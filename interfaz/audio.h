@@ -132,8 +132,18 @@ extern fuente sound_explosion, sound_muere, sound_game_over, sound_ovni, sound_l
     sound_celebracion;
 // The wind through the mirror: plays the air buffer.
 extern fuente sonido_viento_espejo;
-// The background music, streamed from its file's bytes.
-extern sf::Music musica_1;
+// The background music, streamed from its file's bytes. The library's stream
+// opens the sound device as it is made, so it is made at its first use, after
+// the device was tried the game's way.
+class musica_de_fondo {
+ public:
+  sf::Music& operator*();
+  sf::Music* operator->() { return &**this; }
+
+ private:
+  std::optional<sf::Music> musica_;
+};
+extern musica_de_fondo musica_1;
 // The player's music switch; off at every start.
 extern bool MUSICA_ON;
 // Labels shown for a second when the music is switched.
@@ -147,10 +157,11 @@ inline constexpr float VOLUMEN_GOTAS_JUNTAS = 55.f;
 // What the telephone call lasts when its sound did not load.
 inline const sf::Time DURACION_LLAMADA_SIN_SONIDO = sf::milliseconds(6200);
 
-// Starts decoding every sound effect of the open pack on a thread of its own,
-// while the rest of start-up goes on: cargo() then only hands the samples to
-// the device. Each file's bytes are copied for it, so that nothing it reads
-// goes away under it.
+// Starts loading every sound effect of the open pack into its buffer on a
+// thread of its own, decoded and handed to the device, while the rest of
+// start-up goes on: cargo() then only binds the buffers to their sounds. Each
+// file's bytes are copied for it, so that nothing it reads goes away under it.
+// Until cargo() the game touches none of its sounds.
 void decodifico_de_antemano();
 
 // Loads every sound and the music from the open pack.

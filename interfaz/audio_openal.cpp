@@ -103,12 +103,14 @@ class error_apartado {
 };
 
 // The library opens the device with its first sound object and closes it with
-// its last. The object made here is the first one and the last to go: every
-// buffer and source of the game asks hay_dispositivo() while it is built, so
-// this is built before them and destroyed after them; the music, the
-// library's own, is built after the first buffer and goes before it too. It
-// is a buffer, so it takes none of the sources the mixer has. A failed try is
-// said in one line instead of the many the device's libraries write.
+// its last. The object made here is the first one: the game's buffers and
+// sources ask hay_dispositivo() before their first OpenAL call, and the music,
+// the library's own, is made at its first use after asking it too. It is a
+// buffer, so it takes none of the sources the mixer has. A failed try is said
+// in one line instead of the many the device's libraries write. At exit the
+// device closes with the last of the library's objects; the game's own
+// buffers and sources that outlive it make calls OpenAL ignores without a
+// context.
 bool pruebo_dispositivo() {
   // Built before the object below, so it outlives its reports at exit.
   static filtro_sin_dispositivo filtro;
@@ -145,9 +147,7 @@ bool hay_dispositivo() {
 // ---------------------------------------------------------------------------
 // Buffers.
 
-buffer_sonido::buffer_sonido() {
-  hay_dispositivo();
-}
+buffer_sonido::buffer_sonido() = default;
 
 buffer_sonido::~buffer_sonido() {
   for (fuente* f : std::set<fuente*>(fuentes_)) f->suelto_buffer();
@@ -214,11 +214,23 @@ sf::Time buffer_sonido::getDuration() const {
 // ---------------------------------------------------------------------------
 // Sources.
 
-fuente::fuente() {
-  if (!hay_dispositivo()) return;
+fuente::fuente() = default;
+
+// Made at the first call that needs it, with what was set before: the game's
+// sources are built with the process, and the device opens only when start-up
+// asks for it, beside its other work.
+unsigned fuente::hecha() {
+  if (pedida_) return id_;
+  pedida_ = true;
+  if (!hay_dispositivo()) return 0;
   ALuint id = 0;
   alGenSources(1, &id);
   id_ = id;
+  if (id_ == 0) return 0;
+  alSourcef(id_, AL_GAIN, volumen_ * 0.01f);
+  alSourcef(id_, AL_PITCH, tono_);
+  alSourcei(id_, AL_LOOPING, bucle_ ? AL_TRUE : AL_FALSE);
+  return id_;
 }
 
 fuente::~fuente() {
@@ -241,11 +253,12 @@ void fuente::setBuffer(const buffer_sonido& b) {
   suelto_buffer();
   buffer_ = &b;
   b.fuentes_.insert(this);
+  hecha();
   ato(b.id_);
 }
 
 void fuente::play() {
-  if (id_ != 0) alSourcePlay(id_);
+  if (hecha() != 0) alSourcePlay(id_);
 }
 
 void fuente::pause() {
@@ -267,11 +280,12 @@ void fuente::setVolume(float volumen) {
 }
 
 void fuente::setPitch(float tono) {
+  tono_ = tono;
   if (id_ != 0) alSourcef(id_, AL_PITCH, tono);
 }
 
 void fuente::setPlayingOffset(sf::Time t) {
-  if (id_ != 0) alSourcef(id_, AL_SEC_OFFSET, t.asSeconds());
+  if (hecha() != 0) alSourcef(id_, AL_SEC_OFFSET, t.asSeconds());
 }
 
 sf::Time fuente::getPlayingOffset() const {

@@ -19,8 +19,9 @@
 namespace audio {
 
 // Tries the sound device the first time it is asked, once for the whole run,
-// and keeps it open to the end. Without one it says so in one line on the
-// standard error, and every buffer and source below stays silent.
+// and keeps it open to the end: start-up asks it while the display is probed;
+// a program that does not finds it asked at its first sound. Without one it says so in one line on
+// the standard error, and every buffer and source below stays silent.
 bool hay_dispositivo();
 
 // The line said when there is no sound device.
@@ -101,11 +102,14 @@ class fuente {
   friend class buffer_sonido;
   void suelto_buffer();
   void ato(unsigned id_buffer);
+  unsigned hecha();
 
-  unsigned id_ = 0;  // the OpenAL source; 0 without a device
+  unsigned id_ = 0;  // the OpenAL source; 0 until made, or without a device
+  bool pedida_ = false;
   const buffer_sonido* buffer_ = nullptr;
   bool bucle_ = false;
   float volumen_ = 100.f;
+  float tono_ = 1.f;
 };
 
 }  // namespace audio

@@ -200,7 +200,7 @@ void pausa() {
   auto* fondo = new cortina_ventana();
   ESCENA.inserta(fondo, 20200);
   ESCENA.inserta(txt_pausa, 20300);
-  audio::musica_1.pause();
+  audio::musica_1->pause();
   {
     // The wait runs the ambience director every frame: held, it leaves the
     // music paused until the screen closes.

@@ -313,9 +313,9 @@ void espero_mensaje(id_mensaje id) {
       break;
     }
     case id_mensaje::final_vida_cotidiana:
-      audio::musica_1.play();
+      audio::musica_1->play();
       espera_tecla_o_clic(MINIMO_EPILOGO);
-      audio::musica_1.stop();
+      audio::musica_1->stop();
       break;
     default:
       espera_tecla_o_clic(sf::Time::Zero);

@@ -356,7 +356,7 @@ void check_libres() {
                       figura(id_jugador::bastolfo).vista))
     return;
   PARTIDA_TERMINADA = true;
-  audio::musica_1.stop();
+  audio::musica_1->stop();
   LOGROS_SIN_GUARDAR = false;
   crono_juego::crono->paro();
   crono_juego::crono->calculo();

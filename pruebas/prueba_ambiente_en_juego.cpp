@@ -42,7 +42,7 @@ class ambiente_en_juego : public prueba::con_aplicacion {
     audio::retengo_musica(false);
     audio::MUSICA_ON = false;
     vistas::cambio_vista(V::cocina);
-    audio::musica_1.stop();
+    audio::musica_1->stop();
     audio::detengo_aire();
     audio::detengo_grillos();
   }
@@ -141,7 +141,7 @@ TEST_F(ambiente_en_juego, cada_vista_suena_segun_el_mundo) {
       {"la musica apagada con la M queda en pausa",
        [] {
          audio::MUSICA_ON = false;
-         audio::musica_1.pause();
+         audio::musica_1->pause();
        },
        "aire=P musica=A"},
   };

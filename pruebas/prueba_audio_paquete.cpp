@@ -1,7 +1,9 @@
 // The sounds of the built pack (placeholders or real ones): every entry
 // decodes, none is silent or a copy of another, loops run on without a click,
 // the lengths scenes rely on hold; the catalogue loads from it and plays each
-// effect whole; and without a sound device the game goes on silent.
+// effect whole; and without a sound device the game goes on silent. The
+// device opens when start-up asks for it, not with the process.
+#include <AL/alc.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "interfaz/audio.h"
@@ -109,9 +113,9 @@ TEST_F(audio_paquete, el_catalogo_carga_sin_quejas_y_suena) {
   std::cout.rdbuf(antes);
   EXPECT_EQ(salida.str(), "");
   EXPECT_FALSE(audio::MUSICA_ON);
-  EXPECT_GT(audio::musica_1.getDuration(), sf::Time::Zero);
-  EXPECT_TRUE(audio::musica_1.getLoop());
-  EXPECT_FLOAT_EQ(audio::musica_1.getVolume(), 25.f);
+  EXPECT_GT(audio::musica_1->getDuration(), sf::Time::Zero);
+  EXPECT_TRUE(audio::musica_1->getLoop());
+  EXPECT_FLOAT_EQ(audio::musica_1->getVolume(), 25.f);
   EXPECT_GE(audio::buffer_celebracion.getDuration(),
             sf::seconds(audio::DURACION_MINIMA_CELEBRACION));
 
@@ -123,18 +127,18 @@ TEST_F(audio_paquete, el_catalogo_carga_sin_quejas_y_suena) {
 
   // The stream plays from its own bytes once the pack is gone.
   recursos::libera();
-  audio::musica_1.play();
+  audio::musica_1->play();
   sf::sleep(sf::milliseconds(150));
-  EXPECT_EQ(audio::musica_1.getStatus(), sf::SoundSource::Playing);
-  EXPECT_GT(audio::musica_1.getPlayingOffset(), sf::Time::Zero);
+  EXPECT_EQ(audio::musica_1->getStatus(), sf::SoundSource::Playing);
+  EXPECT_GT(audio::musica_1->getPlayingOffset(), sf::Time::Zero);
 
   // An effect pauses the music and holds it back while it sounds.
   audio::reproduzco_efecto(audio::sound_logro);
-  EXPECT_EQ(audio::musica_1.getStatus(), sf::SoundSource::Paused);
+  EXPECT_EQ(audio::musica_1->getStatus(), sf::SoundSource::Paused);
   EXPECT_TRUE(audio::hay_efecto_sonando());
   audio::sound_logro.stop();
   EXPECT_FALSE(audio::hay_efecto_sonando());
-  audio::musica_1.stop();
+  audio::musica_1->stop();
 }
 
 struct efecto_publico {
@@ -214,25 +218,25 @@ TEST_F(audio_paquete, el_director_y_el_interruptor_mueven_la_musica) {
   ASSERT_TRUE(vistas::en_pantalla(id_vista::cocina));
 
   audio::actualizo();
-  EXPECT_EQ(audio::musica_1.getStatus(), sf::SoundSource::Stopped);  // the switch starts off
+  EXPECT_EQ(audio::musica_1->getStatus(), sf::SoundSource::Stopped);  // the switch starts off
 
   audio::musica_on_off();
   EXPECT_TRUE(audio::MUSICA_ON);
-  EXPECT_EQ(audio::musica_1.getStatus(), sf::SoundSource::Playing);
+  EXPECT_EQ(audio::musica_1->getStatus(), sf::SoundSource::Playing);
 
   // In view 15 the music pauses, and resumes on leaving it.
   vistas::cambio_vista(id_vista::tv);
   audio::actualizo();
-  EXPECT_EQ(audio::musica_1.getStatus(), sf::SoundSource::Paused);
+  EXPECT_EQ(audio::musica_1->getStatus(), sf::SoundSource::Paused);
   vistas::cambio_vista(id_vista::cocina);
   audio::actualizo();
-  EXPECT_EQ(audio::musica_1.getStatus(), sf::SoundSource::Playing);
+  EXPECT_EQ(audio::musica_1->getStatus(), sf::SoundSource::Playing);
 
   audio::musica_on_off();
   EXPECT_FALSE(audio::MUSICA_ON);
-  EXPECT_EQ(audio::musica_1.getStatus(), sf::SoundSource::Paused);
+  EXPECT_EQ(audio::musica_1->getStatus(), sf::SoundSource::Paused);
   audio::actualizo();
-  EXPECT_EQ(audio::musica_1.getStatus(), sf::SoundSource::Paused);
+  EXPECT_EQ(audio::musica_1->getStatus(), sf::SoundSource::Paused);
 }
 
 // Without a sound device: every effect asked for plays nothing, the music
@@ -280,27 +284,33 @@ std::string lee_archivo(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-// The sound libraries find no device: ALSA with an empty configuration, where
-// each try to open one writes errors of its own. At start the game says one
-// line that it plays silent, and nothing more comes from the sound side,
-// however many sounds it loads and plays.
-TEST(audio_sin_dispositivo, arranca_con_una_linea_y_sigue_en_silencio) {
+// One test of this program run in a process of its own, with the sound
+// libraries' settings of this process replaced by `entorno`.
+struct proceso_aparte {
+  bool bien = false;  // it ran and its test passed
+  std::string errores, informe;
+};
+
+proceso_aparte corre_aparte(const std::string& prueba, std::vector<std::string> entorno) {
   const std::filesystem::path carpeta =
-      std::filesystem::temp_directory_path() / ("vrokzem_sin_sonido_" + std::to_string(getpid()));
+      std::filesystem::temp_directory_path() / ("vrokzem_audio_" + std::to_string(getpid()));
   std::filesystem::create_directories(carpeta);
   const std::string salida = (carpeta / "salida").string(),
                     errores = (carpeta / "errores").string();
-
-  std::vector<std::string> entorno{"ALSOFT_DRIVERS=alsa", "ALSA_CONFIG_PATH=/dev/null"};
+  const bool propio = [&] {
+    for (const std::string& v : entorno)
+      if (v.starts_with("ALSOFT_") || v.starts_with("ALSA_")) return true;
+    return false;
+  }();
   for (char** v = environ; *v != nullptr; ++v) {
     const std::string_view var(*v);
-    if (!var.starts_with("ALSOFT_") && !var.starts_with("ALSA_")) entorno.emplace_back(var);
+    if (!propio || (!var.starts_with("ALSOFT_") && !var.starts_with("ALSA_")))
+      entorno.emplace_back(var);
   }
   std::vector<char*> env;
   for (std::string& v : entorno) env.push_back(v.data());
   env.push_back(nullptr);
-  std::string exe = "/proc/self/exe",
-              filtro = "--gtest_filter=audio_sin_dispositivo.nada_suena_y_nada_falla";
+  std::string exe = "/proc/self/exe", filtro = "--gtest_filter=" + prueba;
   char* argv[] = {exe.data(), filtro.data(), nullptr};
 
   posix_spawn_file_actions_t acciones;
@@ -312,17 +322,66 @@ TEST(audio_sin_dispositivo, arranca_con_una_linea_y_sigue_en_silencio) {
   pid_t pid = 0;
   const int lanzado = posix_spawn(&pid, exe.c_str(), &acciones, nullptr, argv, env.data());
   posix_spawn_file_actions_destroy(&acciones);
-  ASSERT_EQ(lanzado, 0);
   int estado = 0;
-  ASSERT_EQ(waitpid(pid, &estado, 0), pid);
-
-  const std::string dicho = lee_archivo(errores), informe = lee_archivo(salida);
+  const bool esperado = lanzado == 0 && waitpid(pid, &estado, 0) == pid;
+  proceso_aparte p{false, lee_archivo(errores), lee_archivo(salida)};
   std::filesystem::remove_all(carpeta);
-  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << informe;
-  EXPECT_NE(informe.find("[       OK ] audio_sin_dispositivo.nada_suena_y_nada_falla"),
-            std::string::npos)
-      << informe;
-  EXPECT_EQ(dicho, std::string(audio::TXT_SIN_DISPOSITIVO) + "\n");
+  p.bien = esperado && WIFEXITED(estado) && WEXITSTATUS(estado) == 0 &&
+           p.informe.find("[       OK ] " + prueba) != std::string::npos;
+  return p;
+}
+
+// The sound libraries find no device: ALSA with an empty configuration, where
+// each try to open one writes errors of its own. At start the game says one
+// line that it plays silent, and nothing more comes from the sound side,
+// however many sounds it loads and plays.
+TEST(audio_sin_dispositivo, arranca_con_una_linea_y_sigue_en_silencio) {
+  const proceso_aparte p = corre_aparte("audio_sin_dispositivo.nada_suena_y_nada_falla",
+                                        {"ALSOFT_DRIVERS=alsa", "ALSA_CONFIG_PATH=/dev/null"});
+  EXPECT_TRUE(p.bien) << p.informe;
+  EXPECT_EQ(p.errores, std::string(audio::TXT_SIN_DISPOSITIVO) + "\n");
+}
+
+// Run by the test below in a process of its own. The game's sounds are built
+// with the process, and none opens the sound device by being built, set or
+// asked about: start-up opens it beside its other work, when it asks.
+TEST(audio_dispositivo, nada_lo_abre_antes_de_preguntar) {
+  if (std::getenv("VROKZEM_PROCESO_APARTE") == nullptr)
+    GTEST_SKIP() << "runs in a process of its own";
+  EXPECT_EQ(alcGetCurrentContext(), nullptr);
+  audio::fuente f;
+  f.setLoop(true);
+  f.setVolume(50.f);
+  f.stop();
+  EXPECT_EQ(f.getStatus(), sf::SoundSource::Stopped);
+  EXPECT_EQ(alcGetCurrentContext(), nullptr);
+  ASSERT_TRUE(audio::hay_dispositivo());
+  EXPECT_NE(alcGetCurrentContext(), nullptr);
+}
+
+TEST(audio_dispositivo, el_proceso_arranca_sin_abrirlo) {
+  const proceso_aparte p = corre_aparte("audio_dispositivo.nada_lo_abre_antes_de_preguntar",
+                                        {"VROKZEM_PROCESO_APARTE=1"});
+  EXPECT_TRUE(p.bien) << p.informe << p.errores;
+}
+
+// A source is made at its first play or binding, with what was set on it
+// before: a looped sound plays on past its end, another one stops there.
+TEST(audio_dispositivo, lo_puesto_antes_de_hacer_la_fuente_vale_al_sonar) {
+  if (!audio::hay_dispositivo()) GTEST_SKIP() << "no sound device";
+  const std::vector<std::int16_t> muestras(882, 8000);  // 20 ms
+  audio::buffer_sonido b;
+  ASSERT_TRUE(b.loadFromSamples(muestras.data(), muestras.size(), 1, 44100));
+  audio::fuente en_bucle, una_vez;
+  en_bucle.setLoop(true);
+  en_bucle.setVolume(10.f);
+  en_bucle.setBuffer(b);
+  una_vez.setBuffer(b);
+  en_bucle.play();
+  una_vez.play();
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_EQ(en_bucle.getStatus(), sf::SoundSource::Playing);
+  EXPECT_EQ(una_vez.getStatus(), sf::SoundSource::Stopped);
 }
 
 }  // namespace

@@ -319,7 +319,7 @@ class mensaje_con_sonido : public ventana {
   static void silencio() {
     for (audio::fuente* s : {&audio::sound_miau, &audio::sound_terminal, &audio::sound_error})
       s->stop();
-    audio::musica_1.stop();
+    audio::musica_1->stop();
   }
   void TearDown() override {
     silencio();
@@ -345,11 +345,9 @@ TEST_F(mensaje_con_sonido, sonido_y_tiempo_minimo_de_cada_mensaje) {
       {M::msj_mochila_llena, suena::nada, false},
   };
   const auto oigo = [] {
-    const auto sonando = [](const auto& s) {
-      return s.getStatus() == sf::SoundSource::Playing;
-    };
+    const auto sonando = [](const auto& s) { return s.getStatus() == sf::SoundSource::Playing; };
     const bool miau = sonando(audio::sound_miau), terminal = sonando(audio::sound_terminal),
-               musica = sonando(audio::musica_1);
+               musica = sonando(*audio::musica_1);
     if (miau + terminal + musica > 1) return static_cast<suena>(-1);
     return miau ? suena::miau : terminal ? suena::terminal : musica ? suena::musica : suena::nada;
   };
@@ -381,7 +379,7 @@ TEST_F(mensaje_con_sonido, sonido_y_tiempo_minimo_de_cada_mensaje) {
     if (c.minimo_3s) {
       EXPECT_GE(duro, sf::seconds(3.f));
     }
-    EXPECT_NE(audio::musica_1.getStatus(), sf::SoundSource::Playing);
+    EXPECT_NE(audio::musica_1->getStatus(), sf::SoundSource::Playing);
     SALIDA_SOLICITADA = false;
   }
 }

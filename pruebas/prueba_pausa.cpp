@@ -39,7 +39,7 @@ class pausa : public ventana {
   }
   void TearDown() override {
     audio::MUSICA_ON = false;
-    audio::musica_1.stop();
+    audio::musica_1->stop();
     tiempo::pon_fuente(nullptr);
     ventana::TearDown();
   }
@@ -54,7 +54,7 @@ class pausa : public ventana {
 };
 
 TEST_F(pausa, congela_el_crono_y_retiene_la_musica_hasta_cerrarse) {
-  ASSERT_EQ(audio::musica_1.getStatus(), sf::SoundSource::Playing);
+  ASSERT_EQ(audio::musica_1->getStatus(), sf::SoundSource::Playing);
   reloj.avanza(sf::seconds(5));
   const sf::Time antes = crono_juego::crono->tiempo_transcurrido();
   EXPECT_EQ(antes, sf::seconds(5));
