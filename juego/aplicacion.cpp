@@ -87,7 +87,7 @@ aplicacion::aplicacion() {
 
 void aplicacion::creo_graficos() {
   INICIALIZA_CAMINO();
-  ESCENA.set_fondo("fondo.png");
+  ESCENA.set_fondo(FONDO);
   vistas::creo();
   crono_juego::creo();
   murcielagos::creo();

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+// The world's background picture.
+inline constexpr const char* FONDO = "fondo.png";
+
 class aplicacion {
  public:
   aplicacion();

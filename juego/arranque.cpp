@@ -10,6 +10,7 @@
 
 #include "interfaz/audio.h"
 #include "juego/aplicacion.h"
+#include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/graficos.h"
 #include "motor/recursos.h"
@@ -25,12 +26,15 @@ int arranca(carpetas_base const& base) {
   preparo_proceso();
   if (auto codigo = preparo_carpetas(base)) return *codigo;
   try {
-    // The display is probed while the pack is read, neither waiting for the
-    // other; the sounds then start decoding beside the rest of start-up.
+    // The display is probed while the pack is read, the sound device is tried
+    // and the background is decoded, none waiting for the others; the sounds
+    // start decoding beside the rest of start-up.
     std::future<std::optional<std::string>> sonda =
         std::async(std::launch::async, graficos::motivo_sin_ventana);
     recursos::abre(RUTA_ARCHIVOS / "recursos.pak");
+    ESCENA.decodifico_fondo(FONDO);
     audio::decodifico_de_antemano();
+    audio::hay_dispositivo();
     // Only now the window, the shaders and the textures are built: on a
     // display unfit for them the graphics library would crash or end the
     // program in their constructors.

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "motor/globales.h"
+#include "motor/imagen_png.h"
 #include "motor/raton.h"
 #include "motor/recursos.h"
 #include "motor/shaders.h"
@@ -122,8 +123,25 @@ void escena_juego::run() {
   }
 }
 
+void escena_juego::decodifico_fondo(std::filesystem::path const& nombre) {
+  decodificado_de_ = nombre.generic_string();
+  const std::span<const std::uint8_t> archivo = recursos::textura(decodificado_de_);
+  // Its own copy of the bytes, which outlives anything done to the pack meanwhile.
+  std::vector<std::uint8_t> copia(archivo.begin(), archivo.end());
+  decodificado_ = std::async(std::launch::async, [bytes = std::move(copia)] {
+    imagen_png::pixeles p;
+    if (imagen_png::decodifico(bytes, p, imagen_png::LADO_MAXIMO) != imagen_png::lectura::hecha)
+      p = {};
+    return p;
+  });
+}
+
 void escena_juego::set_fondo(std::filesystem::path const& nombre) {
-  if (recursos::carga(textura_fondo, nombre.generic_string())) {
+  const std::string archivo = nombre.generic_string();
+  std::future<imagen_png::pixeles> antes = std::move(decodificado_);
+  const bool de_antemano = archivo == std::exchange(decodificado_de_, {}) && antes.valid() &&
+                           imagen_png::subo(antes.get(), textura_fondo);
+  if (de_antemano || recursos::carga(textura_fondo, archivo)) {
     hay_fondo = true;
     sprite_fondo.setTexture(textura_fondo, true);
     sprite_fondo.setPosition(0.f, 0.f);

@@ -198,6 +198,14 @@ bool carga(std::span<const std::uint8_t> bytes, sf::Texture& t) {
   return por_la_biblioteca(l) && t.loadFromMemory(bytes.data(), bytes.size());
 }
 
+bool subo(const pixeles& p, sf::Texture& t) {
+  if (p.rgba.empty() || !cabe(p.tam, lado_maximo())) return false;
+  a_textura d(t);
+  if (!d.empieza(p.tam.x, p.tam.y)) return false;
+  d.recibe(p.rgba.data(), 0, p.tam.y);
+  return true;
+}
+
 lectura decodifico(std::span<const std::uint8_t> bytes, pixeles& p, unsigned lado) {
   a_memoria d(p);
   return decodifico(bytes, d, lado);

@@ -94,6 +94,9 @@ lectura decodifico(std::span<const std::uint8_t> bytes, pixeles& p, unsigned lad
 bool carga(std::span<const std::uint8_t> bytes, pixeles& p);
 // The same into an image of the graphics library's.
 bool carga(std::span<const std::uint8_t> bytes, sf::Image& imagen);
+// Pixels decoded before, on any thread, into the texture; false when there
+// are none or they are larger than a texture can be.
+bool subo(const pixeles& p, sf::Texture& t);
 
 // ---------------------------------------------------------------------------
 // Pictures decoded ahead. A load that knows the files it will decode, in order

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "motor/collision.h"
+#include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/imagen_diferida.h"
 #include "motor/recursos.h"
@@ -223,6 +224,46 @@ TEST_F(catalogo, el_fondo_el_raton_y_el_camino_sirven_al_mundo) {
        {sf::Vector2u(606, 1172), sf::Vector2u(1491, 940), sf::Vector2u(1740, 742)})
     EXPECT_GT(camino.getPixel(pie.x, pie.y).a, 0) << pie.x << "," << pie.y;
   EXPECT_EQ(camino.getPixel(2, 2).a, 0);
+}
+
+// The background decoded ahead, on a thread of its own while start-up does
+// other work, is the picture loaded in place, even with the pack closed
+// meanwhile; a background other than the one decoded goes the usual way.
+TEST_F(catalogo, el_fondo_decodificado_de_antemano_es_el_de_siempre) {
+  prueba::abre_paquete(arte());
+  sf::Texture en_su_sitio;
+  ASSERT_TRUE(recursos::carga(en_su_sitio, "fondo.png"));
+  const sf::Image esperada = en_su_sitio.copyToImage();
+  struct caso {
+    const char* de_antemano;
+    const char* puesto;
+    bool cierra_el_paquete;
+    bool hay_fondo;
+  };
+  const caso casos[] = {
+      {"fondo.png", "fondo.png", false, true},   {"fondo.png", "fondo.png", true, true},
+      {nullptr, "fondo.png", false, true},       {"raton.png", "fondo.png", false, true},
+      {"no_esta.png", "fondo.png", false, true}, {"no_esta.png", "no_esta.png", false, false},
+      {"raton.png", "fondo.png", true, false},
+  };
+  for (const caso& c : casos) {
+    SCOPED_TRACE(std::string(c.de_antemano ? c.de_antemano : "nada") + " -> " + c.puesto +
+                 (c.cierra_el_paquete ? ", paquete cerrado" : ""));
+    prueba::abre_paquete(arte());
+    escena_juego e;
+    if (c.de_antemano) e.decodifico_fondo(c.de_antemano);
+    if (c.cierra_el_paquete) recursos::libera();
+    testing::internal::CaptureStdout();
+    e.set_fondo(c.puesto);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(e.hay_fondo, c.hay_fondo);
+    if (!c.hay_fondo) continue;
+    const sf::Image vista = e.textura_fondo.copyToImage();
+    ASSERT_EQ(vista.getSize(), esperada.getSize());
+    const std::size_t bytes = std::size_t{vista.getSize().x} * vista.getSize().y * 4;
+    EXPECT_EQ(std::memcmp(vista.getPixelsPtr(), esperada.getPixelsPtr(), bytes), 0);
+  }
+  recursos::libera();
 }
 
 // The walkable-area sprite the world build makes from the loaded mask answers

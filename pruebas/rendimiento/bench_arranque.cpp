@@ -13,17 +13,19 @@
 // both sides, decoded alike, it stood near 1.15 when the machine was lightly
 // loaded and between 1.24 and 1.38 when other builds shared it. The game now
 // does some of its work beside its main thread, which the minimal program,
-// on one thread, does not: the display is probed while the pack is read, the
-// sounds are decoded on a thread of their own from then on, and a worker
+// on one thread, does not: while the display is probed (most of it is the
+// graphics driver's loading, which the minimal program pays inside its
+// window) the pack is read and the sound device opened, and the background
+// and the sounds are decoded and loaded on threads of their own; a worker
 // decodes the catalogue's small pictures a little ahead of their upload. It
-// stands between 1.13 and 1.22 on a quiet machine. The breakdown it prints
-// after shows where the game's start goes beyond the minimal program's: the
-// display's probe, whose test context (some 25 ms) is what lets the game
-// refuse a display it cannot draw on in its own words instead of crashing;
-// the sounds handed to the device (20 ms); the world and the saved game's
-// check. The ratio of one round moves by about 0.05 on a quiet machine and
-// by 0.15 when other builds share it; the run fails only above 1.45, today's
-// top figure under load plus that noise.
+// stands between 1.07 and 1.12 on a quiet machine, 0.9 to 1.2 when other work
+// shares it. The breakdown it prints after shows where the game's start goes
+// beyond the minimal program's: the display's probe, whose test context (some
+// 20 ms) is what lets the game refuse a display it cannot draw on in its own
+// words instead of crashing; the world and the saved game's check. The ratio
+// of one round moves by about 0.05 on a quiet machine and by 0.15 when other
+// builds share it; the run fails only above 1.45, the top figure seen under
+// load plus that noise.
 #include <algorithm>
 #include <functional>
 #include <future>
@@ -34,7 +36,9 @@
 #include <vector>
 
 #include "interfaz/audio.h"
+#include "juego/aplicacion.h"
 #include "juego/enganches.h"
+#include "motor/escena.h"
 #include "motor/graficos.h"
 #include "motor/raton.h"
 #include "motor/recursos.h"
@@ -48,8 +52,8 @@ namespace {
 
 constexpr int RONDAS = 7;
 constexpr banco::meta META{1.1, 1.45,
-                           "hoy entre 1,13 y 1,22 con la máquina tranquila, hasta 1,3 cargada; el "
-                           "ruido de una ronda llega a 0,15"};
+                           "hoy entre 1,07 y 1,12 con la máquina tranquila, de 0,9 a 1,2 cargada; "
+                           "el ruido de una ronda llega a 0,15"};
 
 // Milliseconds from the exec of the program to its first complete frame.
 double arranque(const std::vector<std::string>& programa, std::vector<std::string> entorno) {
@@ -70,12 +74,14 @@ struct paso {
   std::function<void()> hace;
 };
 const paso PASOS[] = {
-    {"el paquete y, a la vez, la sonda de la pantalla (X, GLX y un contexto de prueba); los "
-     "sonidos empiezan a decodificarse aparte",
+    {"la sonda de la pantalla (X, GLX y un contexto de prueba) y, a la vez, el paquete, el "
+     "dispositivo de sonido y, aparte, el fondo y los sonidos",
      [] {
        auto sonda = std::async(std::launch::async, graficos::motivo_sin_ventana);
        recursos::abre(VROKZEM_PAQUETE);
+       ESCENA.decodifico_fondo(FONDO);
        audio::decodifico_de_antemano();
+       audio::hay_dispositivo();
        sonda.get();
      }},
     {"los objetos gráficos (el contexto de OpenGL)", [] { graficos::construyo(); }},
@@ -87,7 +93,8 @@ const paso PASOS[] = {
        raton::creo();
      }},
     {"el catálogo de texturas", [] { texturas::cargo(); }},
-    {"los sonidos (lo que queda de decodificarlos, y su subida)", [] { audio::cargo(); }},
+    {"los sonidos (lo que queda de cargarlos)", [] { audio::cargo(); }},
+    {"el fondo (lo que queda de decodificarlo, y su subida)", [] { ESCENA.set_fondo(FONDO); }},
 };
 
 int pasos() {
