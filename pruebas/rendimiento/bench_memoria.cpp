@@ -19,13 +19,13 @@
 // 1.16 (202 against 174 MiB) while the minimal program decoded with the
 // graphics library's loader; decoding with the game's own, a band of rows at
 // a time, the minimal program holds less (163 MiB) and the game stood at 1.27
-// (206 MiB). It now stands at 1.21 (198 MiB) alone and up to 1.24 beside the
-// other tests, with which it runs. What stays above the minimal program is
-// mostly what the game must hold beside its pictures: the sound device,
-// opened with the process (OpenAL Soft makes room for 256 voices, 8 MiB), the
+// (206 MiB). It now stands between 1.21 and 1.24 (198 to 203 MiB), alone or
+// beside the other tests, with which it runs. What stays above the minimal
+// program is mostly what the game must hold beside its pictures: the sound
+// device (OpenAL Soft makes room for 256 voices, 8 MiB, whatever it is told), the
 // sound samples in its buffers (7 MiB), the graphics driver's shader compiler
 // (7 to 8 MiB from the first shader on) and the collision masks (2 MiB); with
-// those the reference would stand at 188 MiB, and the game near 1.06 of it.
+// those the reference would stand at 188 MiB, and the game near 1.07 of it.
 // The rest is the game's code and graphics objects and what decoding a sheet
 // put off holds while it is uploaded. The run fails above 1.3: 10 MiB over
 // today's figure, well above the noise of a peak.
