@@ -19,6 +19,7 @@
 #include "motor/recursos.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
+#include "motor/ventana_windows.h"
 #include "motor/video.h"
 
 // ---------------------------------------------------------------------------
@@ -206,8 +207,12 @@ class mensaje_epilogo : public mensaje {
 
   // Makes the sheet now, when it is not made: some tens of milliseconds for the
   // graphics card to make room for it, which a screen where nothing moves
-  // hides.
-  void hago_la_hoja() { diferida.hago_textura(); }
+  // hides. What the allocator holds free goes back first: the game's peak of
+  // memory is here, with the sheet.
+  void hago_la_hoja() {
+    DEVUELVO_LO_LIBRE();
+    diferida.hago_textura();
+  }
 
  private:
   static constexpr const char* ERROR_HOJA = "No se pudo cargar la animación del epílogo";

@@ -57,6 +57,10 @@ void DEVUELVO_BLOQUES_GRANDES() {
   mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
 }
 
+void DEVUELVO_LO_LIBRE() {
+  malloc_trim(0);
+}
+
 void CENTRA_VENTANA(sf::Window& w) {
   if (!w.isOpen() || w.getSystemHandle() == 0) return;
   const sf::VideoMode escritorio = sf::VideoMode::getDesktopMode();

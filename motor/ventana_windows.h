@@ -29,6 +29,11 @@ inline constexpr std::size_t BLOQUE_GRANDE = 1024 * 1024;
 // heap stay there for the next frame's use, up to 16 MiB.
 void DEVUELVO_BLOQUES_GRANDES();
 
+// Gives the system back every whole free page the allocator holds, in the
+// main heap and in the threads' own: before the game's largest picture is
+// made, on a screen where nothing moves.
+void DEVUELVO_LO_LIBRE();
+
 // Moves the window to the centre of the desktop.
 void CENTRA_VENTANA(sf::Window& w);
 

@@ -20,7 +20,8 @@
 // graphics library's loader; decoding with the game's own, a band of rows at
 // a time, the minimal program holds less (163 MiB) and the game stood at 1.27
 // (206 MiB). It now stands between 1.21 and 1.24 (198 to 203 MiB), alone or
-// beside the other tests, with which it runs. What stays above the minimal
+// beside the other tests, with which it runs; its peak is at the epilogue,
+// whose sheet is made once the allocator has given back what it held free. What stays above the minimal
 // program is mostly what the game must hold beside its pictures: the sound
 // device (OpenAL Soft makes room for 256 voices, 8 MiB, whatever it is told), the
 // sound samples in its buffers (7 MiB), the graphics driver's shader compiler
