@@ -64,11 +64,9 @@ fuente sonido_viento_espejo;
 musica_de_fondo musica_1;
 
 sf::Music& musica_de_fondo::operator*() {
-  if (!musica_) {
-    hay_dispositivo();
-    musica_.emplace();
-  }
-  return *musica_;
+  hay_dispositivo();
+  static sf::Music musica;
+  return musica;
 }
 bool MUSICA_ON = false;
 sprite_plus* txt_musica_on = nullptr;

@@ -134,14 +134,12 @@ extern fuente sound_explosion, sound_muere, sound_game_over, sound_ovni, sound_l
 extern fuente sonido_viento_espejo;
 // The background music, streamed from its file's bytes. The library's stream
 // opens the sound device as it is made, so it is made at its first use, after
-// the device was tried the game's way.
+// the device was tried the game's way; it then goes at exit before the device
+// and the library's error stream, which it may still write to.
 class musica_de_fondo {
  public:
   sf::Music& operator*();
   sf::Music* operator->() { return &**this; }
-
- private:
-  std::optional<sf::Music> musica_;
 };
 extern musica_de_fondo musica_1;
 // The player's music switch; off at every start.
