@@ -68,6 +68,7 @@ sf::Music& musica_de_fondo::operator*() {
   static sf::Music musica;
   return musica;
 }
+
 bool MUSICA_ON = false;
 sprite_plus* txt_musica_on = nullptr;
 sprite_plus* txt_musica_off = nullptr;

@@ -19,9 +19,9 @@
 namespace audio {
 
 // Tries the sound device the first time it is asked, once for the whole run,
-// and keeps it open to the end: start-up asks it while the display is probed;
-// a program that does not finds it asked at its first sound. Without one it says so in one line on
-// the standard error, and every buffer and source below stays silent.
+// and keeps it open to the end. Start-up asks it while the display is probed;
+// elsewhere the first sound asks it. Without one it says so in one line on the
+// standard error, and every buffer and source below stays silent.
 bool hay_dispositivo();
 
 // The line said when there is no sound device.

@@ -86,12 +86,6 @@ std::optional<pixeles> imagen_diferida::recojo_adelanto() {
   return adelanto_.get();
 }
 
-bool imagen_diferida::subo(const pixeles& p) {
-  if (!textura_.create(p.tam.x, p.tam.y)) return false;
-  textura_.update(p.rgba.data());
-  return true;
-}
-
 bool imagen_diferida::hago_textura() {
   if (hecha_) return true;
   if (archivos_ == nullptr) return false;
@@ -99,7 +93,7 @@ bool imagen_diferida::hago_textura() {
   const sin_quejas_de_la_biblioteca calla;
   try {
     if (std::optional<pixeles> p = recojo_adelanto()) {
-      hecha_ = subo(*p);
+      hecha_ = imagen_png::subo(*p, textura_);
     } else if (tal_cual_) {
       // Straight into the texture, a band at a time: no decoded copy beside it.
       const bool cualquiera = tam_.x == 0 && tam_.y == 0;
@@ -109,7 +103,7 @@ bool imagen_diferida::hago_textura() {
       pixeles q;
       receta_(
           *archivos_, [](const archivo& f, pixeles& p) { return imagen_png::carga(f, p); }, q);
-      hecha_ = subo(q);
+      hecha_ = imagen_png::subo(q, textura_);
     }
   } catch (const std::runtime_error& e) {
     motivo = e.what();

@@ -71,7 +71,6 @@ class imagen_diferida {
   bool anticipada() const { return adelanto_.valid(); }
 
  private:
-  bool subo(const imagen_png::pixeles& p);
   std::optional<imagen_png::pixeles> recojo_adelanto();
 
   sf::Texture& textura_;
