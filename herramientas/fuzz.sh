@@ -4,7 +4,8 @@
 # undefined-behaviour sanitizers in build-fuzz/, then runs each from a few
 # seeds: archives made here with GNU tar, saved games (the pack's initial game
 # when the game is built, and the same in the oldest layout), and small PNGs
-# of each kind with one whose header claims 60000 x 60000 (pruebas/fuzz/png).
+# of each kind with one whose header claims 60000 x 60000 and one with a
+# chunk claiming 2 GB in a file of 45 bytes (pruebas/fuzz/png).
 # Any crash, leak, sanitizer report or unexpected message fails the run.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

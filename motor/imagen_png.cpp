@@ -67,7 +67,13 @@ struct lectura_png {
   fuente datos;
   lectura_png() {
     png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, falla, calla);
-    if (png != nullptr) info = png_create_info_struct(png);
+    if (png == nullptr) return;
+    info = png_create_info_struct(png);
+    // Only the chunks a picture is drawn from are read (header, palette,
+    // transparency, pixels), as the graphics library's loader does; the
+    // rest are passed over as they stream by, never held, whatever length
+    // they claim.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   }
   ~lectura_png() { png_destroy_read_struct(&png, &info, nullptr); }
   lectura_png(const lectura_png&) = delete;

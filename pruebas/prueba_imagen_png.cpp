@@ -5,6 +5,8 @@
 // record picture that fails leaves its texture empty.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
 #include <SFML/Graphics.hpp>
 
@@ -201,6 +203,54 @@ TEST(imagen_png, lo_que_no_se_lee_por_bandas) {
     EXPECT_FALSE(imagen_png::carga(*b, p));
   }
   sf::err().rdbuf(antes);
+}
+
+// The PNG with a chunk put in after its header: `largo` is the length the
+// chunk claims and `datos` what follows it; a whole chunk carries its check
+// sum and the rest of the picture, a cut one ends the file.
+bytes con_trozo(const bytes& png, const char* nombre, const bytes& datos, std::uint32_t largo,
+                bool entero) {
+  constexpr std::size_t TRAS_CABECERA = 8 + 25;
+  bytes salida(png.begin(), png.begin() + TRAS_CABECERA);
+  const auto numero = [&](std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) salida.push_back(static_cast<std::uint8_t>(v >> (24 - 8 * k)));
+  };
+  numero(largo);
+  const std::size_t tipo = salida.size();
+  salida.insert(salida.end(), nombre, nombre + 4);
+  salida.insert(salida.end(), datos.begin(), datos.end());
+  if (!entero) return salida;
+  numero(static_cast<std::uint32_t>(crc32(0, salida.data() + tipo, salida.size() - tipo)));
+  salida.insert(salida.end(), png.begin() + TRAS_CABECERA, png.end());
+  return salida;
+}
+
+long pico_kib() {
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  return uso.ru_maxrss;
+}
+
+// A picture may carry chunks it is not drawn from (colour profiles, texts,
+// suggested palettes): they are passed over as they stream by, whatever
+// length they claim. One claiming 256 MiB in a short file is not made room
+// for (libpng would zero that much before finding the bytes missing), and one
+// that is there leaves the pixels as the graphics library's loader gives them.
+TEST(imagen_png, los_trozos_que_no_se_dibujan_se_pasan_de_largo) {
+  const bytes png = escribe_png({"", PNG_COLOR_TYPE_PALETTE, 4}, 37, 21);
+  for (const char* nombre : {"sPLT", "iCCP", "zTXt", "tEXt", "vrOk"}) {
+    SCOPED_TRACE(nombre);
+    const long antes = pico_kib();
+    recoge r;
+    EXPECT_EQ(imagen_png::decodifico(con_trozo(png, nombre, {'x', 0, 'y'}, 256u << 20, false), r),
+              imagen_png::lectura::danada);
+    EXPECT_EQ(r.ancho, 0u);
+    EXPECT_LT(pico_kib() - antes, 64 * 1024) << "room was made for the chunk's claim";
+
+    const bytes texto(300 * 1024, 'a');
+    como_la_biblioteca(
+        con_trozo(png, nombre, texto, static_cast<std::uint32_t>(texto.size()), true));
+  }
 }
 
 // A picture whose header claims more than the graphics card's largest texture
