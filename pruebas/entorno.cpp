@@ -6,6 +6,9 @@
 // added leave the scene (their owners, the families' registries, destroy
 // them when built again or at exit).
 #include <gtest/gtest.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <map>
 #include <optional>
@@ -65,8 +68,18 @@ namespace {
 // The window, the shaders and the textures are built before the first test,
 // as start-up builds them once it has checked the folders and the pack. The
 // game's hooks are set by the game itself, when a test builds it.
+//
+// Under the leak sanitizer the leaks are looked for as the tests end, while
+// the graphics driver is still loaded: the GL library unloads it at exit,
+// and with it the only pointers to what the driver keeps for the whole
+// process, which would then read as leaks with no library to name.
 class con_graficos : public ::testing::Environment {
   void SetUp() override { graficos::construyo(); }
+#ifdef __SANITIZE_ADDRESS__
+  void TearDown() override {
+    __lsan_do_leak_check();
+  }
+#endif
 };
 
 ::testing::Environment* const graficos_construidos =
