@@ -22,23 +22,24 @@ const char* const TXT_SIN_VENTANA = "No se puede abrir la ventana del juego: ";
 
 }  // namespace
 
+std::optional<std::string> preparo_antes_de_la_ventana(std::filesystem::path const& paquete) {
+  std::future<std::optional<std::string>> sonda =
+      std::async(std::launch::async, graficos::motivo_sin_ventana);
+  recursos::abre(paquete);
+  ESCENA.decodifico_fondo(FONDO);
+  audio::decodifico_de_antemano();
+  audio::hay_dispositivo();
+  return sonda.get();
+}
+
 int arranca(carpetas_base const& base) {
   preparo_proceso();
   if (auto codigo = preparo_carpetas(base)) return *codigo;
   try {
-    // The display is probed while the pack is read, the sound device is tried
-    // and the background is decoded, none waiting for the others; the sounds
-    // start decoding beside the rest of start-up.
-    std::future<std::optional<std::string>> sonda =
-        std::async(std::launch::async, graficos::motivo_sin_ventana);
-    recursos::abre(RUTA_ARCHIVOS / "recursos.pak");
-    ESCENA.decodifico_fondo(FONDO);
-    audio::decodifico_de_antemano();
-    audio::hay_dispositivo();
-    // Only now the window, the shaders and the textures are built: on a
+    // Only then the window, the shaders and the textures are built: on a
     // display unfit for them the graphics library would crash or end the
     // program in their constructors.
-    if (auto motivo = sonda.get()) {
+    if (auto motivo = preparo_antes_de_la_ventana(RUTA_ARCHIVOS / "recursos.pak")) {
       std::cerr << TXT_SIN_VENTANA << *motivo << "\n";
       return 1;
     }

@@ -28,7 +28,6 @@
 // load plus that noise.
 #include <algorithm>
 #include <functional>
-#include <future>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -37,6 +36,7 @@
 
 #include "interfaz/audio.h"
 #include "juego/aplicacion.h"
+#include "juego/arranque.h"
 #include "juego/enganches.h"
 #include "motor/escena.h"
 #include "motor/graficos.h"
@@ -76,14 +76,7 @@ struct paso {
 const paso PASOS[] = {
     {"la sonda de la pantalla (X, GLX y un contexto de prueba) y, a la vez, el paquete, el "
      "dispositivo de sonido y, aparte, el fondo y los sonidos",
-     [] {
-       auto sonda = std::async(std::launch::async, graficos::motivo_sin_ventana);
-       recursos::abre(VROKZEM_PAQUETE);
-       ESCENA.decodifico_fondo(FONDO);
-       audio::decodifico_de_antemano();
-       audio::hay_dispositivo();
-       sonda.get();
-     }},
+     [] { preparo_antes_de_la_ventana(VROKZEM_PAQUETE); }},
     {"los objetos gráficos (el contexto de OpenGL)", [] { graficos::construyo(); }},
     {"la ventana, los sombreadores y el cursor",
      [] {
@@ -149,8 +142,9 @@ int main(int argc, char** argv) {
         "(desnudo)",
         "abre la misma ventana, decodifica con el decodificador del juego las imágenes que el "
         "juego decodifica antes de su primer cuadro, las sube y muestra un cuadro, todo en un "
-        "hilo (el juego decodifica aparte, en otro hilo cada cosa, las imágenes pequeñas del "
-        "catálogo y los sonidos)",
+        "hilo (el juego sondea la pantalla mientras lee su paquete y abre el dispositivo de "
+        "sonido, y decodifica aparte, en otro hilo cada cosa, el fondo, los sonidos y las "
+        "imágenes pequeñas del catálogo)",
         "ms", c, META);
     desglose(c.mediana_real());
     return codigo;
