@@ -8,7 +8,10 @@
 // same either way: 4 bytes a pixel (RGBA), palettes and grey expanded, a
 // missing alpha opaque, 16-bit samples cut to their high byte, no gamma
 // applied. A picture larger than the caller's limit is refused from its header,
-// before anything is made for it, and goes no other way either.
+// before anything is made for it, and goes no other way either. Nor is
+// anything made for a size the file's compressed rows cannot hold (a header
+// claiming a gigabyte over a few bytes of data): that picture reads as
+// damaged, from its header.
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
