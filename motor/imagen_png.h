@@ -44,6 +44,12 @@ enum class lectura {
 // The largest side libpng itself accepts, the limit where the caller has none.
 inline constexpr unsigned LADO_MAXIMO = 1000000;
 
+// The largest side of any picture the game shows: the sardine tin's opening,
+// 3840 x 200 (the background is 2240 x 1200). The pack builder refuses a
+// picture wider or taller, and the background, decoded before the graphics
+// card can be asked its own limit, is refused above it.
+inline constexpr unsigned LADO_DEL_JUEGO = 3840;
+
 // Decodes the bytes into the destination; a picture wider or taller than
 // lado_maximo is refused before the destination hears of it.
 lectura decodifico(std::span<const std::uint8_t> bytes, destino& d,
