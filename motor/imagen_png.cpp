@@ -209,13 +209,13 @@ std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes) {
   return sf::Vector2u(png_get_uint_32(bytes.data() + ANCHO), png_get_uint_32(bytes.data() + ALTO));
 }
 
-bool se_lee(std::span<const std::uint8_t> bytes) {
+lectura se_lee(std::span<const std::uint8_t> bytes, unsigned lado) {
   a_ninguna nada;
-  const lectura l = decodifico_aqui(bytes, nada, LADO_MAXIMO);
-  if (l == lectura::hecha) return true;
-  if (!por_la_biblioteca(l)) return false;
+  const lectura l = decodifico_aqui(bytes, nada, lado);
+  if (l == lectura::hecha || !por_la_biblioteca(l)) return l;
   sf::Image imagen;
-  return imagen.loadFromMemory(bytes.data(), bytes.size());
+  if (!imagen.loadFromMemory(bytes.data(), bytes.size())) return lectura::danada;
+  return cabe(imagen.getSize(), lado) ? lectura::hecha : lectura::demasiado_grande;
 }
 
 unsigned lado_maximo() {

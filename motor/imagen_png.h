@@ -59,10 +59,12 @@ lectura decodifico(std::span<const std::uint8_t> bytes, destino& d,
 // bytes do not start as a PNG.
 std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes);
 
-// Whether the game's loaders read the bytes as a picture, a band at a time or
-// the graphics library's way, whatever the graphics card: the pack builder
-// asks it of every picture it packs.
-bool se_lee(std::span<const std::uint8_t> bytes);
+// How the game's loaders read the bytes, whatever the graphics card: hecha
+// when they read them as a picture no wider or taller than lado (a band at a
+// time or the graphics library's way), demasiado_grande when it is larger
+// (from its header, when it is a PNG), danada when neither way reads them.
+// The pack builder asks it of every picture it packs.
+lectura se_lee(std::span<const std::uint8_t> bytes, unsigned lado);
 
 // ---------------------------------------------------------------------------
 // The game's destinations, limited to the largest texture the graphics card
