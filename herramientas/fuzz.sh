@@ -4,8 +4,9 @@
 # undefined-behaviour sanitizers in build-fuzz/, then runs each from a few
 # seeds: archives made here with GNU tar, saved games (the pack's initial game
 # when the game is built, and the same in the oldest layout), and small PNGs
-# of each kind with one whose header claims 60000 x 60000 and one with a
-# chunk claiming 2 GB in a file of 45 bytes (pruebas/fuzz/png).
+# of each kind with one whose header claims 60000 x 60000, one of 69 bytes
+# claiming 16384 x 16384 and one with a chunk claiming 2 GB in a file of 45
+# bytes (pruebas/fuzz/png).
 # Any crash, leak, sanitizer report or unexpected message fails the run.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -53,13 +54,16 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # One target's run, its output in its own log.
 fuzzea() {
-  local objetivo="$1" diccionario="$raiz/pruebas/fuzz/ustar.dict"
+  local objetivo="$1" diccionario="$raiz/pruebas/fuzz/ustar.dict" limites=()
   [ "$objetivo" = fuzz_partida ] && diccionario="$raiz/pruebas/fuzz/partida.dict"
-  [ "$objetivo" = fuzz_png ] && diccionario="$raiz/pruebas/fuzz/png.dict"
+  # 8192 bytes of PNG hold at most 8.4 MB of rows (deflate gives 1032 bytes
+  # a byte), 270 MB of pixels at one bit each: a larger allocation is a size
+  # the bytes claim without holding it.
+  [ "$objetivo" = fuzz_png ] && diccionario="$raiz/pruebas/fuzz/png.dict" limites=(-malloc_limit_mb=512)
   local corpus="$dir/corpus/$objetivo"
   mkdir -p "$corpus"
   "$dir/$objetivo" -max_total_time="$segundos" -max_len=8192 -timeout=10 \
-    -rss_limit_mb=2048 -dict="$diccionario" -artifact_prefix="$dir/$objetivo-" \
+    -rss_limit_mb=2048 "${limites[@]}" -dict="$diccionario" -artifact_prefix="$dir/$objetivo-" \
     "$corpus" "$semillas/$objetivo" > "$dir/$objetivo.log" 2>&1
 }
 

@@ -128,9 +128,12 @@ void escena_juego::decodifico_fondo(std::filesystem::path const& nombre) {
   const std::span<const std::uint8_t> archivo = recursos::textura(decodificado_de_);
   // Its own copy of the bytes, which outlives anything done to the pack meanwhile.
   std::vector<std::uint8_t> copia(archivo.begin(), archivo.end());
+  // There is no graphics card to ask its largest texture yet: a picture larger
+  // than any the game has is refused from its header, and the upload checks
+  // the card's own limit.
   decodificado_ = std::async(std::launch::async, [bytes = std::move(copia)] {
     imagen_png::pixeles p;
-    if (imagen_png::decodifico(bytes, p, imagen_png::LADO_MAXIMO) != imagen_png::lectura::hecha)
+    if (imagen_png::decodifico(bytes, p, imagen_png::LADO_DEL_JUEGO) != imagen_png::lectura::hecha)
       p = {};
     return p;
   });

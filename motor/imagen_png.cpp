@@ -80,11 +80,43 @@ struct lectura_png {
   lectura_png& operator=(const lectura_png&) = delete;
 };
 
+// The most bytes deflate gives for each byte it is given: a 258-byte match
+// written in two bits.
+constexpr std::uint64_t RAZON_MAXIMA_DE_ZLIB = 1032;
+
+// The bytes of compressed rows the file holds: the data of its IDAT chunks,
+// as far as the file goes.
+std::uint64_t bytes_comprimidos(std::span<const std::uint8_t> bytes) {
+  // Each chunk: its length, its name, its data and its check sum.
+  constexpr std::size_t LARGO = 4, NOMBRE = 4, SUMA = 4;
+  std::uint64_t total = 0;
+  for (std::uint64_t en = FIRMA; en + LARGO + NOMBRE <= bytes.size();) {
+    const std::uint64_t largo = png_get_uint_32(bytes.data() + en);
+    const std::uint8_t* nombre = bytes.data() + en + LARGO;
+    en += LARGO + NOMBRE;
+    if (std::memcmp(nombre, "IDAT", NOMBRE) == 0)
+      total += std::min<std::uint64_t>(largo, bytes.size() - en);
+    if (std::memcmp(nombre, "IEND", NOMBRE) == 0) break;
+    en += largo + SUMA;
+  }
+  return total;
+}
+
+// Whether the file's compressed rows can hold the rows its header claims
+// (each with its filter byte): a claim past that is refused before anything
+// is made for it.
+bool los_datos_alcanzan(const lectura_png& l) {
+  const std::uint64_t filas = png_get_image_height(l.png, l.info);
+  const std::uint64_t por_fila = png_get_rowbytes(l.png, l.info) + 1;
+  return filas * por_fila <= bytes_comprimidos(l.datos.bytes) * RAZON_MAXIMA_DE_ZLIB;
+}
+
 lectura lee_bandas(lectura_png& l, destino& d) {
   if (setjmp(png_jmpbuf(l.png))) return lectura::danada;
   png_set_read_fn(l.png, &l.datos, lee);
   png_read_info(l.png, l.info);
   if (png_get_interlace_type(l.png, l.info) != PNG_INTERLACE_NONE) return lectura::otra;
+  if (!los_datos_alcanzan(l)) return lectura::danada;
   png_set_expand(l.png);
   png_set_strip_16(l.png);
   png_set_gray_to_rgb(l.png);
@@ -113,18 +145,20 @@ struct a_ninguna : destino {
   void recibe(const std::uint8_t*, unsigned, unsigned) override {}
 };
 
-// The rows into memory of the picture's size.
+// The rows into memory of the picture's size, which takes pages only as the
+// rows arrive: room is kept for the whole picture, and nothing is written in
+// it before its rows.
 class a_memoria : public destino {
  public:
   explicit a_memoria(pixeles& p) : p_(p) {}
   bool empieza(unsigned ancho, unsigned alto) override {
     p_.tam = {ancho, alto};
-    p_.rgba.resize(std::size_t{ancho} * alto * 4);
+    p_.rgba.clear();
+    p_.rgba.reserve(std::size_t{ancho} * alto * 4);
     return true;
   }
-  void recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) override {
-    const std::size_t fila = std::size_t{p_.tam.x} * 4;
-    std::memcpy(p_.rgba.data() + y * fila, rgba, filas * fila);
+  void recibe(const std::uint8_t* rgba, unsigned, unsigned filas) override {
+    p_.rgba.insert(p_.rgba.end(), rgba, rgba + std::size_t{filas} * p_.tam.x * 4);
   }
 
  private:
@@ -175,13 +209,13 @@ std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes) {
   return sf::Vector2u(png_get_uint_32(bytes.data() + ANCHO), png_get_uint_32(bytes.data() + ALTO));
 }
 
-bool se_lee(std::span<const std::uint8_t> bytes) {
+lectura se_lee(std::span<const std::uint8_t> bytes, unsigned lado) {
   a_ninguna nada;
-  const lectura l = decodifico_aqui(bytes, nada, LADO_MAXIMO);
-  if (l == lectura::hecha) return true;
-  if (!por_la_biblioteca(l)) return false;
+  const lectura l = decodifico_aqui(bytes, nada, lado);
+  if (l == lectura::hecha || !por_la_biblioteca(l)) return l;
   sf::Image imagen;
-  return imagen.loadFromMemory(bytes.data(), bytes.size());
+  if (!imagen.loadFromMemory(bytes.data(), bytes.size())) return lectura::danada;
+  return cabe(imagen.getSize(), lado) ? lectura::hecha : lectura::demasiado_grande;
 }
 
 unsigned lado_maximo() {

@@ -8,7 +8,10 @@
 // same either way: 4 bytes a pixel (RGBA), palettes and grey expanded, a
 // missing alpha opaque, 16-bit samples cut to their high byte, no gamma
 // applied. A picture larger than the caller's limit is refused from its header,
-// before anything is made for it, and goes no other way either.
+// before anything is made for it, and goes no other way either. Nor is
+// anything made for a size the file's compressed rows cannot hold (a header
+// claiming a gigabyte over a few bytes of data): that picture reads as
+// damaged, from its header.
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
@@ -41,6 +44,12 @@ enum class lectura {
 // The largest side libpng itself accepts, the limit where the caller has none.
 inline constexpr unsigned LADO_MAXIMO = 1000000;
 
+// The largest side of any picture the game shows: the sardine tin's opening,
+// 3840 x 200 (the background is 2240 x 1200). The pack builder refuses a
+// picture wider or taller, and the background, decoded before the graphics
+// card can be asked its own limit, is refused above it.
+inline constexpr unsigned LADO_DEL_JUEGO = 3840;
+
 // Decodes the bytes into the destination; a picture wider or taller than
 // lado_maximo is refused before the destination hears of it.
 lectura decodifico(std::span<const std::uint8_t> bytes, destino& d,
@@ -50,10 +59,12 @@ lectura decodifico(std::span<const std::uint8_t> bytes, destino& d,
 // bytes do not start as a PNG.
 std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes);
 
-// Whether the game's loaders read the bytes as a picture, a band at a time or
-// the graphics library's way, whatever the graphics card: the pack builder
-// asks it of every picture it packs.
-bool se_lee(std::span<const std::uint8_t> bytes);
+// How the game's loaders read the bytes, whatever the graphics card: hecha
+// when they read them as a picture no wider or taller than lado (a band at a
+// time or the graphics library's way), demasiado_grande when it is larger
+// (from its header, when it is a PNG), danada when neither way reads them.
+// The pack builder asks it of every picture it packs.
+lectura se_lee(std::span<const std::uint8_t> bytes, unsigned lado);
 
 // ---------------------------------------------------------------------------
 // The game's destinations, limited to the largest texture the graphics card

@@ -5,13 +5,13 @@
 // record picture that fails leaves its texture empty.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/resource.h>
 #include <zlib.h>
 
 #include <SFML/Graphics.hpp>
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -34,6 +34,9 @@ struct clase_png {
   int bits;
   bool entrelazada = false;
   bool con_trns = false;  // a transparent entry (palette) or colour (grey, RGB)
+  // Every sample 0, compressed as far as deflate goes, in IDAT chunks of this
+  // many bytes (none: varying samples, libpng's own chunks).
+  int plana_en_trozos_de = 0;
 };
 
 void escribe(png_structp png, png_bytep datos, png_size_t n) {
@@ -50,6 +53,11 @@ bytes escribe_png(const clase_png& c, unsigned ancho, unsigned alto) {
     return {};
   }
   png_set_write_fn(png, &salida, escribe, nullptr);
+  const bool plana = c.plana_en_trozos_de > 0;
+  if (plana) {
+    png_set_compression_level(png, Z_BEST_COMPRESSION);
+    png_set_compression_buffer_size(png, static_cast<png_size_t>(c.plana_en_trozos_de));
+  }
   png_set_IHDR(png, info, ancho, alto, c.bits, c.color,
                c.entrelazada ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -74,7 +82,7 @@ bytes escribe_png(const clase_png& c, unsigned ancho, unsigned alto) {
   const int muestras = png_get_channels(png, info);
   const std::size_t por_fila = png_get_rowbytes(png, info);
   std::vector<bytes> filas(alto, bytes(por_fila));
-  for (unsigned y = 0; y < alto; ++y) {
+  for (unsigned y = 0; y < alto && !plana; ++y) {
     if (c.bits < 8) {  // packed palette indices
       for (unsigned x = 0; x < ancho; ++x) {
         const unsigned v = (x + 3 * y) % entradas;
@@ -225,12 +233,6 @@ bytes con_trozo(const bytes& png, const char* nombre, const bytes& datos, std::u
   return salida;
 }
 
-long pico_kib() {
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
-  return uso.ru_maxrss;
-}
-
 // A picture may carry chunks it is not drawn from (colour profiles, texts,
 // suggested palettes): they are passed over as they stream by, whatever
 // length they claim. One claiming 256 MiB in a short file is not made room
@@ -240,16 +242,84 @@ TEST(imagen_png, los_trozos_que_no_se_dibujan_se_pasan_de_largo) {
   const bytes png = escribe_png({"", PNG_COLOR_TYPE_PALETTE, 4}, 37, 21);
   for (const char* nombre : {"sPLT", "iCCP", "zTXt", "tEXt", "vrOk"}) {
     SCOPED_TRACE(nombre);
-    const long antes = pico_kib();
+    const prueba::pico_de_memoria pico;
     recoge r;
     EXPECT_EQ(imagen_png::decodifico(con_trozo(png, nombre, {'x', 0, 'y'}, 256u << 20, false), r),
               imagen_png::lectura::danada);
     EXPECT_EQ(r.ancho, 0u);
-    EXPECT_LT(pico_kib() - antes, 64 * 1024) << "room was made for the chunk's claim";
+    EXPECT_LT(pico.crecido_kib(), 64 * 1024) << "room was made for the chunk's claim";
 
     const bytes texto(300 * 1024, 'a');
     como_la_biblioteca(
         con_trozo(png, nombre, texto, static_cast<std::uint32_t>(texto.size()), true));
+  }
+}
+
+// A header claiming more rows than its compressed data can hold (69 bytes
+// saying 16384 x 16384, a gigabyte decoded) reads as damaged from the header:
+// none of the game's destinations makes room for it (memory, a texture, a
+// texture with its collision mask), nor does the graphics library's loader,
+// which the callers then try, and the load fails as for any damaged picture.
+TEST(imagen_png, un_tamano_que_sus_datos_no_alcanzan_no_se_paga) {
+  const bytes nada = prueba::sin_datos_para({16384, 16384});
+  ASSERT_EQ(nada.size(), 69u);
+  recoge r;
+  EXPECT_EQ(imagen_png::decodifico(nada, r, 16384), imagen_png::lectura::danada);
+  EXPECT_EQ(r.ancho, 0u);
+
+  using carga = std::pair<const char*, std::function<bool()>>;
+  const carga cargas[] = {
+      {"a memoria",
+       [&] {
+         imagen_png::pixeles p;
+         return imagen_png::decodifico(nada, p, 16384) == imagen_png::lectura::hecha;
+       }},
+      {"a memoria, si no por la biblioteca",
+       [&] {
+         imagen_png::pixeles p;
+         return imagen_png::carga(nada, p);
+       }},
+      {"a una textura",
+       [&] {
+         sf::Texture t;
+         return imagen_png::carga(nada, t);
+       }},
+      {"a una textura con su mascara",
+       [&] {
+         prueba::abre_paquete({{"texturas/nada.png", nada}});
+         sf::Texture t;
+         testing::internal::CaptureStdout();
+         const bool cargada = Collision::createTextureAndBitmask(t, "nada.png");
+         EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                   "ERROR al cargar archivo: \"nada.png\"\n");
+         recursos::libera();
+         return cargada;
+       }},
+  };
+  std::streambuf* antes = sf::err().rdbuf(nullptr);  // the graphics library's complaint
+  for (const auto& [nombre, c] : cargas) {
+    SCOPED_TRACE(nombre);
+    const prueba::pico_de_memoria pico;
+    EXPECT_FALSE(c());
+    EXPECT_LT(pico.crecido_kib(), 64 * 1024) << "room was made for the header's claim";
+  }
+  sf::err().rdbuf(antes);
+}
+
+// Compressed rows are counted over every IDAT chunk: a picture of nothing but
+// zeros, as small as deflate makes it and cut in many chunks, holds its size
+// and reads as the graphics library reads it.
+TEST(imagen_png, lo_mas_comprimido_que_se_puede_se_lee) {
+  struct caso {
+    clase_png c;
+    std::size_t por_fila;  // bytes of each row, before compression
+  };
+  for (const caso& k : {caso{{"gris_1_bit", PNG_COLOR_TYPE_GRAY, 1, false, false, 64}, 2048 / 8},
+                        caso{{"rgba", PNG_COLOR_TYPE_RGBA, 8, false, false, 64}, 2048 * 4}}) {
+    SCOPED_TRACE(k.c.nombre);
+    const bytes png = escribe_png(k.c, 2048, 1024);
+    EXPECT_GT(1024 * (1 + k.por_fila), png.size() * 600) << "not compressed as far as it goes";
+    como_la_biblioteca(png);
   }
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "motor/imagen_png.h"
 #include "motor/recursos.h"
 #include "pruebas/prueba_texturas_paquete.h"
 #include "pruebas/sella_paquete.h"
@@ -597,6 +598,11 @@ TEST_F(recursos_paquete, el_empaquetador_devuelve_cada_archivo) {
   EXPECT_EQ(texto_de(t / "nombres.txt"), lista);
 }
 
+std::string mayor_que_las_del_juego(const fs::path& imagen) {
+  return "La imagen pasa de " + std::to_string(imagen_png::LADO_DEL_JUEGO) +
+         " píxeles de lado: " + imagen.string();
+}
+
 // The builder refuses, says why, and leaves the former pack as it was.
 struct rechazo {
   const char* nombre;
@@ -670,6 +676,22 @@ const rechazo RECHAZOS[] = {
      [](const fs::path& c) {
        return "La imagen no se puede decodificar: " + (c / "sonidos/texturas.png").string();
      }},
+    // A picture wider or taller than any of the game's, which some graphics
+    // cards would not show: refused from its header, or, in a format the
+    // game reads the graphics library's way, once read.
+    {"imagen_mayor_que_las_del_juego",
+     [](const fs::path& c) {
+       escribe_bytes(c / "texturas/ancha.png",
+                     prueba::png(prueba::marcada(imagen_png::LADO_DEL_JUEGO + 1, 1)));
+     },
+     [](const fs::path& c) { return mayor_que_las_del_juego(c / "texturas/ancha.png"); }},
+    {"imagen_de_otro_formato_mayor_que_las_del_juego",
+     [](const fs::path& c) {
+       ASSERT_TRUE(prueba::marcada(1, imagen_png::LADO_DEL_JUEGO + 1)
+                       .saveToFile((c / "texturas/alta.bmp").string()));
+       fs::rename(c / "texturas/alta.bmp", c / "texturas/alta.png");
+     },
+     [](const fs::path& c) { return mayor_que_las_del_juego(c / "texturas/alta.png"); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(recursos, builder_refusals, ::testing::ValuesIn(RECHAZOS),

@@ -3,9 +3,12 @@
 // what a missing or misshapen file does to the load.
 #include <gtest/gtest.h>
 
+#include <SFML/System/Err.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/imagen_diferida.h"
+#include "motor/imagen_png.h"
 #include "motor/recursos.h"
 #include "motor/texturas.h"
 #include "mundo/mapa.h"
@@ -264,6 +268,42 @@ TEST_F(catalogo, el_fondo_decodificado_de_antemano_es_el_de_siempre) {
     EXPECT_EQ(std::memcmp(vista.getPixelsPtr(), esperada.getPixelsPtr(), bytes), 0);
   }
   recursos::libera();
+}
+
+// A background whose header claims more than its data holds is refused as
+// the game refuses a background that does not load (one line, and the game
+// goes on without it), ahead and in place alike, and costs nothing of its
+// claim: 69 bytes saying 16384 x 16384 take no room for a gigabyte, and 69
+// saying 60000 x 60000 are not decoded ahead against libpng's own limit (14.4
+// GB asked, and start-up ended by the failed allocation).
+TEST_F(catalogo, un_fondo_que_dice_mas_de_lo_que_trae_no_se_paga) {
+  for (const sf::Vector2u dicho : {sf::Vector2u(16384, 16384), sf::Vector2u(60000, 60000)}) {
+    SCOPED_TRACE(std::to_string(dicho.x) + "x" + std::to_string(dicho.y));
+    prueba::abre_paquete({{"texturas/fondo.png", prueba::sin_datos_para(dicho)}});
+    const prueba::pico_de_memoria pico;
+    escena_juego e;
+    e.decodifico_fondo("fondo.png");
+    std::streambuf* antes = sf::err().rdbuf(nullptr);  // the graphics library's complaint
+    testing::internal::CaptureStdout();
+    EXPECT_NO_THROW(e.set_fondo("fondo.png"));
+    const std::string salida = testing::internal::GetCapturedStdout();
+    sf::err().rdbuf(antes);
+    recursos::libera();
+    EXPECT_EQ(salida, "Error al cargar la imagen de fondo -> \"fondo.png\"\n");
+    EXPECT_FALSE(e.hay_fondo);
+    EXPECT_LT(pico.crecido_kib(), 64 * 1024) << "room was made for the header's claim";
+  }
+}
+
+// The largest side of any picture of the game, which the pack builder holds
+// pictures to and the background is decoded ahead against, is that of the
+// largest placeholder picture, drawn at the size the game loads.
+TEST_F(catalogo, el_lado_mayor_del_juego_es_el_de_su_imagen_mayor) {
+  unsigned mayor = 0;
+  for (const auto& [nombre, datos] : arte())
+    if (const std::optional<sf::Vector2u> tam = imagen_png::tamano(datos))
+      mayor = std::max({mayor, tam->x, tam->y});
+  EXPECT_EQ(mayor, imagen_png::LADO_DEL_JUEGO);
 }
 
 // The walkable-area sprite the world build makes from the loaded mask answers

@@ -2,6 +2,7 @@
 // Packs for the texture tests: entries given in memory (or a folder's files)
 // sealed as a pack in the game's format and opened with recursos::abre, so the
 // loaders read them exactly as they read the real pack.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <zlib.h>
@@ -61,6 +62,56 @@ inline bytes con_tamano_dicho(bytes png, sf::Vector2u tam) {
   pon(SUMA, static_cast<std::uint32_t>(crc32(0, png.data() + CABECERA, SUMA - CABECERA)));
   return png;
 }
+
+// A PNG of 69 bytes whose header claims the size given (8-bit RGBA) and whose
+// compressed rows are 64 zero bytes: the first row's filter byte and a few
+// of its pixels.
+inline bytes sin_datos_para(sf::Vector2u tam) {
+  bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const auto numero = [](bytes& b, std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) b.push_back(static_cast<std::uint8_t>(v >> (24 - 8 * k)));
+  };
+  const auto trozo = [&](const char* nombre, const bytes& datos) {
+    numero(png, static_cast<std::uint32_t>(datos.size()));
+    const std::size_t desde = png.size();
+    png.insert(png.end(), nombre, nombre + 4);
+    png.insert(png.end(), datos.begin(), datos.end());
+    numero(png, static_cast<std::uint32_t>(crc32(0, png.data() + desde, png.size() - desde)));
+  };
+  bytes cabecera;
+  numero(cabecera, tam.x);
+  numero(cabecera, tam.y);
+  cabecera.insert(cabecera.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, not interlaced
+  trozo("IHDR", cabecera);
+  const bytes ceros(64, 0);
+  uLongf largo = compressBound(ceros.size());
+  bytes comprimidos(largo);
+  compress(comprimidos.data(), &largo, ceros.data(), ceros.size());
+  comprimidos.resize(largo);
+  trozo("IDAT", comprimidos);
+  trozo("IEND", {});
+  return png;
+}
+
+// How much the process's peak resident memory grows, in KiB, from when it is
+// made: the peak is set back then to what the process holds, so that what
+// ran before in the same process hides nothing.
+class pico_de_memoria {
+ public:
+  pico_de_memoria() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    antes_ = pico_kib();
+  }
+  long crecido_kib() const { return pico_kib() - antes_; }
+
+ private:
+  static long pico_kib() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+  }
+  long antes_ = 0;
+};
 
 // The PNG cut short in its rows: its header is whole, its pixels are not.
 inline bytes cortada(bytes png) {

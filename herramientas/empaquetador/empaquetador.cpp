@@ -2,8 +2,9 @@
 // file under the folders into the game's encrypted resource pack. Entry names
 // are the paths relative to their folder, with '/'; a later folder's file
 // replaces an earlier one's of the same name. Every picture (a name ending in
-// ".png") is decoded as the game decodes it, and one that does not decode is
-// refused by name: a pack the game opens holds only pictures it can show. The
+// ".png") is decoded as the game decodes it, and one that does not decode, or
+// is wider or taller than any picture of the game (imagen_png::LADO_DEL_JUEGO),
+// is refused by name: a pack the game opens holds only pictures it can show. The
 // pack is written beside its final place and renamed over it only when
 // complete; a refusal leaves the former pack as it was.
 #include <fcntl.h>
@@ -147,14 +148,26 @@ bool es_imagen(const std::string& nombre) {
   return nombre.ends_with(".png");
 }
 
+// A picture larger than the game's is refused from its header, undecoded.
+void compruebo_imagen(const bytes& contenido, const fs::path& origen) {
+  switch (imagen_png::se_lee(contenido, imagen_png::LADO_DEL_JUEGO)) {
+    case imagen_png::lectura::hecha:
+      return;
+    case imagen_png::lectura::demasiado_grande:
+      falla("La imagen pasa de " + std::to_string(imagen_png::LADO_DEL_JUEGO) +
+            " píxeles de lado: " + origen.string());
+    default:
+      falla("La imagen no se puede decodificar: " + origen.string());
+  }
+}
+
 // The ustar archive: one header and its padded data per entry, in name order,
 // then the two zero blocks.
 bytes archivo_tar(const lista_entradas& entradas) {
   bytes tar;
   for (const auto& [nombre, origen] : entradas) {
     const bytes contenido = lee_archivo(origen);
-    if (es_imagen(nombre) && !imagen_png::se_lee(contenido))
-      falla("La imagen no se puede decodificar: " + origen.string());
+    if (es_imagen(nombre)) compruebo_imagen(contenido, origen);
     if (contenido.size() > maximo_numero(f::TAMANO))
       falla("Archivo demasiado grande para una cabecera ustar: " + origen.string());
     const cabecera h = cabecera_de(nombre, contenido.size());

@@ -3,11 +3,17 @@
 // under the tests' display). Whatever the bytes claim, a picture larger than
 // that is refused from its header before the destination hears of it; one
 // read hands its rows in order, whole and within its size, and its header
-// says that size; into memory it reads the same.
+// says that size; into memory it reads the same. The rows go into memory of
+// the picture's size, made and cleared when the size is told, as a texture or
+// a collision mask is: a size the bytes claim without holding it is paid
+// there, and the run's limit on a single allocation (herramientas/fuzz.sh)
+// makes it a finding.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "motor/imagen_png.h"
 
@@ -31,15 +37,19 @@ class comprueba : public imagen_png::destino {
     empezada = true;
     ancho = w;
     alto = h;
+    pixeles.assign(std::size_t{w} * h * 4, 0);
     return true;
   }
   void recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) override {
     exige(empezada && y == siguiente && filas > 0 && filas <= alto - y);
     // The whole band is there to be read (the address sanitizer looks).
-    const std::size_t n = std::size_t{filas} * ancho * 4;
-    if (n > 0) exige(rgba[0] + rgba[n - 1] < 512);
+    const std::size_t fila = std::size_t{ancho} * 4;
+    std::memcpy(pixeles.data() + y * fila, rgba, filas * fila);
     siguiente = y + filas;
   }
+
+ private:
+  std::vector<std::uint8_t> pixeles;
 };
 
 }  // namespace
