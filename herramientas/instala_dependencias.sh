@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tools and its tests need.
-# Only what is missing is installed; nothing is asked on the terminal.
+# instala_dependencias.sh [--pruebas]: installs the Debian packages the game,
+# its tools and its pack need to build and run; with --pruebas, those the
+# tests, the benchmarks, the fuzzing and the soak need as well.
+# Only what is missing is installed; nothing is asked on the terminal but the
+# password, when sudo wants it. Says nothing on success; on failure it shows
+# what apt-get said and which packages are missing.
 set -euo pipefail
 
-paquetes=(
+paquetes_juego=(
   cmake ninja-build g++ pkg-config
-  libsfml-dev libopenal-dev libssl-dev openssl libpng-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev
-  xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick libx11-dev libgl-dev
+  libsfml-dev libopenal-dev libssl-dev libpng-dev libx11-dev libgl-dev
+  libgl1-mesa-dri
 )
+paquetes_pruebas=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev openssl
+  xvfb xauth x11-utils xdotool imagemagick
+)
+
+paquetes=("${paquetes_juego[@]}")
+case "${1:-}" in
+  "") ;;
+  --pruebas) paquetes+=("${paquetes_pruebas[@]}") ;;
+  *)
+    echo "uso: $0 [--pruebas]" >&2
+    exit 2
+    ;;
+esac
 
 faltan=()
 for p in "${paquetes[@]}"; do
@@ -22,11 +39,17 @@ if [ ${#faltan[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "Instalando: ${faltan[*]}"
 sudo_si_hace_falta=()
 if [ "$(id -u)" -ne 0 ]; then
-  sudo_si_hace_falta=(sudo)
+  sudo_si_hace_falta=(sudo -p "Para instalar ${faltan[*]}, la contraseña de %u: ")
 fi
+registro="$(mktemp)"
+trap 'rm -f "$registro"' EXIT
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_si_hace_falta[@]}" apt-get update -q
-"${sudo_si_hace_falta[@]}" apt-get install -y -q --no-install-recommends "${faltan[@]}"
+if ! { "${sudo_si_hace_falta[@]}" apt-get update -q &&
+  "${sudo_si_hace_falta[@]}" apt-get install -y -q --no-install-recommends "${faltan[@]}"; } \
+  >"$registro" 2>&1; then
+  cat "$registro" >&2
+  echo "No se han podido instalar los paquetes que faltan: ${faltan[*]}" >&2
+  exit 1
+fi

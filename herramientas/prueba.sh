@@ -7,7 +7,7 @@
 # soak of the whole game.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$raiz/herramientas/instala_dependencias.sh"
+"$raiz/herramientas/instala_dependencias.sh" --pruebas
 "$raiz/herramientas/capas.sh"
 "$raiz/herramientas/compila.sh"
 

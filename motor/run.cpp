@@ -11,6 +11,7 @@
 
 #include "motor/globales.h"
 #include "motor/ventana_windows.h"
+#include "motor/video.h"
 
 namespace fs = std::filesystem;
 
@@ -142,4 +143,5 @@ std::optional<int> preparo_carpetas(carpetas_base const& base) {
 
 void preparo_proceso() {
   DEVUELVO_BLOQUES_GRANDES();
+  video::callo_aviso_sin_sincronia();
 }

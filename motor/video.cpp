@@ -1,7 +1,9 @@
 #include "motor/video.h"
 
+#include <SFML/System/Err.hpp>
 #include <iostream>
 
+#include "motor/filtro_linea.h"
 #include "motor/graficos.h"
 #include "motor/ventana_windows.h"
 
@@ -40,6 +42,16 @@ void configuro() {
   if (!RENDER_TEXTURE.create(ANCHO, ALTO, sf::ContextSettings())) {
     std::cout << "Error creando RenderTexture" << std::endl;
   }
+}
+
+void callo_aviso_sin_sincronia() {
+  // Never destroyed: the library may write there until the very end.
+  static filtro_linea* const filtro = [] {
+    auto* f = new filtro_linea("Setting vertical sync not supported", sf::err().rdbuf());
+    sf::err().rdbuf(f);
+    return f;
+  }();
+  (void)filtro;
 }
 
 void cambia_escala(unsigned n) {

@@ -30,6 +30,13 @@ inline constexpr unsigned ESCALA_INICIAL = 3;
 sf::View pantalla();
 // Creates the window at scale 3, centred, with its views and the render texture.
 void configuro();
+// The graphics library turns vertical sync off on every window it makes, as
+// the game wants it, and on a display without a swap-control extension (a
+// virtual one, many remote ones) it says once a process that it cannot; then
+// nothing is missing. From this call on that one line is kept off the
+// library's error stream, and every other line of it goes through. Called at
+// start, before any thread may write there; again, it does nothing.
+void callo_aviso_sin_sincronia();
 // Scale 1, 2 or 3 of the 320x200 screen; re-centres the window.
 void cambia_escala(unsigned n);
 

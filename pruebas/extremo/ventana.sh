@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The game opens its window "vrokzem" at 960x600, Ctrl+1/2/3 rescale it in
-# play, and closing it ends the program with exit code 0.
+# play, and closing it ends the program with exit code 0. From the start to
+# the end nothing is written on the error stream, by the game or by the
+# libraries under it: on this display (a virtual one, without the extension
+# that sets vertical sync) the graphics library has its say when the window
+# is made.
 set -euo pipefail
 juego="$1"
 cierra="$2"
 datos="$(mktemp -d)"
 trap 'rm -rf "$datos"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
 
-APPDATA="$datos" "$juego" >"$datos/salida.txt" 2>&1 &
+APPDATA="$datos" "$juego" >"$datos/salida.txt" 2>"$datos/errores.txt" &
 pid=$!
 
 # Under a loaded machine the window and the pack take a while: up to 30 s.
@@ -15,7 +19,7 @@ ventana=""
 for _ in $(seq 1 300); do
   ventana="$(xdotool search --name '^vrokzem$' 2>/dev/null | head -1 || true)"
   [ -n "$ventana" ] && break
-  kill -0 "$pid" 2>/dev/null || { echo "the game ended early:"; cat "$datos/salida.txt"; exit 1; }
+  kill -0 "$pid" 2>/dev/null || { echo "the game ended early:"; cat "$datos"/*.txt; exit 1; }
   sleep 0.1
 done
 [ -n "$ventana" ] || { echo "no window titled vrokzem"; exit 1; }
@@ -63,7 +67,12 @@ for _ in $(seq 1 300); do
     pid=""
     if [ "$codigo" -ne 0 ]; then
       echo "exit code $codigo"
-      cat "$datos/salida.txt"
+      cat "$datos"/*.txt
+      exit 1
+    fi
+    if [ -s "$datos/errores.txt" ]; then
+      echo "the game wrote on its error stream:"
+      cat "$datos/errores.txt"
       exit 1
     fi
     exit 0
