@@ -13,9 +13,9 @@ paquetes_juego=(
   libgl1-mesa-dri
 )
 paquetes_pruebas=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   clang libclang-rt-dev openssl
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth xdotool imagemagick
 )
 
 paquetes=("${paquetes_juego[@]}")
