@@ -188,16 +188,16 @@ std::list<A> items_de(J id) {
 estado_partida foto_de_la_partida() {
   estado_partida e;
   e.tiempo_juego = crono_juego::crono->tiempo_transcurrido().asSeconds();
-  const jugador* b = jug(J::bastolfo);
-  const jugador* m = jug(J::melonia);
-  const jugador* p = jug(J::pistacho);
-  e.bastolfo_posicion = b->sprite->get_posicion();
-  e.bastolfo_vista = b->vista;
-  e.bastolfo_disfrazado = b->disfrazado;
-  e.melonia_posicion = m->sprite->get_posicion();
-  e.melonia_vista = m->vista;
-  e.pistacho_posicion = p->sprite->get_posicion();
-  e.pistacho_vista = p->vista;
+  const auto sitio = [](J id, sf::Vector2f& posicion, id_vista& vista) {
+    const jugador* j = jug(id);
+    const sitio_personaje s = sitio_guardado(j->sprite->get_posicion(), j->vista);
+    posicion = s.posicion;
+    vista = s.vista;
+  };
+  sitio(J::bastolfo, e.bastolfo_posicion, e.bastolfo_vista);
+  sitio(J::melonia, e.melonia_posicion, e.melonia_vista);
+  sitio(J::pistacho, e.pistacho_posicion, e.pistacho_vista);
+  e.bastolfo_disfrazado = jug(J::bastolfo)->disfrazado;
   e.jugador_activo = jugadores::activo;
   for (std::size_t i = 0; i < estado_partida::MOSCAS; ++i)
     e.moscas_vivas[i] = moscas::array_moscas[i]->visible;

@@ -90,6 +90,18 @@ inline constexpr std::size_t CAPACIDAD_ARMARIO = armario::CAPACIDAD;
 void escribo_partida(std::ostream& os, estado_partida const& e);
 std::string texto_de_partida(estado_partida const& e);
 
+// Where a save puts a character standing at `posicion` in `vista`: there,
+// but for the top of a ladder that ends at a door and the part of a ladder
+// that rises above its view. Only a character on his way through that door
+// stands there (the climb crosses it on arrival), out of sight above the
+// view for two of the ladders; he is saved where the climb leads, on the
+// stand point of the door's pair, in its view.
+struct sitio_personaje {
+  sf::Vector2f posicion;
+  id_vista vista{};
+};
+sitio_personaje sitio_guardado(sf::Vector2f posicion, id_vista vista);
+
 // The world exactly as its build leaves it, from the same tables the build
 // reads: what the pack's initial game holds.
 estado_partida partida_de_las_tablas();
@@ -103,11 +115,14 @@ class archivo {
   // Parses a saved game, refusing any state the game cannot reach: every id
   // is checked against its table, the play time must lie between 0 and
   // cronometro::SEGUNDOS_MAXIMOS seconds, each character stands in a view a
-  // character can be in, inside its rectangle (the rat on the world map), the
-  // lists hold only items that can be carried, and each item is in one
-  // place. On success overwrites the record and returns true; on failure
+  // character can be in, inside its rectangle, once sitio_guardado has put
+  // one on his way through a ladder's door beyond it (the rat on the world
+  // map), the lists hold only items that can be carried, and each item is in
+  // one place. On success overwrites the record and returns true; on failure
   // leaves it untouched.
   bool cargo_partida(estado_partida& estado, std::istream& is) const;
+  // The same, saying in `motivo` what was refused.
+  bool cargo_partida(estado_partida& estado, std::istream& is, std::string& motivo) const;
   // The same from a file; false when it cannot be opened.
   bool cargo_partida(estado_partida& estado, std::filesystem::path const& ruta) const;
   // The menu's load: the saved game applied and message 77, or refusal 85

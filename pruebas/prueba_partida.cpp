@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -24,6 +25,7 @@
 
 #include "guardado/archivo.h"
 #include "interfaz/cronometro.h"
+#include "mundo/escaleras.h"
 #include "pruebas/prueba_texturas_paquete.h"
 
 namespace fs = std::filesystem;
@@ -151,7 +153,9 @@ TEST(partida_formato, cada_campo_escrito_y_leido_de_vuelta) {
 
 // Every place the game puts a character reads back: where each door sets
 // down one coming through it, where the curtains take one, the three side
-// by side at the exit, and where each starts.
+// by side at the exit, where each starts, and every point of every stairs,
+// both ends included (a save may be taken during a climb). Each reads back
+// as the place a save puts him, and saved again from there, the same.
 TEST(partida_formato, cada_sitio_donde_el_juego_pone_a_un_personaje_se_lee) {
   std::vector<jugadores::destino_fijo> sitios = {jugadores::TELE_SALIDA, jugadores::TELE_TUNEL,
                                                  jugadores::TELE_WC, jugadores::TELE_INTERCAMBIO};
@@ -159,6 +163,15 @@ TEST(partida_formato, cada_sitio_donde_el_juego_pone_a_un_personaje_se_lee) {
   for (const auto& f : puertas::TABLA) sitios.push_back({f.vista, f.punto_paso});
   for (const auto& f : jugadores::FIGURAS)
     if (f.id <= id_jugador::pistacho) sitios.push_back({f.vista, f.posicion});
+  for (const auto& f : escaleras::TABLA) {
+    const sf::Vector2f a = f.punto_abajo.vector(), b = f.punto_arriba.vector();
+    const float largo = std::hypot(b.x - a.x, b.y - a.y);
+    for (float d = 0.f; d < largo; d += 2.f) {
+      const sf::Vector2f p = a + (b - a) * (d / largo);
+      sitios.push_back({f.vista, {p.x, p.y}});
+    }
+    sitios.push_back({f.vista, f.punto_arriba});
+  }
   for (const auto& s : sitios) {
     SCOPED_TRACE(std::to_string(static_cast<int>(s.vista)) + " " + std::to_string(s.punto.x) + " " +
                  std::to_string(s.punto.y));
@@ -167,7 +180,82 @@ TEST(partida_formato, cada_sitio_donde_el_juego_pone_a_un_personaje_se_lee) {
     e.melonia_posicion = s.punto.vector();
     estado_partida leido;
     ASSERT_TRUE(lee(texto_de_partida(e), leido));
+    const sitio_personaje guardado = sitio_guardado(s.punto.vector(), s.vista);
+    e.melonia_posicion = guardado.posicion;
+    e.melonia_vista = guardado.vista;
     EXPECT_EQ(leido, e);
+    ASSERT_TRUE(lee(texto_de_partida(e), leido));
+    EXPECT_EQ(leido, e);
+  }
+}
+
+// Where a save puts a character on stairs: at the top of a ladder that ends
+// at a door (within the reach that completes the crossing), and anywhere on
+// the part of a ladder above its view, beyond that door, where the climb
+// leads; anywhere else, where he stands.
+TEST(partida_formato, en_lo_alto_de_una_escalera_se_guarda_al_otro_lado_de_su_puerta) {
+  const auto paso_de = [](int puerta) {
+    return puertas::TABLA[static_cast<std::size_t>(puerta - 1)].punto_paso.vector();
+  };
+  struct caso {
+    const char* que;
+    id_vista vista;
+    sf::Vector2f en;
+    id_vista queda;
+    sf::Vector2f llega;
+  };
+  const caso casos[] = {
+      {"cima de la escalera 1, sobre la vista 8",
+       id_vista{8},
+       {669.f, 357.f},
+       id_vista{16},
+       paso_de(28)},
+      {"escalera 1 entre su cima y la vista",
+       id_vista{8},
+       {669.f, 398.f},
+       id_vista{16},
+       paso_de(28)},
+      {"casi en la cima de la escalera 1", id_vista{8}, {670.5f, 361.f}, id_vista{16}, paso_de(28)},
+      {"escalera 1 dentro de la vista", id_vista{8}, {669.f, 401.f}, id_vista{8}, {669.f, 401.f}},
+      {"cima de la escalera 11, sobre la vista 20",
+       id_vista{20},
+       {1781.f, 752.f},
+       id_vista{1},
+       paso_de(1)},
+      {"escalera 11 entre su cima y la vista",
+       id_vista{20},
+       {1781.f, 799.5f},
+       id_vista{1},
+       paso_de(1)},
+      {"escalera 11 dentro de la vista",
+       id_vista{20},
+       {1781.f, 850.f},
+       id_vista{20},
+       {1781.f, 850.f}},
+      {"cima de la escalera 12", id_vista{16}, {1442.f, 649.f}, id_vista{18}, paso_de(31)},
+      {"escalera 12 lejos de la cima",
+       id_vista{16},
+       {1442.f, 660.f},
+       id_vista{16},
+       {1442.f, 660.f}},
+      {"cima de la escalera 13", id_vista{15}, {1781.f, 454.f}, id_vista{6}, paso_de(6)},
+      {"cima de la escalera del pozo, sin puerta",
+       id_vista{12},
+       {1120.f, 888.f},
+       id_vista{12},
+       {1120.f, 888.f}},
+      {"cima de un tramo de la torre",
+       id_vista{22},
+       {1989.f, 860.f},
+       id_vista{22},
+       {1989.f, 860.f}},
+      {"la vista 8 sin escalera", id_vista{8}, {700.f, 500.f}, id_vista{8}, {700.f, 500.f}},
+  };
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const sitio_personaje s = sitio_guardado(c.en, c.vista);
+    EXPECT_EQ(s.vista, c.queda);
+    EXPECT_EQ(s.posicion, c.llega);
   }
 }
 
