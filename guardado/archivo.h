@@ -169,16 +169,42 @@ partida_guardada miro_partida_guardada(std::filesystem::path const& ruta);
 estado_partida foto_de_la_partida();
 
 // A save's text on disk: written whole to a temporary file of the save's own
-// beside `destino`, flushed, then renamed over `destino`; false, with
-// `destino` as it was and no temporary file left, when any step fails.
-// Saves running at the same moment (two games) each write their own file.
+// beside `destino`, flushed, read back (the game's reader must take it as
+// written), then renamed over `destino`; false, with `destino` as it was and
+// no temporary file left, when any step fails. A text the reader refuses is
+// said in one line on the error stream. Saves running at the same moment
+// (two games) each write their own file; each save first clears the
+// temporary files left by saves that no longer run.
 bool publico_partida(std::filesystem::path const& destino, std::string const& texto);
-// Its two halves, apart so that a test can stop between them: the temporary
-// file written whole and flushed (its path, or nothing and no file left when
-// it fails); then that file renamed over `destino` (removed when it fails).
-std::optional<std::filesystem::path> escribo_temporal(std::filesystem::path const& destino,
-                                                      std::string const& texto);
-bool sustituyo_partida(std::filesystem::path const& temporal, std::filesystem::path const& destino);
-// The name a save's temporary file takes at its try number `intento` (from
-// 0): beside `destino`, this process's own, a try taken passed over.
-std::filesystem::path temporal_de(std::filesystem::path const& destino, int intento);
+
+// The line's start when a save is not made because its text does not read back.
+inline constexpr const char* TXT_PARTIDA_QUE_NO_SE_LEE = "La partida no se guarda: ";
+
+// A save's temporary file, open and locked for as long as the save holds it:
+// while it is, no other save takes it for a leftover. Letting it go (or the
+// process ending) unlocks it; the file stays until a save renames or clears it.
+class temporal_partida {
+ public:
+  temporal_partida(std::filesystem::path ruta, int fd);
+  temporal_partida(temporal_partida&& otro) noexcept;
+  temporal_partida& operator=(temporal_partida&&) = delete;
+  ~temporal_partida();
+
+  std::filesystem::path ruta;
+  int fd = -1;
+};
+
+// The steps of publico_partida, apart so that a test can stop between them.
+// The leftovers: every temporary file of `destino`'s saves that no save holds
+// is removed (nothing is, while another save is making its own file).
+void limpio_temporales(std::filesystem::path const& destino);
+// The temporary file made under a fresh name (`destino`'s name, a dot, six
+// random letters, ".tmp"), written whole and flushed; nothing, and no file
+// left, when it fails.
+std::optional<temporal_partida> escribo_temporal(std::filesystem::path const& destino,
+                                                 std::string const& texto);
+// What keeps the file from being the save: it does not hold the text, or the
+// game's reader refuses it or reads it otherwise; nothing when it reads back.
+std::optional<std::string> no_se_lee_de_vuelta(temporal_partida const& t, std::string const& texto);
+// The file renamed over `destino`, still held; removed when that fails.
+bool sustituyo_partida(temporal_partida t, std::filesystem::path const& destino);
