@@ -537,6 +537,22 @@ TEST_F(cruces_en_juego, solo_una_orden_nueva_olvida_el_cruce) {
        {},
        sobre(*art(A::llave_tuberia).sprite),
        false},
+      // A look at the seated toilet guard is a look like the others.
+      {"el vigilante sentado en el váter",
+       J::bastolfo,
+       V::wc,
+       {1490.f, 1143.f},
+       43,
+       {},
+       [] {
+         la_puerta(43).abre(false);
+         la_puerta(12).abre(false);
+         sprite_plus& sentado = *jugadores::soldado_water;
+         ESCENA.inserta(&sentado, static_cast<int>(sentado.pie_y()));
+         sentado.visible = true;
+       },
+       sobre(*jugadores::soldado_water),
+       false},
       {"una escalera",
        J::bastolfo,
        V::pc,
