@@ -5,19 +5,23 @@
 #include "guardado/archivo.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <ext/stdio_filebuf.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <iostream>
 #include <istream>
 #include <iterator>
 #include <optional>
 #include <span>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "animaciones/animacion.h"
 #include "interfaz/audio.h"
@@ -188,16 +192,16 @@ std::list<A> items_de(J id) {
 estado_partida foto_de_la_partida() {
   estado_partida e;
   e.tiempo_juego = crono_juego::crono->tiempo_transcurrido().asSeconds();
-  const jugador* b = jug(J::bastolfo);
-  const jugador* m = jug(J::melonia);
-  const jugador* p = jug(J::pistacho);
-  e.bastolfo_posicion = b->sprite->get_posicion();
-  e.bastolfo_vista = b->vista;
-  e.bastolfo_disfrazado = b->disfrazado;
-  e.melonia_posicion = m->sprite->get_posicion();
-  e.melonia_vista = m->vista;
-  e.pistacho_posicion = p->sprite->get_posicion();
-  e.pistacho_vista = p->vista;
+  const auto sitio = [](J id, sf::Vector2f& posicion, id_vista& vista) {
+    const jugador* j = jug(id);
+    const sitio_personaje s = sitio_guardado(j->sprite->get_posicion(), j->vista);
+    posicion = s.posicion;
+    vista = s.vista;
+  };
+  sitio(J::bastolfo, e.bastolfo_posicion, e.bastolfo_vista);
+  sitio(J::melonia, e.melonia_posicion, e.melonia_vista);
+  sitio(J::pistacho, e.pistacho_posicion, e.pistacho_vista);
+  e.bastolfo_disfrazado = jug(J::bastolfo)->disfrazado;
   e.jugador_activo = jugadores::activo;
   for (std::size_t i = 0; i < estado_partida::MOSCAS; ++i)
     e.moscas_vivas[i] = moscas::array_moscas[i]->visible;
@@ -240,66 +244,166 @@ estado_partida foto_de_la_partida() {
 // ---------------------------------------------------------------------------
 // Writing the file
 
-fs::path temporal_de(fs::path const& destino, int intento) {
-  fs::path p = destino;
-  p += "." + std::to_string(::getpid()) + "." + std::to_string(intento) + ".tmp";
-  return p;
-}
-
 namespace {
 
-// How many names a save tries for its temporary file before it gives up.
-constexpr int INTENTOS_TEMPORAL = 100;
+// The temporary files of saves of `destino`: its name, a dot, six letters
+// and ".tmp".
+constexpr std::string_view COLA_TEMPORAL = ".tmp";
+constexpr int LETRAS_TEMPORAL = 6;
 
-// A new file of this save's own beside `destino`, made exclusively (never
-// through a link, never a file someone else made): its descriptor, or -1.
-// A name already taken (another game saving at the same moment, or a
-// leftover of a run cut short) is passed over for the next.
-int creo_temporal(fs::path const& destino, fs::path& temporal) {
-  for (int intento = 0; intento < INTENTOS_TEMPORAL; ++intento) {
-    temporal = temporal_de(destino, intento);
-    const int fd =
-        ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
+std::string prefijo_temporal(fs::path const& destino) {
+  return destino.filename().string() + ".";
+}
+
+bool es_temporal_de(fs::path const& destino, std::string const& nombre) {
+  const std::string prefijo = prefijo_temporal(destino);
+  return nombre.size() > prefijo.size() + COLA_TEMPORAL.size() && nombre.starts_with(prefijo) &&
+         nombre.ends_with(COLA_TEMPORAL);
+}
+
+int sin_interrupcion(int (*llamada)(int, int), int fd, int operacion) {
+  int r;
+  do r = llamada(fd, operacion);
+  while (r != 0 && errno == EINTR);
+  return r;
+}
+
+fs::path carpeta_de(fs::path const& destino) {
+  return destino.has_parent_path() ? destino.parent_path() : fs::path(".");
+}
+
+// The save's folder, open for its lock: shared while a save makes and locks
+// its temporary file, exclusive while a save looks for leftovers. -1 when it
+// cannot be opened (there is then nothing to clear either).
+int abro_carpeta(fs::path const& destino) {
+  return ::open(carpeta_de(destino).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Removes the temporary file at `ruta` when no save holds it: a save's own is
+// locked from before its name exists until it is renamed, so one that nobody
+// holds was left by a save that no longer runs. Links, folders and what
+// cannot be opened are left alone.
+void quito_si_nadie_lo_tiene(fs::path const& ruta) {
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat abierto {
+  }, ahora{};
+  if (::fstat(fd, &abierto) == 0 && S_ISREG(abierto.st_mode) &&
+      ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(ruta.c_str(), &ahora) == 0 &&
+      ahora.st_dev == abierto.st_dev && ahora.st_ino == abierto.st_ino)
+    ::unlink(ruta.c_str());
+  ::close(fd);
 }
 
 }  // namespace
 
-std::optional<fs::path> escribo_temporal(fs::path const& destino, std::string const& texto) {
-  fs::path temporal;
-  const int fd = creo_temporal(destino, temporal);
-  if (fd < 0) return std::nullopt;
-  bool ok = true;
-  for (std::size_t hecho = 0; ok && hecho < texto.size();) {
-    const ssize_t n = ::write(fd, texto.data() + hecho, texto.size() - hecho);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      ok = false;
-    else
-      hecho += static_cast<std::size_t>(n);
-  }
-  // On the disk before it may replace the old save.
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) {
+void limpio_temporales(fs::path const& destino) {
+  const int carpeta = abro_carpeta(destino);
+  if (carpeta < 0) return;
+  // Another save is making its file right now: the leftovers wait for the next.
+  if (::flock(carpeta, LOCK_EX | LOCK_NB) == 0) {
     std::error_code ec;
-    fs::remove(temporal, ec);
-    return std::nullopt;
+    for (fs::directory_iterator it(carpeta_de(destino), ec), fin; !ec && it != fin;
+         it.increment(ec))
+      if (es_temporal_de(destino, it->path().filename().string()))
+        quito_si_nadie_lo_tiene(it->path());
   }
-  return temporal;
+  ::close(carpeta);
 }
 
-bool sustituyo_partida(fs::path const& temporal, fs::path const& destino) {
+temporal_partida::temporal_partida(fs::path r, int descriptor)
+    : ruta(std::move(r)), fd(descriptor) {}
+
+temporal_partida::temporal_partida(temporal_partida&& otro) noexcept
+    : ruta(std::move(otro.ruta)), fd(std::exchange(otro.fd, -1)) {}
+
+temporal_partida::~temporal_partida() {
+  if (fd >= 0) ::close(fd);
+}
+
+namespace {
+
+// A new file of this save's own beside `destino`, under a name made up of
+// letters drawn at random until one is free (a leftover never stands in the
+// way), made exclusively (never through a link) and locked before the folder
+// lets a cleaner look again.
+std::optional<temporal_partida> creo_temporal(fs::path const& destino) {
+  std::string plantilla =
+      (destino.parent_path() / (prefijo_temporal(destino) + std::string(LETRAS_TEMPORAL, 'X')))
+          .string() +
+      std::string(COLA_TEMPORAL);
+  const int carpeta = abro_carpeta(destino);
+  if (carpeta >= 0) sin_interrupcion(::flock, carpeta, LOCK_SH);
+  const int fd = ::mkostemps(plantilla.data(), static_cast<int>(COLA_TEMPORAL.size()), O_CLOEXEC);
+  if (fd >= 0) sin_interrupcion(::flock, fd, LOCK_EX);
+  if (carpeta >= 0) ::close(carpeta);
+  if (fd < 0) return std::nullopt;
+  return temporal_partida(plantilla, fd);
+}
+
+bool escribo_todo(int fd, std::string const& texto) {
+  for (std::size_t hecho = 0; hecho < texto.size();) {
+    const ssize_t n = ::write(fd, texto.data() + hecho, texto.size() - hecho);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    hecho += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// What the file holds, up to one byte past `largo`.
+std::optional<std::string> leo_hasta(int fd, std::size_t largo) {
+  std::string leido(largo + 1, '\0');
+  std::size_t hecho = 0;
+  while (hecho < leido.size()) {
+    const ssize_t n =
+        ::pread(fd, leido.data() + hecho, leido.size() - hecho, static_cast<off_t>(hecho));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    hecho += static_cast<std::size_t>(n);
+  }
+  leido.resize(hecho);
+  return leido;
+}
+
+}  // namespace
+
+std::optional<temporal_partida> escribo_temporal(fs::path const& destino,
+                                                 std::string const& texto) {
+  std::optional<temporal_partida> t = creo_temporal(destino);
+  if (!t) return std::nullopt;
+  // On the disk before it may replace the old save.
+  if (!escribo_todo(t->fd, texto) || ::fsync(t->fd) != 0) {
+    ::unlink(t->ruta.c_str());
+    return std::nullopt;
+  }
+  return t;
+}
+
+std::optional<std::string> no_se_lee_de_vuelta(temporal_partida const& t,
+                                               std::string const& texto) {
+  const std::optional<std::string> en_disco = leo_hasta(t.fd, texto.size());
+  if (!en_disco) return "no se puede leer " + t.ruta.string();
+  if (*en_disco != texto) return t.ruta.string() + " no guarda lo que se escribió";
+  std::istringstream is(*en_disco);
+  estado_partida leida;
+  std::string motivo;
+  if (!archivo{}.cargo_partida(leida, is, motivo)) return "se rechaza " + motivo;
+  if (texto_de_partida(leida) != texto) return "se lee distinta de como se escribió";
+  return std::nullopt;
+}
+
+bool sustituyo_partida(temporal_partida t, fs::path const& destino) {
   std::error_code ec;
-  fs::rename(temporal, destino, ec);
+  // Renamed while this save still holds it: no cleaner takes it meanwhile.
+  fs::rename(t.ruta, destino, ec);
   if (ec) {
-    fs::remove(temporal, ec);
+    fs::remove(t.ruta, ec);
     return false;
   }
   // The rename reaches the disk with the folder's entry.
-  const int carpeta = ::open(destino.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int carpeta = abro_carpeta(destino);
   if (carpeta >= 0) {
     ::fsync(carpeta);
     ::close(carpeta);
@@ -308,8 +412,15 @@ bool sustituyo_partida(fs::path const& temporal, fs::path const& destino) {
 }
 
 bool publico_partida(fs::path const& destino, std::string const& texto) {
-  const std::optional<fs::path> temporal = escribo_temporal(destino, texto);
-  return temporal && sustituyo_partida(*temporal, destino);
+  limpio_temporales(destino);
+  std::optional<temporal_partida> t = escribo_temporal(destino, texto);
+  if (!t) return false;
+  if (const auto motivo = no_se_lee_de_vuelta(*t, texto)) {
+    std::cerr << TXT_PARTIDA_QUE_NO_SE_LEE << *motivo << "\n";
+    ::unlink(t->ruta.c_str());
+    return false;
+  }
+  return sustituyo_partida(std::move(*t), destino);
 }
 
 bool archivo::guardo_partida() const {

@@ -90,6 +90,18 @@ inline constexpr std::size_t CAPACIDAD_ARMARIO = armario::CAPACIDAD;
 void escribo_partida(std::ostream& os, estado_partida const& e);
 std::string texto_de_partida(estado_partida const& e);
 
+// Where a save puts a character standing at `posicion` in `vista`: there,
+// but for the top of a ladder that ends at a door and the part of a ladder
+// that rises above its view. Only a character on his way through that door
+// stands there (the climb crosses it on arrival), out of sight above the
+// view for two of the ladders; he is saved where the climb leads, on the
+// stand point of the door's pair, in its view.
+struct sitio_personaje {
+  sf::Vector2f posicion;
+  id_vista vista{};
+};
+sitio_personaje sitio_guardado(sf::Vector2f posicion, id_vista vista);
+
 // The world exactly as its build leaves it, from the same tables the build
 // reads: what the pack's initial game holds.
 estado_partida partida_de_las_tablas();
@@ -103,11 +115,14 @@ class archivo {
   // Parses a saved game, refusing any state the game cannot reach: every id
   // is checked against its table, the play time must lie between 0 and
   // cronometro::SEGUNDOS_MAXIMOS seconds, each character stands in a view a
-  // character can be in, inside its rectangle (the rat on the world map), the
-  // lists hold only items that can be carried, and each item is in one
-  // place. On success overwrites the record and returns true; on failure
+  // character can be in, inside its rectangle, once sitio_guardado has put
+  // one on his way through a ladder's door beyond it (the rat on the world
+  // map), the lists hold only items that can be carried, and each item is in
+  // one place. On success overwrites the record and returns true; on failure
   // leaves it untouched.
   bool cargo_partida(estado_partida& estado, std::istream& is) const;
+  // The same, saying in `motivo` what was refused.
+  bool cargo_partida(estado_partida& estado, std::istream& is, std::string& motivo) const;
   // The same from a file; false when it cannot be opened.
   bool cargo_partida(estado_partida& estado, std::filesystem::path const& ruta) const;
   // The menu's load: the saved game applied and message 77, or refusal 85
@@ -154,16 +169,42 @@ partida_guardada miro_partida_guardada(std::filesystem::path const& ruta);
 estado_partida foto_de_la_partida();
 
 // A save's text on disk: written whole to a temporary file of the save's own
-// beside `destino`, flushed, then renamed over `destino`; false, with
-// `destino` as it was and no temporary file left, when any step fails.
-// Saves running at the same moment (two games) each write their own file.
+// beside `destino`, flushed, read back (the game's reader must take it as
+// written), then renamed over `destino`; false, with `destino` as it was and
+// no temporary file left, when any step fails. A text the reader refuses is
+// said in one line on the error stream. Saves running at the same moment
+// (two games) each write their own file; each save first clears the
+// temporary files left by saves that no longer run.
 bool publico_partida(std::filesystem::path const& destino, std::string const& texto);
-// Its two halves, apart so that a test can stop between them: the temporary
-// file written whole and flushed (its path, or nothing and no file left when
-// it fails); then that file renamed over `destino` (removed when it fails).
-std::optional<std::filesystem::path> escribo_temporal(std::filesystem::path const& destino,
-                                                      std::string const& texto);
-bool sustituyo_partida(std::filesystem::path const& temporal, std::filesystem::path const& destino);
-// The name a save's temporary file takes at its try number `intento` (from
-// 0): beside `destino`, this process's own, a try taken passed over.
-std::filesystem::path temporal_de(std::filesystem::path const& destino, int intento);
+
+// The line's start when a save is not made because its text does not read back.
+inline constexpr const char* TXT_PARTIDA_QUE_NO_SE_LEE = "La partida no se guarda: ";
+
+// A save's temporary file, open and locked for as long as the save holds it:
+// while it is, no other save takes it for a leftover. Letting it go (or the
+// process ending) unlocks it; the file stays until a save renames or clears it.
+class temporal_partida {
+ public:
+  temporal_partida(std::filesystem::path ruta, int fd);
+  temporal_partida(temporal_partida&& otro) noexcept;
+  temporal_partida& operator=(temporal_partida&&) = delete;
+  ~temporal_partida();
+
+  std::filesystem::path ruta;
+  int fd = -1;
+};
+
+// The steps of publico_partida, apart so that a test can stop between them.
+// The leftovers: every temporary file of `destino`'s saves that no save holds
+// is removed (nothing is, while another save is making its own file).
+void limpio_temporales(std::filesystem::path const& destino);
+// The temporary file made under a fresh name (`destino`'s name, a dot, six
+// random letters, ".tmp"), written whole and flushed; nothing, and no file
+// left, when it fails.
+std::optional<temporal_partida> escribo_temporal(std::filesystem::path const& destino,
+                                                 std::string const& texto);
+// What keeps the file from being the save: it does not hold the text, or the
+// game's reader refuses it or reads it otherwise; nothing when it reads back.
+std::optional<std::string> no_se_lee_de_vuelta(temporal_partida const& t, std::string const& texto);
+// The file renamed over `destino`, still held; removed when that fails.
+bool sustituyo_partida(temporal_partida t, std::filesystem::path const& destino);

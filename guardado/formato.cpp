@@ -8,6 +8,7 @@
 #include <istream>
 #include <iterator>
 #include <locale>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "guardado/archivo.h"
 #include "interfaz/cronometro.h"
 #include "motor/globales.h"
+#include "mundo/escaleras.h"
 #include "mundo/mapa.h"
 #include "mundo/moscas.h"
 #include "mundo/ratas.h"
@@ -123,6 +125,19 @@ bool es_tiempo_de_juego(float t) {
 // A point on the world map (which also leaves out infinities and NaN).
 bool en_el_mundo(sf::Vector2f p) {
   return en_el_mapa(p);
+}
+
+// A point within `margen` of the segment from a to b.
+bool sobre_el_tramo(sf::Vector2f p, sf::Vector2f a, sf::Vector2f b, float margen) {
+  const sf::Vector2f ab = b - a, ap = p - a;
+  const float largo2 = ab.x * ab.x + ab.y * ab.y;
+  const float t = largo2 > 0.f ? std::clamp((ap.x * ab.x + ap.y * ab.y) / largo2, 0.f, 1.f) : 0.f;
+  const sf::Vector2f d = p - (a + ab * t);
+  return d.x * d.x + d.y * d.y <= margen * margen;
+}
+
+bool junto_a(sf::Vector2f p, sf::Vector2f q, float margen) {
+  return std::abs(p.x - q.x) < margen && std::abs(p.y - q.y) < margen;
 }
 
 bool es_jugable(int id) {
@@ -244,86 +259,129 @@ bool cada_articulo_en_un_sitio(estado_partida const& e) {
                       [&](const auto& f) { return f.first && en_listas.count(f.second) > 0; });
 }
 
-bool lee_partida(std::istream& is, estado_partida& e) {
+// Where a character saved at p in view v is put (see sitio_guardado).
+std::optional<sitio_personaje> mas_alla_de_la_escalera(sf::Vector2f p, id_vista v) {
+  const vistas::fila_vista* fila = vista_de_personaje(static_cast<int>(v));
+  for (const auto& e : escaleras::TABLA) {
+    if (e.vista != v || e.puerta_destino == id_puerta{0}) continue;
+    const sf::Vector2f arriba = e.punto_arriba.vector();
+    if (!sobre_el_tramo(p, e.punto_abajo.vector(), arriba, puerta::TOLERANCIA_LLEGADA)) continue;
+    if (!junto_a(p, arriba, puerta::TOLERANCIA_LLEGADA) && fila != nullptr && en_la_vista(p, *fila))
+      continue;
+    const puertas::fila_puerta* puerta = fila_de_puerta(static_cast<int>(e.puerta_destino));
+    const puertas::fila_puerta* pareja =
+        puerta != nullptr ? fila_de_puerta(static_cast<int>(puerta->salida)) : nullptr;
+    if (pareja != nullptr) return sitio_personaje{pareja->punto_paso.vector(), pareja->vista};
+  }
+  return std::nullopt;
+}
+
+std::string como_texto(float f) {
+  char texto[32];
+  const std::to_chars_result r = std::to_chars(std::begin(texto), std::end(texto), f);
+  return std::string(texto, r.ptr);
+}
+
+// Reads a whole saved game into `e`; on a refusal says in `motivo` what was
+// refused.
+bool lee_partida(std::istream& is, estado_partida& e, std::string& motivo) {
   lector l(is);
+  const auto rechazo = [&motivo](std::string que) {
+    motivo = std::move(que);
+    return false;
+  };
   formato f{};
-  if (!l.cabecera(f)) return false;
-  if (!l.clave() || !l.real(e.tiempo_juego) || !es_tiempo_de_juego(e.tiempo_juego)) return false;
+  if (!l.cabecera(f)) return rechazo("la cabecera");
+  if (!l.clave() || !l.real(e.tiempo_juego) || !es_tiempo_de_juego(e.tiempo_juego))
+    return rechazo("el tiempo de juego");
 
   struct personaje {
+    const char* nombre;
     sf::Vector2f* posicion;
     id_vista* vista;
   };
-  const personaje personajes[] = {{&e.bastolfo_posicion, &e.bastolfo_vista},
-                                  {&e.melonia_posicion, &e.melonia_vista},
-                                  {&e.pistacho_posicion, &e.pistacho_vista}};
+  const personaje personajes[] = {{"bastolfo", &e.bastolfo_posicion, &e.bastolfo_vista},
+                                  {"melonia", &e.melonia_posicion, &e.melonia_vista},
+                                  {"pistacho", &e.pistacho_posicion, &e.pistacho_vista}};
   for (const personaje& p : personajes) {
-    // Standing in a view a character can be in, inside its rectangle.
+    // Standing in a view a character can be in, inside its rectangle; one
+    // on his way up a ladder to its door (as older saves may hold him) is
+    // where the climb leads.
     int vista = 0;
-    if (!l.clave() || !l.posicion(*p.posicion) || !l.entero(vista)) return false;
-    const vistas::fila_vista* v = vista_de_personaje(vista);
-    if (v == nullptr || !en_la_vista(*p.posicion, *v)) return false;
-    *p.vista = static_cast<id_vista>(vista);
+    if (!l.clave() || !l.posicion(*p.posicion) || !l.entero(vista))
+      return rechazo(std::string("el sitio de ") + p.nombre);
+    const sitio_personaje sitio = sitio_guardado(*p.posicion, static_cast<id_vista>(vista));
+    const vistas::fila_vista* v = vista_de_personaje(static_cast<int>(sitio.vista));
+    if (v == nullptr || !en_la_vista(sitio.posicion, *v))
+      return rechazo(std::string(p.nombre) + " en (" + como_texto(p.posicion->x) + ", " +
+                     como_texto(p.posicion->y) + "), fuera de su vista " + std::to_string(vista));
+    *p.posicion = sitio.posicion;
+    *p.vista = sitio.vista;
     if (f == formato::antiguo) {
       // The oldest saves kept, per character, a number that is 0 once the
       // joke game over was shown.
       int extra = 0;
-      if (!l.entero(extra)) return false;
+      if (!l.entero(extra)) return rechazo(std::string("el sitio de ") + p.nombre);
       if (extra == 0) e.broma_game_over_mostrada = true;
     }
-    if (p.vista == &e.bastolfo_vista && !l.par(e.bastolfo_disfrazado)) return false;
+    if (p.vista == &e.bastolfo_vista && !l.par(e.bastolfo_disfrazado))
+      return rechazo("el disfraz de bastolfo");
   }
 
   int activo = 0;
-  if (!l.clave() || !l.entero(activo) || !es_jugable(activo)) return false;
+  if (!l.clave() || !l.entero(activo) || !es_jugable(activo)) return rechazo("el personaje activo");
   e.jugador_activo = static_cast<id_jugador>(activo);
 
-  if (!l.clave()) return false;
+  if (!l.clave()) return rechazo("las moscas");
   for (bool& viva : e.moscas_vivas)
-    if (!l.booleano(viva)) return false;
-  if (!l.clave() || !l.booleano(e.rata) || !l.posicion(e.rata_posicion)) return false;
+    if (!l.booleano(viva)) return rechazo("las moscas");
+  if (!l.clave() || !l.booleano(e.rata) || !l.posicion(e.rata_posicion)) return rechazo("la rata");
 
   for (bool* b : {&e.piedra_movida, &e.nevera_abierta, &e.botiquin_abierto, &e.taquilla_abierta,
                   &e.hucha_rota, &e.espejo_lavabo_roto, &e.tierra_excavada})
-    if (!l.par(*b)) return false;
+    if (!l.par(*b)) return rechazo("lo abierto y lo roto");
 
   for (auto* lista : {&e.items_bastolfo, &e.items_melonia, &e.items_pistacho})
-    if (!lee_lista(is, *lista, CAPACIDAD_MOCHILA)) return false;
+    if (!lee_lista(is, *lista, CAPACIDAD_MOCHILA)) return rechazo("una mochila");
 
   bool aviso_armario = false;
   if (!l.par(e.armario_comedor_cerrado) ||
       !l.par("armario_comedor_aviso_mostrado", aviso_armario) ||
-      !lee_lista(is, e.armario_comedor, CAPACIDAD_ARMARIO) || !l.par(e.contenedor_traje_cerrado))
-    return false;
+      !lee_lista(is, e.armario_comedor, CAPACIDAD_ARMARIO))
+    return rechazo("el armario");
+  if (!l.par(e.contenedor_traje_cerrado)) return rechazo("el contenedor del traje");
 
-  if (!l.clave()) return false;
+  if (!l.clave()) return rechazo("las tuberías");
   for (bool& gotea : e.tuberias_gotean)
-    if (!l.booleano(gotea)) return false;
+    if (!l.booleano(gotea)) return rechazo("las tuberías");
   for (bool* b :
        {&e.llave_tuberia_abierta, &e.boss_tiene_dvd, &e.tv_on, &e.mando_tv_funciona, &e.arcade_on})
-    if (!l.par(*b)) return false;
-  if (!l.clave()) return false;
+    if (!l.par(*b)) return rechazo("el agua, los vigilantes y las máquinas");
+  if (!l.clave()) return rechazo("las monedas");
   for (bool& usada : e.monedas_usadas)
-    if (!l.booleano(usada)) return false;
+    if (!l.booleano(usada)) return rechazo("las monedas");
   for (bool* b : {&e.soldado_con_laxante, &e.gato_en_pulsador, &e.agua_sacada})
-    if (!l.par(*b)) return false;
+    if (!l.par(*b)) return rechazo("el soldado, el gato y el agua");
 
   int n = 0;
   if (!l.clave("puertas_abiertas:") || !l.entero(n) || n < 0 ||
       static_cast<std::size_t>(n) > std::size(puertas::TABLA))
-    return false;
+    return rechazo("las puertas abiertas");
   for (int i = 0; i < n; ++i) {
     int id = 0;
-    if (!l.entero(id) || !puerta_guardable(id)) return false;
+    if (!l.entero(id) || !puerta_guardable(id)) return rechazo("las puertas abiertas");
     e.puertas_abiertas.push_back(static_cast<id_puerta>(id));
   }
 
   // Pairs the older saves may lack: the stream may end before each.
-  if (!l.al_final() && !l.par("aviso_mision_mostrado", e.aviso_mision_mostrado)) return false;
-  if (!l.al_final() && !l.par("jaula_mando_abierta", e.jaula_mando_abierta)) return false;
+  if (!l.al_final() && !l.par("aviso_mision_mostrado", e.aviso_mision_mostrado))
+    return rechazo("el aviso de la misión");
+  if (!l.al_final() && !l.par("jaula_mando_abierta", e.jaula_mando_abierta))
+    return rechazo("la jaula del mando");
   if (f == formato::actual && !l.par("broma_game_over_mostrada", e.broma_game_over_mostrada))
-    return false;
-  return cada_articulo_en_un_sitio(e);
+    return rechazo("la broma del fin de partida");
+  if (!cada_articulo_en_un_sitio(e)) return rechazo("un artículo en dos sitios");
+  return true;
 }
 
 }  // namespace
@@ -360,10 +418,19 @@ bool archivo::cargo_items(std::istream& is, std::list<id_articulo>& lista) const
   return ok;
 }
 
+sitio_personaje sitio_guardado(sf::Vector2f posicion, id_vista vista) {
+  return mas_alla_de_la_escalera(posicion, vista).value_or(sitio_personaje{posicion, vista});
+}
+
 bool archivo::cargo_partida(estado_partida& estado, std::istream& is) const {
+  std::string motivo;
+  return cargo_partida(estado, is, motivo);
+}
+
+bool archivo::cargo_partida(estado_partida& estado, std::istream& is, std::string& motivo) const {
   const std::locale antes = is.imbue(std::locale::classic());
   estado_partida e;
-  const bool ok = lee_partida(is, e);
+  const bool ok = lee_partida(is, e, motivo);
   is.imbue(antes);
   if (!ok) return false;
   e.calculo_estados_derivados();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -52,7 +53,9 @@ std::string motivo_del_sistema() {
 
 // The older saved game's bytes, or nothing (said why) when it is not a file
 // that can be read. Opened without blocking and read only when it is a
-// regular file: a FIFO or a device there would hold the start for ever.
+// regular file: a FIFO or a device there would hold the start for ever. A
+// saved game is under a kilobyte: a file past PARTIDA_ANTIGUA_MAXIMA is no
+// saved game, and is not read on (nor held in memory) to find out.
 std::optional<std::string> leo_partida_antigua(fs::path const& p) {
   const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
@@ -65,6 +68,8 @@ std::optional<std::string> leo_partida_antigua(fs::path const& p) {
     aviso_sin_copia(p, motivo_del_sistema());
   } else if (!S_ISREG(st.st_mode)) {
     aviso_sin_copia(p, "no es un archivo normal");
+  } else if (st.st_size > static_cast<off_t>(PARTIDA_ANTIGUA_MAXIMA)) {
+    aviso_sin_copia(p, TXT_PARTIDA_ANTIGUA_GRANDE);
   } else {
     texto.emplace();
     char bloque[4096];
@@ -74,6 +79,12 @@ std::optional<std::string> leo_partida_antigua(fs::path const& p) {
       if (n == 0) break;
       if (n < 0) {
         aviso_sin_copia(p, motivo_del_sistema());
+        texto.reset();
+        break;
+      }
+      // It grows while it is read, or claims a size it does not have.
+      if (texto->size() + static_cast<std::size_t>(n) > PARTIDA_ANTIGUA_MAXIMA) {
+        aviso_sin_copia(p, TXT_PARTIDA_ANTIGUA_GRANDE);
         texto.reset();
         break;
       }
@@ -125,6 +136,24 @@ void migro_partida_antigua(fs::path const& datos_usuario) {
   if (auto texto = leo_partida_antigua(antigua)) escribo_copia(nueva, *texto);
 }
 
+// The copy, and whatever stops it (even memory running out) said in its one
+// line: the start goes on.
+void migro_sin_parar(fs::path const& datos_usuario) noexcept {
+  const auto dice = [&datos_usuario](const char* motivo) noexcept {
+    try {
+      aviso_sin_copia(datos_usuario / CARPETA_PARTIDAS_ANTIGUA / ARCHIVO_PARTIDA, motivo);
+    } catch (...) {
+    }
+  };
+  try {
+    migro_partida_antigua(datos_usuario);
+  } catch (std::exception const& e) {
+    dice(e.what());
+  } catch (...) {
+    dice("error desconocido");
+  }
+}
+
 }  // namespace
 
 std::optional<int> preparo_carpetas(carpetas_base const& base) {
@@ -136,7 +165,7 @@ std::optional<int> preparo_carpetas(carpetas_base const& base) {
   }
   RUTA_PARTIDAS = *base.datos_usuario / CARPETA_PARTIDAS_USUARIO;
   if (!crea_carpeta_partidas()) return 1;
-  migro_partida_antigua(*base.datos_usuario);
+  migro_sin_parar(*base.datos_usuario);
   if (!crea_carpeta_partidas()) return 1;
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up's folders: where the pack and the saved games are, the saves folder
 // made and an older saved game moved over once.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 
@@ -11,6 +12,10 @@ inline const std::filesystem::path ARCHIVO_PARTIDA_INICIAL = "inicio.save";
 // The older saves folder, looked at only for its saved game.
 inline const std::filesystem::path CARPETA_PARTIDAS_ANTIGUA = "vrok_zem";
 inline const std::filesystem::path CARPETA_PARTIDAS_USUARIO = "vrokzem";
+// The largest older saved game copied over (a saved game is under a
+// kilobyte), and why a larger one is not.
+inline constexpr std::size_t PARTIDA_ANTIGUA_MAXIMA = 64 * 1024;
+inline constexpr const char* TXT_PARTIDA_ANTIGUA_GRANDE = "ocupa más de 64 KiB: no es una partida";
 
 // The two base folders start-up works from; a test gives its own.
 struct carpetas_base {

@@ -392,6 +392,10 @@ void check_clic() {
       soldado_water->clic_izdo()) {
     CLIC_IZDO = false;
     SUELTO_BOTON_IZDO = false;
+    // A look at something, like any other: the walk and a door it was
+    // heading for are given up.
+    activo_ahora->sprite->yendo_a_destino = false;
+    puertas::olvido_cruces();
     mensajes::muestro(id_mensaje::msj_vigilante_operacion_vater);
     return;
   }

@@ -345,11 +345,12 @@ extern bool menu_bajo_el_puntero;
 void miro_el_boton_menu();
 // Every door forgets its pending crossing. Called where the active character
 // is given a new order that replaces the walk to the door: a walk, a door or
-// stairs clicked (which then set their own), an item, a hotspot or the cat
-// clicked, any walk up to something to act on it, digging; and when a
-// character arrives through a door or a teleport, or another one becomes
-// active. A click that orders nothing (the band's empty part, the timer, an
-// item picked up from the backpack and let go, the menu) leaves it.
+// stairs clicked (which then set their own), an item, a hotspot, the cat or
+// the seated toilet guard clicked, any walk up to something to act on it,
+// digging; and when a character arrives through a door or a teleport, or
+// another one becomes active. A click that orders nothing (the band's empty
+// part, the timer, an item picked up from the backpack and let go, the menu)
+// leaves it.
 void olvido_cruces();
 // One door with every field of the tables, closed when it starts closed.
 puerta* construye(id_puerta id);

@@ -110,10 +110,19 @@ TEST_F(carpetas, la_partida_antigua_se_copia_una_sola_vez) {
   EXPECT_EQ(prepara({exe, raiz / "datos"}).first, -1);
   EXPECT_EQ(lee(nueva), "primera");
   EXPECT_EQ(lee(antigua), "cambiada despues");  // never deleted
+
+  // One of 64 KiB whole is still copied.
+  const std::string grande(64 * 1024, 'x');
+  fs::remove(nueva);
+  escribe(antigua, grande);
+  const auto [codigo, err] = prepara({exe, raiz / "datos"});
+  EXPECT_EQ(codigo, -1);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(lee(nueva), grande);
 }
 
 // What lies at a path, told apart enough to see that nothing there changed:
-// its type as an entry, where a link leads, a file's bytes.
+// its type as an entry, where a link leads, a file's size and first bytes.
 std::string huella(fs::path const& p) {
   std::error_code ec;
   const fs::file_status st = fs::symlink_status(p, ec);
@@ -121,7 +130,10 @@ std::string huella(fs::path const& p) {
   if (fs::is_symlink(st)) h += " -> " + fs::read_symlink(p, ec).string();
   if (fs::is_regular_file(st)) {
     std::ifstream f(p);
-    h += " " + std::string(std::istreambuf_iterator<char>(f), {});
+    std::string inicio(4096, '\0');
+    f.read(inicio.data(), static_cast<std::streamsize>(inicio.size()));
+    inicio.resize(static_cast<std::size_t>(f.gcount()));
+    h += " " + std::to_string(fs::file_size(p, ec)) + " " + inicio;
   }
   return h;
 }
@@ -166,6 +178,17 @@ TEST_F(carpetas, una_copia_imposible_no_para_el_arranque) {
        [](fs::path const& a, fs::path const&) {
          fs::create_directories(a.parent_path());
          fs::create_symlink("/dev/null", a);
+       }},
+      // A saved game is under a kilobyte: past 64 KiB the file is not one,
+      // and is not read (3 GB took minutes, or ended the start short of memory).
+      {"antigua de 64 KiB y un byte", antigua,
+       [](fs::path const& a, fs::path const&) {
+         escribe(a, "vrokzem_v2\n" + std::string(64 * 1024 - 10, '0'));
+       }},
+      {"antigua de 3 GB", antigua,
+       [](fs::path const& a, fs::path const&) {
+         escribe(a, "vrokzem_v2\n");
+         fs::resize_file(a, 3ull << 30);
        }},
       {"enlace roto en la nueva", nueva,
        [&](fs::path const& a, fs::path const& n) {

@@ -189,20 +189,44 @@ TEST_F(audio_paquete, cada_efecto_suena_entero) {
   }
   recursos::libera();
 
-  // All at once, each from shortly before its end: a moment later each still
-  // sounds past that point, and once that time has run out each has ended.
+  // All at once, each from shortly before its end (the short ones from
+  // their start). Held there first, each reports that place; let go, each
+  // plays from it, never goes back (it does not start over), and stops of
+  // itself at its end. Only what the sound device reports is looked at: a
+  // slow machine only makes the wait longer.
   const sf::Time cola = sf::milliseconds(400);
-  for (const efecto_publico& e : EFECTOS) {
-    e.sonido.play();
-    e.sonido.setPlayingOffset(e.buffer.getDuration() - cola);
-  }
-  sf::sleep(sf::milliseconds(100));
+  std::vector<sf::Time> donde;
   for (const efecto_publico& e : EFECTOS) {
     SCOPED_TRACE(e.archivo);
-    EXPECT_EQ(e.sonido.getStatus(), sf::SoundSource::Playing);
-    EXPECT_GT(e.sonido.getPlayingOffset(), e.buffer.getDuration() - cola);
+    donde.push_back(std::max(sf::Time::Zero, e.buffer.getDuration() - cola));
+    e.sonido.play();
+    e.sonido.pause();
+    e.sonido.setPlayingOffset(donde.back());
+    EXPECT_EQ(e.sonido.getStatus(), sf::SoundSource::Paused);
+    EXPECT_NEAR(e.sonido.getPlayingOffset().asSeconds(), donde.back().asSeconds(), 0.001);
   }
-  sf::sleep(cola + sf::milliseconds(300));
+  for (const efecto_publico& e : EFECTOS) e.sonido.play();
+  const auto sonando = [&] {
+    bool alguno = false;
+    for (std::size_t i = 0; i < std::size(EFECTOS); ++i) {
+      const efecto_publico& e = EFECTOS[i];
+      // The place first: a sound that ends between the two reads reports 0,
+      // but once ended it never plays again.
+      const sf::Time t = e.sonido.getPlayingOffset();
+      if (e.sonido.getStatus() != sf::SoundSource::Playing) continue;
+      alguno = true;
+      if (t < donde[i] || t > e.buffer.getDuration()) {
+        ADD_FAILURE() << e.archivo << " at " << t.asSeconds() << " s after " << donde[i].asSeconds()
+                      << " s: it started over or ran past its end";
+        return false;
+      }
+      donde[i] = t;
+    }
+    return alguno;
+  };
+  // A bound on the polls only stops a test whose sounds never end.
+  for (int k = 0; k < 60000 && sonando(); ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   for (const efecto_publico& e : EFECTOS) {
     SCOPED_TRACE(e.archivo);
     EXPECT_EQ(e.sonido.getStatus(), sf::SoundSource::Stopped);

@@ -1,15 +1,20 @@
-// The saved-game format on its own: every field written and read back, the
-// exact text of the writer, hand-written files of every kind accepted or
+// The saved-game format on its own: every field written and read back, every
+// place a character is put (the stairs where a save puts him beyond a door),
+// the exact text of the writer, hand-written files of every kind accepted or
 // refused with the record untouched, a save that stops between writing its
-// temporary file and renaming it, and what else may stand at the files' places.
+// temporary file and renaming it, what else may stand at the files' places
+// (leftovers of killed saves among it), and a text the reader would refuse,
+// which never replaces a save.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +29,7 @@
 
 #include "guardado/archivo.h"
 #include "interfaz/cronometro.h"
+#include "mundo/escaleras.h"
 #include "pruebas/prueba_texturas_paquete.h"
 
 namespace fs = std::filesystem;
@@ -151,7 +157,9 @@ TEST(partida_formato, cada_campo_escrito_y_leido_de_vuelta) {
 
 // Every place the game puts a character reads back: where each door sets
 // down one coming through it, where the curtains take one, the three side
-// by side at the exit, and where each starts.
+// by side at the exit, where each starts, and every point of every stairs,
+// both ends included (a save may be taken during a climb). Each reads back
+// as the place a save puts him, and saved again from there, the same.
 TEST(partida_formato, cada_sitio_donde_el_juego_pone_a_un_personaje_se_lee) {
   std::vector<jugadores::destino_fijo> sitios = {jugadores::TELE_SALIDA, jugadores::TELE_TUNEL,
                                                  jugadores::TELE_WC, jugadores::TELE_INTERCAMBIO};
@@ -159,6 +167,15 @@ TEST(partida_formato, cada_sitio_donde_el_juego_pone_a_un_personaje_se_lee) {
   for (const auto& f : puertas::TABLA) sitios.push_back({f.vista, f.punto_paso});
   for (const auto& f : jugadores::FIGURAS)
     if (f.id <= id_jugador::pistacho) sitios.push_back({f.vista, f.posicion});
+  for (const auto& f : escaleras::TABLA) {
+    const sf::Vector2f a = f.punto_abajo.vector(), b = f.punto_arriba.vector();
+    const float largo = std::hypot(b.x - a.x, b.y - a.y);
+    for (float d = 0.f; d < largo; d += 2.f) {
+      const sf::Vector2f p = a + (b - a) * (d / largo);
+      sitios.push_back({f.vista, {p.x, p.y}});
+    }
+    sitios.push_back({f.vista, f.punto_arriba});
+  }
   for (const auto& s : sitios) {
     SCOPED_TRACE(std::to_string(static_cast<int>(s.vista)) + " " + std::to_string(s.punto.x) + " " +
                  std::to_string(s.punto.y));
@@ -167,7 +184,82 @@ TEST(partida_formato, cada_sitio_donde_el_juego_pone_a_un_personaje_se_lee) {
     e.melonia_posicion = s.punto.vector();
     estado_partida leido;
     ASSERT_TRUE(lee(texto_de_partida(e), leido));
+    const sitio_personaje guardado = sitio_guardado(s.punto.vector(), s.vista);
+    e.melonia_posicion = guardado.posicion;
+    e.melonia_vista = guardado.vista;
     EXPECT_EQ(leido, e);
+    ASSERT_TRUE(lee(texto_de_partida(e), leido));
+    EXPECT_EQ(leido, e);
+  }
+}
+
+// Where a save puts a character on stairs: at the top of a ladder that ends
+// at a door (within the reach that completes the crossing), and anywhere on
+// the part of a ladder above its view, beyond that door, where the climb
+// leads; anywhere else, where he stands.
+TEST(partida_formato, en_lo_alto_de_una_escalera_se_guarda_al_otro_lado_de_su_puerta) {
+  const auto paso_de = [](int puerta) {
+    return puertas::TABLA[static_cast<std::size_t>(puerta - 1)].punto_paso.vector();
+  };
+  struct caso {
+    const char* que;
+    id_vista vista;
+    sf::Vector2f en;
+    id_vista queda;
+    sf::Vector2f llega;
+  };
+  const caso casos[] = {
+      {"cima de la escalera 1, sobre la vista 8",
+       id_vista{8},
+       {669.f, 357.f},
+       id_vista{16},
+       paso_de(28)},
+      {"escalera 1 entre su cima y la vista",
+       id_vista{8},
+       {669.f, 398.f},
+       id_vista{16},
+       paso_de(28)},
+      {"casi en la cima de la escalera 1", id_vista{8}, {670.5f, 361.f}, id_vista{16}, paso_de(28)},
+      {"escalera 1 dentro de la vista", id_vista{8}, {669.f, 401.f}, id_vista{8}, {669.f, 401.f}},
+      {"cima de la escalera 11, sobre la vista 20",
+       id_vista{20},
+       {1781.f, 752.f},
+       id_vista{1},
+       paso_de(1)},
+      {"escalera 11 entre su cima y la vista",
+       id_vista{20},
+       {1781.f, 799.5f},
+       id_vista{1},
+       paso_de(1)},
+      {"escalera 11 dentro de la vista",
+       id_vista{20},
+       {1781.f, 850.f},
+       id_vista{20},
+       {1781.f, 850.f}},
+      {"cima de la escalera 12", id_vista{16}, {1442.f, 649.f}, id_vista{18}, paso_de(31)},
+      {"escalera 12 lejos de la cima",
+       id_vista{16},
+       {1442.f, 660.f},
+       id_vista{16},
+       {1442.f, 660.f}},
+      {"cima de la escalera 13", id_vista{15}, {1781.f, 454.f}, id_vista{6}, paso_de(6)},
+      {"cima de la escalera del pozo, sin puerta",
+       id_vista{12},
+       {1120.f, 888.f},
+       id_vista{12},
+       {1120.f, 888.f}},
+      {"cima de un tramo de la torre",
+       id_vista{22},
+       {1989.f, 860.f},
+       id_vista{22},
+       {1989.f, 860.f}},
+      {"la vista 8 sin escalera", id_vista{8}, {700.f, 500.f}, id_vista{8}, {700.f, 500.f}},
+  };
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const sitio_personaje s = sitio_guardado(c.en, c.vista);
+    EXPECT_EQ(s.vista, c.queda);
+    EXPECT_EQ(s.posicion, c.llega);
   }
 }
 
@@ -445,21 +537,22 @@ TEST(partida_archivo, corte_entre_escribir_y_renombrar) {
   ASSERT_TRUE(publico_partida(destino, texto_de_partida(vieja)));
   EXPECT_EQ(ademas_de_la_partida(carpeta), std::vector<std::string>{});
 
-  // The game stops here: written beside the save, not renamed.
-  const std::optional<fs::path> cortado = escribo_temporal(destino, texto_de_partida(nueva));
+  // The game stops here: written beside the save, not renamed, and the
+  // game gone (its file no longer held).
+  std::optional<temporal_partida> cortado = escribo_temporal(destino, texto_de_partida(nueva));
   ASSERT_TRUE(cortado);
-  EXPECT_EQ(cortado->parent_path(), carpeta);
+  EXPECT_EQ(cortado->ruta.parent_path(), carpeta);
+  cortado.reset();
+  ASSERT_EQ(ademas_de_la_partida(carpeta).size(), 1u);
   estado_partida leida;
   ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
   EXPECT_EQ(leida, vieja);
 
-  // The next save makes a file of its own beside the leftover and replaces
-  // the old one; the leftover stays as it was.
+  // The next save replaces the old one, and clears what the cut one left.
   ASSERT_TRUE(publico_partida(destino, texto_de_partida(nueva)));
   ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
   EXPECT_EQ(leida, nueva);
-  EXPECT_EQ(ademas_de_la_partida(carpeta), std::vector<std::string>{cortado->filename().string()});
-  fs::remove(*cortado);
+  EXPECT_EQ(ademas_de_la_partida(carpeta), std::vector<std::string>{});
 
   // A temporary file that cannot be made, and a rename that fails (a folder
   // with something in it stands at the save's name): false, the old save
@@ -559,10 +652,17 @@ TEST(partida_archivo, solo_se_lee_un_archivo_regular) {
   fs::remove_all(carpeta);
 }
 
-// Whatever stands at the names a save tries for its temporary file (links
-// to another file or to where none is yet, a folder, the name every save
-// used to share) is passed over and left as it was: the save makes a file
-// of its own, and nothing is written through a link.
+// The name this process's saves used to give their temporary file at try n.
+fs::path nombre_de_antes(fs::path const& destino, int n) {
+  fs::path p = destino;
+  p += "." + std::to_string(::getpid()) + "." + std::to_string(n) + ".tmp";
+  return p;
+}
+
+// Whatever stands at names of the save's temporary files (links to another
+// file or to where none is yet, a folder, the name every save used to share)
+// is left as it was, and the save makes a file of its own: nothing is
+// written through a link.
 TEST(partida_archivo, el_temporal_no_sigue_enlaces_ni_lo_paran_los_restos) {
   const fs::path carpeta = prueba::carpeta_temporal("enlace");
   const fs::path destino = carpeta / "partida.save";
@@ -570,9 +670,10 @@ TEST(partida_archivo, el_temporal_no_sigue_enlaces_ni_lo_paran_los_restos) {
   const fs::path por_hacer = carpeta / "por_hacer.txt";
   const std::string texto = texto_de_partida(todo_cambiado());
   std::ofstream(ajeno) << "no tocar";
-  fs::create_symlink(ajeno, temporal_de(destino, 0));
-  fs::create_symlink(por_hacer, temporal_de(destino, 1));
-  fs::create_directories(temporal_de(destino, 2) / "ocupado");
+  fs::create_symlink(ajeno, nombre_de_antes(destino, 0));
+  fs::create_symlink(ajeno, carpeta / "partida.save.AbCdEf.tmp");
+  fs::create_symlink(por_hacer, nombre_de_antes(destino, 1));
+  fs::create_directories(nombre_de_antes(destino, 2) / "ocupado");
   fs::create_directories(carpeta / "partida.save.tmp" / "ocupado");
   const std::vector<std::string> restos = ademas_de_la_partida(carpeta);
   ASSERT_TRUE(publico_partida(destino, texto));
@@ -583,6 +684,84 @@ TEST(partida_archivo, el_temporal_no_sigue_enlaces_ni_lo_paran_los_restos) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(g), {}), "no tocar");
   EXPECT_FALSE(fs::exists(por_hacer));
   EXPECT_EQ(ademas_de_la_partida(carpeta), restos);
+  fs::remove_all(carpeta);
+}
+
+// Saves killed after they made their temporary file: a hundred leftovers at
+// the names this process's saves used to try one after another (a game that
+// always runs as the same process, PID 1 in a container, then found every
+// name taken and could never save again), and more under the names saves
+// take now. The save is made, and clears every leftover that no save holds:
+// the file of a save still running (another game's, held while it writes)
+// is left to it, which still saves whole; what is not a save's temporary
+// file is left alone.
+TEST(partida_archivo, los_restos_de_guardados_cortados_no_impiden_guardar) {
+  const fs::path carpeta = prueba::carpeta_temporal("restos");
+  const fs::path destino = carpeta / "partida.save";
+  for (int n = 0; n < 100; ++n) std::ofstream(nombre_de_antes(destino, n)) << "resto";
+  for (const char* nombre : {"partida.save.Q1w2E3.tmp", "partida.save.zzzzzz.tmp"})
+    std::ofstream(carpeta / nombre) << "resto";
+  std::ofstream(carpeta / "otra.save.1.tmp") << "ajeno";
+  std::ofstream(carpeta / "partida.save.bak") << "ajeno";
+  std::optional<temporal_partida> en_marcha =
+      escribo_temporal(destino, texto_de_partida(partida_de_las_tablas()));
+  ASSERT_TRUE(en_marcha);
+
+  const std::string texto = texto_de_partida(todo_cambiado());
+  ASSERT_TRUE(publico_partida(destino, texto));
+  estado_partida leida;
+  ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
+  EXPECT_EQ(leida, todo_cambiado());
+  std::vector<std::string> quedan = ademas_de_la_partida(carpeta);
+  std::sort(quedan.begin(), quedan.end());
+  std::vector<std::string> esperados = {"otra.save.1.tmp", "partida.save.bak",
+                                        en_marcha->ruta.filename().string()};
+  std::sort(esperados.begin(), esperados.end());
+  EXPECT_EQ(quedan, esperados);
+
+  // The other game's save goes on, whole.
+  ASSERT_TRUE(sustituyo_partida(std::move(*en_marcha), destino));
+  ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
+  EXPECT_EQ(leida, partida_de_las_tablas());
+  fs::remove_all(carpeta);
+}
+
+// A text the game's own reader refuses never replaces a save: the old one
+// stays, no temporary file is left, and one line on the error stream says
+// what was refused.
+TEST(partida_archivo, lo_que_no_se_leeria_no_sustituye_la_partida) {
+  const fs::path carpeta = prueba::carpeta_temporal("ilegible");
+  const fs::path destino = carpeta / "partida.save";
+  const estado_partida vieja = todo_cambiado();
+  ASSERT_TRUE(publico_partida(destino, texto_de_partida(vieja)));
+  estado_partida fuera = partida_de_las_tablas();
+  fuera.bastolfo_vista = id_vista{8};
+  fuera.bastolfo_posicion = {700.f, 380.f};
+  struct caso {
+    const char* que;
+    std::string texto;
+    const char* nombra;
+  };
+  const caso casos[] = {
+      {"bastolfo fuera de su vista", texto_de_partida(fuera), "bastolfo"},
+      {"sin la broma", cambia_linea(texto_de_partida(vieja), "broma_game_over_mostrada 1", ""),
+       "broma"},
+      {"otra cabecera que se lee igual",
+       cambia_linea(texto_de_partida(vieja), "vrokzem_v2", "vrok_zem_v2"), "distinta"},
+  };
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(publico_partida(destino, c.texto));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind(TXT_PARTIDA_QUE_NO_SE_LEE, 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(c.nombra), std::string::npos) << err;
+    estado_partida leida;
+    ASSERT_TRUE(archivo{}.cargo_partida(leida, destino));
+    EXPECT_EQ(leida, vieja);
+    EXPECT_EQ(ademas_de_la_partida(carpeta), std::vector<std::string>{});
+  }
   fs::remove_all(carpeta);
 }
 

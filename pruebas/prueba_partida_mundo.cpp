@@ -466,13 +466,16 @@ TEST_F(partida_mundo, guardar_y_cargar_sin_menu) {
   }
 
   // Leftovers of saves cut short (a folder at the name every save used to
-  // share, a file at this game's first temporary name) do not stop a save.
+  // share, a file a killed save left) do not stop a save; the file, which no
+  // save holds, is cleared.
   fs::create_directories(carpeta / "partida.save.tmp" / "ocupado");
-  escribe_texto(temporal_de(ruta_partida(), 0), "resto");
+  const fs::path resto = carpeta / "partida.save.aB3dE5.tmp";
+  escribe_texto(resto, "resto");
   guion_de({clic({10, 10}, se_ve(id_mensaje::msj_partida_guardada))});
   ASSERT_TRUE(archivo{}.guardo_partida());
   EXPECT_EQ(lee_texto(ruta_partida()), texto_de_partida(foto_de_la_partida()));
-  EXPECT_EQ(lee_texto(temporal_de(ruta_partida(), 0)), "resto");
+  EXPECT_FALSE(fs::exists(resto));
+  EXPECT_TRUE(fs::is_directory(carpeta / "partida.save.tmp" / "ocupado"));
 
   // A save that cannot be made (its folder is gone): false, no message, and
   // the progress is still unsaved.
@@ -482,6 +485,30 @@ TEST_F(partida_mundo, guardar_y_cargar_sin_menu) {
   RUTA_PARTIDAS = carpeta;
   EXPECT_TRUE(LOGROS_SIN_GUARDAR);
   guion_cumplido();
+}
+
+// The live world in a state the reader would refuse (Bastolfo out of his
+// view, on no ladder): saving from the menu over a saved game shows refusal
+// 84, says on the error stream what was refused, and leaves the saved game
+// as it was.
+TEST_F(partida_mundo, lo_que_no_se_leeria_no_se_guarda) {
+  const std::string guardada = texto_de_partida(jugada());
+  escribe_texto(ruta_partida(), guardada);
+  jugador& b = *jugadores::map_jugadores.at(id_jugador::bastolfo);
+  b.vista = id_vista{8};
+  b.sprite->set_posicion({700.f, 380.f});
+  const sf::Vector2i si = boton_si_no(texturas::msj_confirmar_guardado, true);
+  guion_de({toca(fila(2)), clic(si, se_ve(id_mensaje::msj_confirmar_guardado)),
+            clic({10, 10}, se_ve(id_mensaje::msj_error_guarda_partida))});
+  ::testing::internal::CaptureStderr();
+  menu_opciones::run();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  guion_cumplido();
+  EXPECT_EQ(lee_texto(ruta_partida()), guardada);
+  EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1);
+  EXPECT_EQ(err.rfind(TXT_PARTIDA_QUE_NO_SE_LEE, 0), 0u) << err;
+  EXPECT_NE(err.find("bastolfo en (700, 380)"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 // A game at the timer's limit, and one played on a year past it, saves a

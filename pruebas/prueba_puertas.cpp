@@ -2,13 +2,16 @@
 // them, what a typed code does, and how a grille opens and closes. In the
 // running game: a door's pending crossing belongs to the order that set it
 // (a click that orders nothing leaves it), the doors see the menu button as
-// it stands in each pass, a door opened is progress, and a door at the top
-// of stairs is reached by climbing them.
+// it stands in each pass, a door opened is progress, a door at the top of
+// stairs is reached by climbing them, and a game saved at the top of a
+// ladder, short of its door, loads beyond it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SFML/Graphics.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,9 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "guardado/archivo.h"
 #include "interfaz/botones.h"
 #include "interfaz/cronometro.h"
+#include "motor/run.h"
 #include "mundo/escaleras.h"
+#include "mundo/moscas.h"
 #include "mundo/puertas.h"
 #include "pruebas/prueba_combinaciones_comun.h"
 #include "pruebas/prueba_juego_comun.h"
@@ -31,6 +37,7 @@ using puertas::llegada;
 using M = id_mensaje;
 using A = id_articulo;
 using J = id_jugador;
+namespace fs = std::filesystem;
 
 std::unique_ptr<puerta> puerta_de(int id, bool cerrada) {
   std::unique_ptr<puerta> p(puertas::construye(id_puerta{id}));
@@ -401,6 +408,113 @@ class cruces_en_juego : public prueba_cadena::juego_en_marcha {
   }
 };
 
+// The row i of the options menu, while it shows.
+const boton* fila_del_menu(std::size_t i) {
+  constexpr int CAPA_FILAS_MENU = 20300;
+  std::vector<const boton*> filas;
+  const auto [de, a] = ESCENA.elementos.equal_range(CAPA_FILAS_MENU);
+  for (auto it = de; it != a; ++it)
+    if (const auto* b = dynamic_cast<const boton*>(it->second)) filas.push_back(b);
+  return i < filas.size() ? filas[i] : nullptr;
+}
+
+// Up a ladder whose top stands above its view, with the pointer then resting
+// on the menu button (where no door reacts): he waits at the top, out of
+// sight. Saved from the menu there, the game reads back; loaded, he stands
+// where the climb leads, beyond the door at the top, in sight, and walks
+// where he is sent.
+TEST_F(cruces_en_juego, en_lo_alto_de_una_escalera_se_guarda_y_se_carga_a_la_vista) {
+  constexpr std::size_t FILA_CARGAR = 1, FILA_GUARDAR = 2;
+  const fs::path carpeta =
+      fs::temp_directory_path() / ("vrokzem_escalera_guardada_" + std::to_string(::getpid()));
+  fs::create_directories(carpeta);
+  const fs::path ruta_antes = RUTA_PARTIDAS;
+  RUTA_PARTIDAS = carpeta;
+  const fs::path guardada = carpeta / ARCHIVO_PARTIDA;
+  struct fila {
+    id_escalera escalera;
+    id_vista vista;
+    sf::Vector2f y_luego;  // a step on the floor beyond the door
+  };
+  const fila filas[] = {{id_escalera::escalera_izda, id_vista{8}, {30.f, 0.f}},
+                        {id_escalera::escalera_frente_pc, id_vista{20}, {30.f, 0.f}}};
+  const auto en_el_menu = [this](std::size_t i) {
+    clic(pixel_de_interfaz(
+             medio_de(boton_menu_juego::btn_juego->btn->sprite->sprite.getGlobalBounds())),
+         [] { return true; });
+    clic(
+        [i] {
+          return pixel_de_interfaz(medio_de(fila_del_menu(i)->sprite->sprite.getGlobalBounds()));
+        },
+        [i] { return fila_del_menu(i) != nullptr; });
+  };
+  const auto hasta = [this](std::function<bool()> listo) {
+    for (int k = 0; k < 3000 && !listo(); ++k) app->cuadro();
+    return listo();
+  };
+  for (const fila& f : filas) {
+    SCOPED_TRACE(static_cast<int>(f.escalera));
+    repongo();
+    fs::remove(guardada);
+    // The play timer on the test's clock.
+    crono_juego::crono->set_tiempo_inicial(0.f);
+    escalera& e = *escaleras::map_escaleras.at(f.escalera);
+    e.utilizable = true;
+    // The flies of the room beyond ladder 1 swatted: they would catch him there.
+    for (mosca* m : moscas::array_moscas) m->set_es_visible(false);
+    jugador& b = pongo(J::bastolfo, f.vista, e.punto_abajo);
+    app->cuadro();
+
+    // The ladder clicked; the pointer goes to rest on the menu button.
+    clic(pixel_de_mundo(medio_de(e.sprite->sprite.getGlobalBounds())), [] { return true; });
+    const sf::Vector2i menu = pixel_de_interfaz(
+        medio_de(boton_menu_juego::btn_juego->btn->sprite->sprite.getGlobalBounds()));
+    jugador_prueba.pasos.push_back(
+        {[] { return true; }, menu, prueba_juego::de_raton(T::MouseMoved, menu)});
+    ASSERT_TRUE(hasta([&] {
+      return jugador_prueba.pasos.empty() && !b.sprite->yendo_a_destino &&
+             IGUAL_COORDENADAS(b.sprite->get_posicion(), e.punto_arriba, 1.f);
+    }));
+    for (int k = 0; k < 30; ++k) app->cuadro();
+    ASSERT_EQ(b.vista, f.vista) << "the door reacted with the pointer on the menu button";
+    ASSERT_EQ(b.sprite->get_posicion(), e.punto_arriba);
+
+    // Saved there, from the menu.
+    en_el_menu(FILA_GUARDAR);
+    ASSERT_TRUE(hasta([&] { return jugador_prueba.pasos.empty() && fs::exists(guardada); }));
+    for (int k = 0; k < 5; ++k) app->cuadro();
+    estado_partida leida;
+    ASSERT_TRUE(archivo{}.cargo_partida(leida, guardada));
+    const sitio_personaje mas_alla = sitio_guardado(e.punto_arriba, f.vista);
+    EXPECT_NE(mas_alla.vista, f.vista);
+    EXPECT_EQ(leida.bastolfo_vista, mas_alla.vista);
+    EXPECT_EQ(leida.bastolfo_posicion, mas_alla.posicion);
+
+    // Loaded from the menu, from elsewhere: in sight, and he walks.
+    repongo();
+    pongo(J::bastolfo, id_vista::salida, {335.f, 1160.f});
+    app->cuadro();
+    en_el_menu(FILA_CARGAR);
+    ASSERT_TRUE(hasta([&] { return jugador_prueba.pasos.empty() && b.vista == mas_alla.vista; }));
+    for (int k = 0; k < 5; ++k) app->cuadro();
+    EXPECT_EQ(b.sprite->get_posicion(), mas_alla.posicion);
+    EXPECT_EQ(vistas::actual, mas_alla.vista);
+    EXPECT_TRUE(b.visible && b.sprite->visible);
+    const sf::FloatRect camara(VISTA_JUEGO.getCenter() - VISTA_JUEGO.getSize() / 2.f,
+                               VISTA_JUEGO.getSize());
+    EXPECT_TRUE(camara.contains(b.sprite->get_posicion()))
+        << "camera at " << camara.left << ", " << camara.top;
+    const sf::Vector2f desde = b.sprite->get_posicion();
+    clic(pixel_de_mundo(desde + f.y_luego), [] { return true; });
+    ASSERT_TRUE(hasta([&] { return jugador_prueba.pasos.empty() && !b.sprite->yendo_a_destino; }));
+    EXPECT_NE(b.sprite->get_posicion(), desde) << "he does not walk";
+    EXPECT_EQ(b.vista, mas_alla.vista);
+  }
+  for (mosca* m : moscas::array_moscas) m->set_es_visible(true);
+  RUTA_PARTIDAS = ruta_antes;
+  fs::remove_all(carpeta);
+}
+
 TEST_F(cruces_en_juego, solo_una_orden_nueva_olvida_el_cruce) {
   using V = id_vista;
   using gesto = std::function<void(std::function<bool()> andando)>;
@@ -536,6 +650,22 @@ TEST_F(cruces_en_juego, solo_una_orden_nueva_olvida_el_cruce) {
        {},
        {},
        sobre(*art(A::llave_tuberia).sprite),
+       false},
+      // A look at the seated toilet guard is a look like the others.
+      {"el vigilante sentado en el váter",
+       J::bastolfo,
+       V::wc,
+       {1490.f, 1143.f},
+       43,
+       {},
+       [] {
+         la_puerta(43).abre(false);
+         la_puerta(12).abre(false);
+         sprite_plus& sentado = *jugadores::soldado_water;
+         ESCENA.inserta(&sentado, static_cast<int>(sentado.pie_y()));
+         sentado.visible = true;
+       },
+       sobre(*jugadores::soldado_water),
        false},
       {"una escalera",
        J::bastolfo,

@@ -6,6 +6,10 @@
 // of player steps, each with the milestone the player would see once it is
 // done; the steps run in order, inside the game's own loops.
 //
+// At every frame the player looks at the game as a save would hold it then
+// (he could open the menu and save at any moment): it must read back as the
+// same state, and the first frame where it does not ends the run.
+//
 // A player who is told something reads it: a modal message up is dismissed
 // with a key, and a yes/no question (picking up an item, and the like) is
 // answered yes by clicking its button. Both are noted, so a step can check
@@ -823,15 +827,17 @@ const std::pair<const char*, std::function<bool()>> PRIMEROS_USOS[] = {
 
 // The run's time source when the frames are timed: the player's driven clock,
 // and at each frame shown the real time since the one before, less what the
-// player's event source took meanwhile.
+// player's event source and his look at the frame took meanwhile.
 class cronista : public tiempo::fuente {
  public:
   explicit cronista(tiempo::fuente& juego) : juego_(juego) {}
   sf::Time ahora() override { return juego_.ahora(); }
   void espera(sf::Time d) override { juego_.espera(d); }
   void frame_mostrado() override {
-    juego_.frame_mostrado();
+    // The player's look at each frame (the saved state read back) is his
+    // own time, left out.
     const auto t = reloj_real::now();
+    juego_.frame_mostrado();
     cuadros_.push_back({std::chrono::duration<double, std::milli>(t - ultimo_ - fuera_).count(),
                         juego_.ahora().asSeconds()});
     for (std::size_t k = 0; k < std::size(PRIMEROS_USOS); ++k)
@@ -884,7 +890,8 @@ TEST_F(recorrido, de_la_primera_pantalla_al_menu_final) {
     std::cout << "[ recorrido sin terminar ] se detiene en " << jugador.detenido_en << "\n";
   std::cout << "[ recorrido ] " << jugador.reloj.ahora().asSeconds() << " s de juego, "
             << jugador.leidos.size() << " mensajes leídos, " << jugador.preguntas.size()
-            << " preguntas respondidas\n";
+            << " preguntas respondidas, " << jugador.cuadros_leidos
+            << " cuadros con la partida guardada leída de vuelta\n";
 
   EXPECT_EQ(codigo, 0);
   EXPECT_TRUE(jugador.empezado) << "el juego no llegó a pedir eventos";

@@ -19,9 +19,11 @@
 #include <iostream>
 #include <list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "animaciones/animacion.h"
@@ -179,6 +181,21 @@ inline bool rejas_abiertas() {
                       [](int r) { return puertas::map_puertas.at(id_puerta{r})->cerrada; });
 }
 
+// The run's time: 20 ms of game time for every frame shown, and at each
+// frame a look the player asks for.
+class reloj_del_recorrido : public tiempo::reloj_manual {
+ public:
+  explicit reloj_del_recorrido(std::function<void()> en_cada_cuadro)
+      : reloj_manual(sf::milliseconds(20)), en_cada_cuadro_(std::move(en_cada_cuadro)) {}
+  void frame_mostrado() override {
+    reloj_manual::frame_mostrado();
+    en_cada_cuadro_();
+  }
+
+ private:
+  std::function<void()> en_cada_cuadro_;
+};
+
 // The player: the gestures of the current step, the reading of messages and
 // the answers to questions; the steps of the route in order.
 class jugador_de_guion {
@@ -200,7 +217,9 @@ class jugador_de_guion {
   std::vector<std::string> logros;  // the milestones reached, with their game time
   std::set<id_mensaje> leidos;      // modal messages the player read
   std::set<id_mensaje> preguntas;   // questions he answered yes
-  tiempo::reloj_manual reloj{sf::milliseconds(20)};
+  // At every frame of the game the world is read back as a save holds it.
+  reloj_del_recorrido reloj{[this] { leo_de_vuelta(); }};
+  std::size_t cuadros_leidos = 0;  // frames whose saved state was read back
 
   // --- Gestures a step queues -------------------------------------------------
 
@@ -720,6 +739,7 @@ class jugador_de_guion {
   std::deque<gesto> lectura_;  // reading a message, answering a question
   bool terminado_ = false;
   sf::Time inicio_paso_;
+  std::optional<estado_partida> ultima_foto_;
 
   bool entrego(std::deque<gesto>& cola, sf::Event& e) {
     if (cola.front().hasta && !cola.front().hasta()) {
@@ -827,6 +847,30 @@ class jugador_de_guion {
           "la partida guardada en el hito " + std::to_string(numero()) + " no se lee:\n" + texto;
     if (!pasos || (base > 0 && actual == 0)) return;
     std::ofstream(*pasos / ("paso_" + std::to_string(numero()) + ".save")) << texto;
+  }
+
+  // The world as a save would hold it at this frame (the player could open
+  // the menu and save now) reads back as the same state: the first frame
+  // that does not ends the run. Read again only when it has changed.
+  void leo_de_vuelta() {
+    if (!empezado || terminado_ || jugadores::map_jugadores.empty() ||
+        crono_juego::crono == nullptr)
+      return;
+    estado_partida foto = foto_de_la_partida();
+    if (ultima_foto_ && foto == *ultima_foto_) return;
+    ++cuadros_leidos;
+    const std::string texto = texto_de_partida(foto);
+    std::istringstream is(texto);
+    estado_partida leida;
+    std::string motivo;
+    if (!archivo{}.cargo_partida(leida, is, motivo))
+      return termino("en el paso " + std::to_string(numero()) + " (" + como_esta() +
+                     "), la partida guardada no se lee (" + motivo + "):\n" + texto);
+    if (!(leida == foto))
+      return termino("en el paso " + std::to_string(numero()) + " (" + como_esta() +
+                     "), la partida guardada se lee distinta:\n" + texto + "\nleída:\n" +
+                     texto_de_partida(leida));
+    ultima_foto_ = std::move(foto);
   }
 
   void avanzo_la_ruta() {
