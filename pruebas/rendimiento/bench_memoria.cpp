@@ -7,9 +7,10 @@
 // source, with driven time, the window at its own scale), in a fresh process
 // with a saves folder of its own. Its peak is at the epilogue, the largest
 // picture of the game made while everything else is held. At the epilogue's
-// first frame the player takes stock: the textures alive, which of the sheets
-// kept for their first use the game still holds (none: each close-up lets its
-// sheet go when it ends), and the process's pages by kind. The player's own
+// first frame the player takes stock: the textures alive, which of the
+// pictures made only when they show the game still holds (the epilogue's
+// sheet; each close-up lets its sheet go when it ends), and the process's
+// pages by kind. The player's own
 // resident pages (its library's code and data) are taken off the game's
 // peak; the little heap its route takes is said, not taken off.
 //
@@ -217,8 +218,10 @@ struct partida {
   double monton_ruta = 0;    // the heap its route took, MiB
   double catalogo = 0;       // of the textures at the epilogue, the catalogue's, MiB of pixels
   double rehechas = 0;       // what its rebuilt sheets take beyond their files' pixels, MiB
-  std::set<std::string> sueltas, hechas;  // files of the sheets kept for their first use
-  en_su_pico memoria;                     // at the epilogue's first frame
+  // Files of the pictures made only when they show: let go of at the
+  // epilogue's first frame, or held.
+  std::set<std::string> sueltas, hechas;
+  en_su_pico memoria;  // at the epilogue's first frame
 };
 
 partida juega(const fs::path& datos) {
@@ -475,7 +478,7 @@ int main(int argc, char** argv) {
               << juego.pico_epilogo << "\n"
               << "  En ese cuadro guarda " << juego.memoria.cuantas_texturas << " texturas, "
               << juego.memoria.texturas << " MiB de píxeles (el catálogo " << juego.catalogo
-              << "); de las hojas de primer plano, soltadas:";
+              << "); de las imágenes que hace al mostrarlas, soltadas:";
     for (const std::string& a : juego.sueltas) std::cout << " " << a;
     std::cout << "; guardadas:";
     for (const std::string& a : juego.hechas) std::cout << " " << a;

@@ -23,7 +23,8 @@
 //                            it rebuilds (each frame in a whole cell, out of
 //                            the trimmed frames of their files) take beyond
 //                            their files' pixels;
-//   "sueltas <file>..."      the files of the sheets kept for their first use
+//   "sueltas <file>..."      the files of the pictures made only when they
+//                            show (the close-ups' sheets, the epilogue's)
 //                            whose texture the game had let go of by then;
 //   "hechas <file>..."       those whose texture it held;
 // and last:
@@ -46,6 +47,7 @@
 #include <string>
 #include <vector>
 
+#include "interfaz/mensajes.h"
 #include "motor/globales.h"
 #include "motor/texturas.h"
 #include "pruebas/prueba_recorrido_jugador.h"
@@ -58,10 +60,10 @@ using namespace recorrido_guion;
 
 // ---------------------------------------------------------------------------
 // The textures alive: each texture the graphics library fills at level 0,
-// by its name, with its pixels' bytes (four a pixel), until it is deleted.
+// by its name, with its size, until it is deleted.
 
 std::mutex MUTEX_TEXTURAS;
-std::map<GLuint, long long> TEXTURAS_VIVAS;
+std::map<GLuint, sf::Vector2u> TEXTURAS_VIVAS;
 
 template <class F>
 F real(const char* nombre) {
@@ -108,15 +110,21 @@ std::string inventario() {
   std::ostringstream o;
   o << "pico_epilogo " << banco::de_estado("VmHWM:") << "\n"
     << banco::lineas_de_memoria(banco::memoria_ahora());
+  // The epilogue's sheet is the one texture of its size.
+  bool epilogo = false;
   {
     std::lock_guard<std::mutex> l(MUTEX_TEXTURAS);
     long long total = 0;
-    for (const auto& [id, b] : TEXTURAS_VIVAS) total += b;
+    for (const auto& [id, t] : TEXTURAS_VIVAS) {
+      total += 4ll * t.x * t.y;
+      epilogo = epilogo || t == sf::Vector2u(mensajes::EPILOGO_ANCHO, mensajes::EPILOGO_ALTO);
+    }
     o << "texturas " << TEXTURAS_VIVAS.size() << " " << total << "\n";
   }
   const std::vector<global> globales = globales_del_catalogo();
   long long catalogo = 0, rehechas = 0;
   std::string sueltas, hechas;
+  (epilogo ? hechas : sueltas) += std::string(" ") + mensajes::HOJA_EPILOGO;
   for (std::size_t i = 0; i < globales.size(); ++i) {
     long long b = 0;
     for (const sf::Texture* t : globales[i].texturas) b += bytes_de(*t);
@@ -221,7 +229,8 @@ extern "C" __attribute__((visibility("default"))) void glTexImage2D(
   GLint id = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &id);
   std::lock_guard<std::mutex> l(MUTEX_TEXTURAS);
-  TEXTURAS_VIVAS[static_cast<GLuint>(id)] = 4ll * ancho * alto;
+  TEXTURAS_VIVAS[static_cast<GLuint>(id)] =
+      sf::Vector2u(static_cast<unsigned>(ancho), static_cast<unsigned>(alto));
 }
 
 extern "C" __attribute__((visibility("default"))) void glDeleteTextures(GLsizei n,
