@@ -40,7 +40,7 @@ cursor cursor_puesto() {
 
 void creo() {
   sf::Image imagen;
-  if (!recursos::carga(imagen, "raton.png")) {
+  if (!recursos::carga(imagen, IMAGEN_CURSOR)) {
     std::cout << "Error al cargar cursor del ratón" << std::endl;
     return;
   }

@@ -10,7 +10,10 @@ extern std::optional<sf::Cursor> CURSOR_RATON;
 
 namespace raton {
 
-// Builds the cursor from the pack image "raton.png" (hot spot at its
+// The pack image the cursor is made of.
+inline constexpr const char* IMAGEN_CURSOR = "raton.png";
+
+// Builds the cursor from the pack image IMAGEN_CURSOR (hot spot at its
 // top-left pixel) and installs it on the window.
 void creo();
 // Every change of the window's cursor goes through these two, so the game

@@ -52,8 +52,7 @@
 #include "mundo/pulsadores.h"
 #include "mundo/ratas.h"
 #include "mundo/vistas.h"
-#include "pruebas/prueba_aplicacion_comun.h"
-#include "pruebas/prueba_jugador_comun.h"
+#include "pruebas/prueba_eventos_jugador.h"
 
 namespace recorrido_guion {
 

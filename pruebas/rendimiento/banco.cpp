@@ -283,14 +283,15 @@ std::vector<entrada> entradas(std::span<const std::uint8_t> descifrado, std::siz
   return v;
 }
 
-std::vector<std::string> extrae_texturas(const fs::path& paquete, const fs::path& carpeta) {
+std::vector<std::string> extrae(const fs::path& paquete, const fs::path& carpeta,
+                                const std::string& prefijo) {
   bytes p = lee_archivo(paquete);
   const std::size_t largo = descifra(p);
   std::vector<std::string> nombres;
-  const std::string prefijo = "texturas/";
   for (const entrada& e : entradas(p, largo)) {
     if (e.nombre.compare(0, prefijo.size(), prefijo) != 0) continue;
     const std::string nombre = e.nombre.substr(prefijo.size());
+    fs::create_directories((carpeta / nombre).parent_path());
     std::ofstream o(carpeta / nombre, std::ios::binary | std::ios::trunc);
     o.write(reinterpret_cast<const char*>(p.data() + e.inicio),
             static_cast<std::streamsize>(e.tam));
@@ -311,7 +312,7 @@ carpeta_temporal::~carpeta_temporal() {
   fs::remove_all(ruta_, ec);
 }
 
-std::vector<imagen> imagenes_del_juego(hasta cuando) {
+std::vector<imagen> imagenes_del_primer_cuadro() {
   std::set<std::string> diferidas{mensajes::HOJA_EPILOGO}, mascaras;
   for (const texturas::entrada_textura& e : texturas::CATALOGO)
     for (const texturas::pieza& p : texturas::piezas(e)) {
@@ -325,7 +326,7 @@ std::vector<imagen> imagenes_del_juego(hasta cuando) {
   for (const entrada& e : entradas(p, largo)) {
     if (e.nombre.compare(0, prefijo.size(), prefijo) != 0) continue;
     const std::string archivo = e.nombre.substr(prefijo.size());
-    if (cuando == hasta::primer_cuadro && diferidas.count(archivo)) continue;
+    if (diferidas.count(archivo)) continue;
     v.push_back({archivo, mascaras.count(archivo) > 0});
   }
   return v;
@@ -335,11 +336,11 @@ namespace {
 const char* const LISTA = "lista.txt";
 }  // namespace
 
-juego_y_minimo::juego_y_minimo(const std::string& nombre, hasta cuando)
+juego_y_minimo::juego_y_minimo(const std::string& nombre)
     : texturas_(nombre + "_texturas"), datos_(nombre + "_datos") {
-  extrae_texturas(VROKZEM_PAQUETE, texturas_.ruta());
+  extrae(VROKZEM_PAQUETE, texturas_.ruta(), "texturas/");
   std::ofstream lista(texturas_.ruta() / LISTA);
-  for (const imagen& i : imagenes_del_juego(cuando))
+  for (const imagen& i : imagenes_del_primer_cuadro())
     lista << (i.solo_decodificada ? "d " : "t ") << (texturas_.ruta() / i.archivo).string() << "\n";
   if (!lista) throw std::runtime_error("No se pudo escribir la lista de imágenes");
 }

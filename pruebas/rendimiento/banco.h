@@ -145,10 +145,11 @@ struct entrada {
 // The entries of a pack decrypted by descifra, in name order.
 std::vector<entrada> entradas(std::span<const std::uint8_t> descifrado, std::size_t largo);
 
-// Writes every picture of the pack ("texturas/...") as a file of its own under
-// `carpeta`; returns their names in name order.
-std::vector<std::string> extrae_texturas(const std::filesystem::path& paquete,
-                                         const std::filesystem::path& carpeta);
+// Writes every file of the pack whose name starts with `prefijo` as a file of
+// its own under `carpeta`, at its name less the prefix (folders made as
+// needed); returns those names in name order.
+std::vector<std::string> extrae(const std::filesystem::path& paquete,
+                                const std::filesystem::path& carpeta, const std::string& prefijo);
 
 // A folder of ours under the temporary folder, removed with the object.
 class carpeta_temporal {
@@ -163,29 +164,26 @@ class carpeta_temporal {
   std::filesystem::path ruta_;
 };
 
-// The pictures the game decodes, as a program beside it decodes them: each
-// file of the pack's pictures, uploaded as a texture and kept, or only decoded
-// (the walkable area, of which the game keeps only the collision mask).
+// The pictures the game decodes before its first frame, as a program beside
+// it decodes them: each file of the pack's pictures but the sheets the game
+// decodes when they first show, uploaded as a texture and kept, or only
+// decoded (the walkable area, of which the game keeps only the collision
+// mask).
 struct imagen {
   std::string archivo;  // under "texturas/"
   bool solo_decodificada = false;
 };
-enum class hasta {
-  primer_cuadro,   // those decoded before the first frame: all but the sheets
-                   // the game decodes when they first show
-  partida_entera,  // every picture, as a whole game shows them all
-};
-std::vector<imagen> imagenes_del_juego(hasta cuando);
+std::vector<imagen> imagenes_del_primer_cuadro();
 
-// The game and the minimal SFML program beside it, as the start-up and
-// memory benchmarks run them: the game with a saves folder of its own (so no
-// saved game is offered), the minimal program over the pictures the game
-// decodes up to that moment, written out as files with their list, drawing
-// the world's background in its frame.
+// The game and the minimal SFML program beside it, as the start-up benchmark
+// runs them: the game with a saves folder of its own (so no saved game is
+// offered), the minimal program over the pictures the game decodes before
+// its first frame, written out as files with their list, drawing the world's
+// background in its frame.
 class juego_y_minimo {
  public:
   // Writes the pictures out; `nombre` names the folders.
-  juego_y_minimo(const std::string& nombre, hasta cuando);
+  explicit juego_y_minimo(const std::string& nombre);
   std::vector<std::string> juego() const;
   std::vector<std::string> minimo() const;
   // The environment the game runs with: its saves folder.

@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   try {
     if (argc > 1 && std::string(argv[1]) == "--pasos") return pasos();
     banco::sostengo_pantalla();
-    const banco::juego_y_minimo p("bench_arranque", banco::hasta::primer_cuadro);
+    const banco::juego_y_minimo p("bench_arranque");
     const auto de_juego = [&] { return arranque(p.juego(), p.entorno()); };
     const auto de_minimo = [&] { return arranque(p.minimo(), {}); };
     // One start of each first, not counted: the programs and their libraries

@@ -16,26 +16,13 @@
 #include <SFML/Graphics.hpp>
 
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "motor/imagen_png.h"
+#include "pruebas/rendimiento/lee_entero.h"
 #include "pruebas/rendimiento/sin_destino.h"
-
-namespace {
-
-bool lee(const std::string& ruta, std::vector<std::uint8_t>& bytes) {
-  std::ifstream i(ruta, std::ios::binary | std::ios::ate);
-  if (!i) return false;
-  bytes.resize(static_cast<std::size_t>(i.tellg()));
-  i.seekg(0);
-  return static_cast<bool>(
-      i.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   sf::RenderWindow ventana(sf::VideoMode(960, 600, 32), "vrokzem",
@@ -45,9 +32,9 @@ int main(int argc, char** argv) {
     std::ifstream lista(argv[1]);
     std::vector<std::uint8_t> bytes;
     for (std::string que, ruta; lista >> que >> ruta;) {
-      if (!lee(ruta, bytes)) return 1;
-      const bool bien = que == "d" ? banco::decodifica_y_suelta(bytes)
-                                   : imagen_png::carga(bytes, texturas[ruta]);
+      if (!banco::lee_entero(ruta, bytes)) return 1;
+      const bool bien =
+          que == "d" ? banco::decodifica_y_suelta(bytes) : imagen_png::carga(bytes, texturas[ruta]);
       if (!bien) return 1;
     }
   }
