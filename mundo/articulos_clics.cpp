@@ -347,6 +347,7 @@ bool recojo(id_articulo id, articulo const* zapatilla) {
 
   mochila& m = *mochilas::map_mochilas.at(jugadores::activo);
   if (!m.llena()) {
+    m.anticipo_primeros_planos(id);
     const bool hecho = zapatilla != nullptr ? animacion::saco_cordon(*j, *zapatilla)
                                             : animacion::recojo_objeto(*j, a);
     if (!hecho) return false;
