@@ -102,8 +102,8 @@ class mochila : public dibujable {
   // Each close-up a drop in this backpack can play (both items of its
   // combination here, or the four laces) starts decoding its sheet on a
   // thread of its own, if it has not: its first frame then only uploads it.
-  // `llega` counts as here already: an item on its way in (picked up, handed
-  // over), whose scene gives the decoding its time.
+  // `llega` counts as here already: an item on its way in (being picked up or
+  // handed over), whose question and scene give the decoding its time.
   void anticipo_primeros_planos(id_articulo llega = id_articulo::ninguno) const;
 
   // --- The rules of the release chain (mochilas_combinaciones.cpp and

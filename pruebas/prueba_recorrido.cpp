@@ -823,10 +823,12 @@ const std::pair<const char*, std::function<bool()>> PRIMEROS_USOS[] = {
 };
 
 // Each close-up's sheet is being decoded ahead, or is decoded and waiting,
-// when the drop that shows it comes: its first frame only uploads it, and
-// never decodes it on the main thread. Looked at each time the game asks the
-// player for an event: a sheet first seen made was decoded ahead the time
-// before, when the game was handed the drop.
+// when the drop that shows it comes, and has been since before the drag that
+// drops it began (since the pick-up or hand-over that completed its pair):
+// the close-up's first frame only uploads it, and never decodes it nor waits
+// for a decoding a short drag gave too little time. Looked at each time the
+// game asks the player for an event: a sheet first seen made was decoded ahead
+// the time before, when the game was handed the drop.
 class vigia_de_primeros_planos {
  public:
   struct hoja {
@@ -838,18 +840,24 @@ class vigia_de_primeros_planos {
                                       {"sardinas", &texturas::apertura_sardinas}};
 
   void miro(sf::Time ahora) {
+    bool arrastra = false;
+    for (const auto& [id, m] : mochilas::map_mochilas) arrastra = arrastra || m->arrastrando;
+    if (arrastra && !arrastraba_) arrastre_ = ahora;
+    arrastraba_ = arrastra;
     for (std::size_t k = 0; k < std::size(HOJAS); ++k) {
       estado& e = estados_[k];
       const bool hecha = HOJAS[k].textura->getSize().x > 0;
       if (hecha && !e.hecha) {
+        const bool a_tiempo = e.adelantada && e.desde < arrastre_;
         std::ostringstream o;
         o << HOJAS[k].nombre << " a " << ahora.asSeconds() << " s de juego: ";
         if (e.adelantada)
-          o << "adelantada desde " << (ahora - e.desde).asSeconds() << " s antes";
+          o << "adelantada " << (ahora - e.desde).asSeconds() << " s antes, "
+            << (arrastre_ - e.desde).asSeconds() << " s antes de arrastrar";
         else
           o << "SIN ADELANTAR";
         mostradas_.push_back(o.str());
-        if (!e.adelantada) sin_adelantar_.push_back(HOJAS[k].nombre);
+        if (!a_tiempo) tarde_.push_back(o.str());
       }
       // (None before the catalogue is loaded.)
       const imagen_diferida* d = texturas::en_espera(*HOJAS[k].textura);
@@ -861,8 +869,8 @@ class vigia_de_primeros_planos {
   }
   // Each showing of a close-up's sheet, in order.
   const std::vector<std::string>& mostradas() const { return mostradas_; }
-  // Those shown without a decoding ahead.
-  const std::vector<std::string>& sin_adelantar() const { return sin_adelantar_; }
+  // Those not decoded ahead since before their drag.
+  const std::vector<std::string>& tarde() const { return tarde_; }
 
  private:
   struct estado {
@@ -871,7 +879,9 @@ class vigia_de_primeros_planos {
     sf::Time desde;
   };
   estado estados_[std::size(HOJAS)];
-  std::vector<std::string> mostradas_, sin_adelantar_;
+  bool arrastraba_ = false;
+  sf::Time arrastre_;  // when the last drag began
+  std::vector<std::string> mostradas_, tarde_;
 };
 
 // The run's time source when the frames are timed: the player's driven clock,
@@ -959,10 +969,10 @@ TEST_F(recorrido, de_la_primera_pantalla_al_menu_final) {
                   jugador.leidos.count(id_mensaje::msj_llave_recogida),
               1u);
   }
-  // No close-up decoded its sheet at its drop; and once the end menu is up,
-  // each of them showed on the way.
-  EXPECT_EQ(vigia.sin_adelantar(), std::vector<std::string>{});
-  // Once the end menu is up, the mission's end was reported on the way.
+  // No close-up's sheet was left to its drop or its drag.
+  EXPECT_EQ(vigia.tarde(), std::vector<std::string>{});
+  // Once the end menu is up, each close-up showed and the mission's end was
+  // reported on the way.
   if (alcanzados == jugador.ruta.size() && jugador.ruta.back().que == FILA_MENU_FINAL) {
     for (const auto& h : vigia_de_primeros_planos::HOJAS)
       EXPECT_TRUE(std::any_of(vigia.mostradas().begin(), vigia.mostradas().end(),
