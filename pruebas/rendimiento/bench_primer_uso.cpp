@@ -26,14 +26,13 @@
 // ordinary frames of about 2 ms); loaded, 45 to 199. What is left at a
 // close-up's first frame is its upload: the texture's memory, which the
 // machine gives page by page, 3 to 6 ms a MiB here loaded. Loaded (load 10
-// to 35, ordinary frame 2.3 to 5.1 ms), the worse game's figures were 12 to
-// 38 ms, at most 11 ordinary frames; the shaders' still screen 39 to 68 ms
-// (11 to 17 frames), the end report's 43 to 142 ms (17 to 37 frames; 60 to
-// 183 when it decoded the sheet itself). Frame times move with the load of
-// the machine by a factor of two or three, so the run fails only on ratios to
-// the ordinary frame: a first use above 20 (today's top plus the spread
-// between games; a sheet decoded back at its drop would be 20 to 30), a still
-// screen above its own limit (today's top plus that spread).
+// to 38, ordinary frame 2.3 to 5.1 ms), the worse game's close-ups were 21 to
+// 38 ms (the better game's 12 to 26), at most 11 ordinary frames; the
+// shaders' still screen 42 to 83 ms (12 to 19 frames), the end report's 74 to
+// 142 ms (17 to 37 frames; 60 to 183 when it decoded the sheet itself). Frame times move with the
+// load of the machine by a factor of two or three, so the run fails only on ratios to the ordinary
+// frame: a first use above 20 (today's top plus the spread between games; a sheet decoded back at
+// its drop would be 20 to 30), a still screen above its own limit (today's top plus that spread).
 #include <algorithm>
 #include <iostream>
 #include <map>
