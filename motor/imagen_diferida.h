@@ -10,8 +10,8 @@
 // while the game goes on; the showing then only uploads it (the graphics
 // library's textures belong to the main thread). A showing that comes before
 // that decoding is done waits for it: what is shown never depends on how the
-// two threads run. A big picture that a screen where nothing moves comes
-// before can instead be decoded there a band of rows at a time
+// two threads run. A big picture shown after a screen where nothing moves
+// can instead be decoded during that screen a band of rows at a time
 // (anticipo_por_bandas), each band uploaded on a frame of that screen as it
 // comes: no whole decoded copy of it is held beside its texture, only a few
 // bands.
