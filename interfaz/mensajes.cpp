@@ -173,10 +173,13 @@ void carga_hoja(sf::Texture& hoja, const char* archivo, int ancho, int alto, con
 // The epilogue: two strips of gestures over the picture's middle band. Its
 // sheet is the largest picture of the game (14 MiB as a texture) and shows
 // only at the very end: it is kept for its first use. Its size is checked at
-// start, from its file's header, and its file's bytes are kept; it is decoded
-// when the mission's end report, which the epilogue follows, is up, or at the
-// latest when the epilogue shows. When it cannot be made the epilogue shows its
-// picture without the gestures.
+// start, from its file's header, and its file's bytes are kept. While the
+// mission's end report, which the epilogue follows, is up, a thread of its own
+// decodes it a band at a time and each frame of the report uploads the bands
+// decoded by then: no whole decoded copy of it is held beside its texture, at
+// the game's peak of memory. Where no thread can be had it is decoded on the
+// report, and at the latest when the epilogue shows. When it cannot be made
+// the epilogue shows its picture without the gestures.
 class mensaje_epilogo : public mensaje {
  public:
   mensaje_epilogo() : mensaje(texturas::final_vida_cotidiana) {
@@ -205,12 +208,23 @@ class mensaje_epilogo : public mensaje {
     reloj.restart();
   }
 
-  // Makes the sheet now, when it is not made: some tens of milliseconds for the
-  // graphics card to make room for it, which a screen where nothing moves
-  // hides. What the allocator holds free goes back first: the game's peak of
-  // memory is here, with the sheet.
-  void hago_la_hoja() {
+  imagen_diferida& hoja_diferida() { return diferida; }
+
+  // The report is up: the sheet starts decoding beside it. What the
+  // allocator holds free goes back first: the game's peak of memory is here,
+  // with the sheet.
+  void empiezo_la_hoja() {
     DEVUELVO_LO_LIBRE();
+    diferida.anticipo_por_bandas();
+  }
+  // A frame of the report: the bands decoded by then go up.
+  void sigo_con_la_hoja() { diferida.subo_lo_decodificado(); }
+  // The report is let go: it stays up, a frame for each band as it comes,
+  // until the sheet is made (a click meanwhile waits its turn). Where nothing
+  // was decoded ahead, or the decoding could not make it, it is made here,
+  // which says why not.
+  void acabo_la_hoja() {
+    while (diferida.anticipada() && !diferida.subo_lo_decodificado(true)) ESCENA.dibuja();
     diferida.hago_textura();
   }
 
@@ -292,6 +306,12 @@ mensaje* nuevo_mensaje(id_mensaje id) {
   }
 }
 
+// The epilogue, once the messages are made.
+mensaje_epilogo* el_epilogo() {
+  const auto it = map_mensajes.find(id_mensaje::final_vida_cotidiana);
+  return it == map_mensajes.end() ? nullptr : dynamic_cast<mensaje_epilogo*>(it->second);
+}
+
 void pongo_parado_al_activo() {
   peticiones::detiene_jugador_activo();
 }
@@ -307,14 +327,16 @@ void espero_mensaje(id_mensaje id) {
       break;
     case id_mensaje::informe_fin_mision: {
       audio::reproduzco_efecto(audio::sound_terminal);
-      // The epilogue follows this report: its sheet is made once the report is
-      // on screen, where the time that takes shows nothing (a click meanwhile
-      // waits its turn), however soon the report is closed.
+      // The epilogue follows this report: its sheet is made while the report
+      // is on screen, where the time that takes shows nothing, however soon
+      // the report is closed.
       ESCENA.dibuja();
-      if (const auto epilogo = map_mensajes.find(id_mensaje::final_vida_cotidiana);
-          epilogo != map_mensajes.end())
-        if (auto* e = dynamic_cast<mensaje_epilogo*>(epilogo->second)) e->hago_la_hoja();
-      espera_tecla_o_clic(sf::Time::Zero);
+      mensaje_epilogo* e = el_epilogo();
+      if (e != nullptr) e->empiezo_la_hoja();
+      espera_tecla_o_clic(sf::Time::Zero, [e] {
+        if (e != nullptr) e->sigo_con_la_hoja();
+      });
+      if (e != nullptr) e->acabo_la_hoja();
       break;
     }
     case id_mensaje::final_vida_cotidiana:
@@ -456,6 +478,11 @@ int escucho_si_no(boton& si, boton& no) {
 void creo() {
   for (const fila_mensaje& f : TABLA) map_mensajes.pon(f.id, nuevo_mensaje(f.id));
   sigo_las_pasadas();
+}
+
+imagen_diferida* hoja_del_epilogo() {
+  mensaje_epilogo* e = el_epilogo();
+  return e == nullptr ? nullptr : &e->hoja_diferida();
 }
 
 void sigo_las_pasadas() {

@@ -20,6 +20,7 @@
 #include "motor/escena.h"
 #include "motor/registro.h"
 
+class imagen_diferida;
 class sprite_plus;
 struct struct_textura;
 
@@ -426,6 +427,9 @@ extern id_mensaje id_mensaje_flotante;
 // open (the two animated sheets are read here); throws when a sheet is
 // missing or misshapen. Then sigo_las_pasadas().
 void creo();
+// The epilogue's sheet, kept for its first use and made while the mission's
+// end report is up; none before creo().
+imagen_diferida* hoja_del_epilogo();
 // From now on the scene drops the floating hint after each of its run passes
 // in which no drawable showed it again.
 void sigo_las_pasadas();

@@ -2,7 +2,11 @@
 
 #include <SFML/System/Err.hpp>
 
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <iostream>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -34,6 +38,58 @@ class sin_quejas_de_la_biblioteca {
   std::streambuf* antes_;
 };
 
+// What a decoding by bands may hold decoded and not yet uploaded: four bands
+// of the decoder's, which a frame uploads in well under a millisecond.
+constexpr std::size_t BYTES_EN_COLA = 512 * 1024;
+
+}  // namespace
+
+// What the thread that decodes by bands and the one that uploads them share.
+struct imagen_diferida::cola_de_bandas {
+  struct banda {
+    unsigned y = 0;
+    unsigned filas = 0;
+    std::vector<std::uint8_t> rgba;
+  };
+  std::mutex m;
+  std::condition_variable cambia;
+  // The picture's size, once its header is read.
+  std::optional<sf::Vector2u> tam;
+  std::deque<banda> listas;
+  std::size_t bytes = 0;
+  // How the decoding ended, once it has.
+  std::optional<imagen_png::lectura> fin;
+  // The uploading side gave up: what is still decoded is dropped.
+  bool dejada = false;
+};
+
+namespace {
+
+// The decoder's rows into the queue, where they wait for their upload; the
+// decoding waits while the queue is full.
+class a_la_cola : public imagen_png::destino {
+ public:
+  explicit a_la_cola(imagen_diferida::cola_de_bandas& c) : c_(c) {}
+  bool empieza(unsigned ancho, unsigned alto) override {
+    const std::lock_guard<std::mutex> l(c_.m);
+    c_.tam = sf::Vector2u(ancho, alto);
+    c_.cambia.notify_all();
+    return !c_.dejada;
+  }
+  void recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) override {
+    std::unique_lock<std::mutex> l(c_.m);
+    c_.cambia.wait(l, [this] { return c_.dejada || c_.bytes < BYTES_EN_COLA; });
+    if (c_.dejada) return;
+    const std::size_t n = std::size_t{c_.tam->x} * 4 * filas;
+    c_.listas.push_back({y, filas, std::vector<std::uint8_t>(rgba, rgba + n)});
+    c_.bytes += n;
+    c_.cambia.notify_all();
+  }
+
+ private:
+  imagen_diferida::cola_de_bandas& c_;
+};
+
 }  // namespace
 
 imagen_diferida::imagen_diferida(sf::Texture& textura, sf::Vector2u tam, std::string error)
@@ -48,9 +104,12 @@ imagen_diferida::imagen_diferida(sf::Texture& textura, receta r, std::string err
 
 // A decoding ahead still running is waited for: it holds its own share of
 // the bytes, and nothing of this object.
-imagen_diferida::~imagen_diferida() = default;
+imagen_diferida::~imagen_diferida() {
+  dejo_las_bandas();
+}
 
 void imagen_diferida::guardo(std::vector<archivo> archivos) {
+  dejo_las_bandas();
   if (adelanto_.valid()) adelanto_.wait();
   adelanto_ = {};
   archivos_ = std::make_shared<const std::vector<archivo>>(std::move(archivos));
@@ -59,7 +118,7 @@ void imagen_diferida::guardo(std::vector<archivo> archivos) {
 }
 
 void imagen_diferida::anticipo() {
-  if (archivos_ == nullptr || hecha_ || adelanto_.valid()) return;
+  if (archivos_ == nullptr || hecha_ || anticipada()) return;
   // The graphics card's limit is asked here, on the main thread.
   const unsigned lado = imagen_png::lado_maximo();
   try {
@@ -81,6 +140,78 @@ void imagen_diferida::anticipo() {
   }
 }
 
+void imagen_diferida::anticipo_por_bandas() {
+  if (!tal_cual_) return anticipo();
+  if (archivos_ == nullptr || hecha_ || anticipada()) return;
+  const unsigned lado = imagen_png::lado_maximo();
+  auto cola = std::make_shared<cola_de_bandas>();
+  try {
+    decodificando_ = std::async(std::launch::async, [archivos = archivos_, cola, lado] {
+      a_la_cola destino(*cola);
+      imagen_png::lectura l = imagen_png::lectura::danada;
+      try {
+        l = imagen_png::decodifico((*archivos)[0], destino, lado);
+      } catch (const std::exception&) {
+        // Said, if it fails again, where the picture is shown.
+      }
+      const std::lock_guard<std::mutex> g(cola->m);
+      cola->fin = l;
+      cola->cambia.notify_all();
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: the showing decodes it.
+    return;
+  }
+  bandas_ = std::move(cola);
+  creada_ = false;
+}
+
+bool imagen_diferida::subo_lo_decodificado(bool espero) {
+  if (hecha_) return true;
+  if (bandas_ == nullptr) return false;
+  cola_de_bandas& c = *bandas_;
+  std::deque<cola_de_bandas::banda> tomadas;
+  std::optional<sf::Vector2u> tam;
+  std::optional<imagen_png::lectura> fin;
+  {
+    std::unique_lock<std::mutex> l(c.m);
+    if (espero) c.cambia.wait(l, [&c] { return !c.listas.empty() || c.fin; });
+    tomadas.swap(c.listas);
+    c.bytes = 0;
+    tam = c.tam;
+    fin = c.fin;
+  }
+  c.cambia.notify_all();
+  const sin_quejas_de_la_biblioteca calla;
+  bool sigue = true;
+  if (tam && !creada_) {
+    const bool cualquiera = tam_.x == 0 && tam_.y == 0;
+    creada_ = (cualquiera || *tam == tam_) && textura_.create(tam->x, tam->y);
+    sigue = creada_;
+  }
+  if (sigue)
+    for (const cola_de_bandas::banda& b : tomadas)
+      textura_.update(b.rgba.data(), tam->x, b.filas, 0, b.y);
+  if (sigue && !fin) return false;
+  // Ended, or given up: made when every row came.
+  dejo_las_bandas();
+  hecha_ = sigue && fin == imagen_png::lectura::hecha;
+  if (!hecha_) textura_ = sf::Texture();
+  return hecha_;
+}
+
+void imagen_diferida::dejo_las_bandas() {
+  if (bandas_ == nullptr) return;
+  {
+    const std::lock_guard<std::mutex> l(bandas_->m);
+    bandas_->dejada = true;
+  }
+  bandas_->cambia.notify_all();
+  decodificando_.wait();
+  decodificando_ = {};
+  bandas_.reset();
+}
+
 std::optional<pixeles> imagen_diferida::recojo_adelanto() {
   if (!adelanto_.valid()) return std::nullopt;
   return adelanto_.get();
@@ -89,6 +220,9 @@ std::optional<pixeles> imagen_diferida::recojo_adelanto() {
 bool imagen_diferida::hago_textura() {
   if (hecha_) return true;
   if (archivos_ == nullptr) return false;
+  // What is being decoded by bands is waited for and uploaded.
+  while (bandas_ != nullptr)
+    if (subo_lo_decodificado(true)) return true;
   std::string motivo = error_;
   const sin_quejas_de_la_biblioteca calla;
   try {
@@ -118,6 +252,7 @@ bool imagen_diferida::hago_textura() {
 
 void imagen_diferida::suelto() {
   if (archivos_ == nullptr) return;
+  dejo_las_bandas();
   textura_ = sf::Texture();
   hecha_ = false;
 }

@@ -10,7 +10,11 @@
 // while the game goes on; the showing then only uploads it (the graphics
 // library's textures belong to the main thread). A showing that comes before
 // that decoding is done waits for it: what is shown never depends on how the
-// two threads run.
+// two threads run. A big picture shown after a screen where nothing moves
+// can instead be decoded during that screen a band of rows at a time
+// (anticipo_por_bandas), each band uploaded on a frame of that screen as it
+// comes: no whole decoded copy of it is held beside its texture, only a few
+// bands.
 //
 // Bytes that do not make the picture (damaged art of one's own, a sheet that
 // does not rebuild, a texture the graphics card cannot make) fail where the
@@ -58,6 +62,16 @@ class imagen_diferida {
   // Starts decoding it on the other thread, unless its texture is made or a
   // decoding ahead is under way or waiting to be uploaded.
   void anticipo();
+  // The same a band of rows at a time, each band waiting on the other thread
+  // (a few at most) for this one to upload it (subo_lo_decodificado). For a
+  // picture that is its one file as it is; any other is decoded ahead whole.
+  void anticipo_por_bandas();
+  // Uploads the bands decoded by now, after waiting for one when `espero`
+  // says so; true once the texture is made. A decoding by bands that ends
+  // without making it (bytes it cannot read, a texture that cannot be made)
+  // leaves the picture to its showing, which decodes it as when nothing was
+  // decoded ahead.
+  bool subo_lo_decodificado(bool espero = false);
   // Makes its texture, when it is not made: from what was decoded ahead
   // (waiting for it if need be), else decoding here. False, after the one
   // line, when the bytes do not make it; also, silently, when no bytes are
@@ -67,11 +81,19 @@ class imagen_diferida {
   void suelto();
   // Whether its bytes are kept.
   bool guardada() const { return archivos_ != nullptr; }
+  // Whether its texture is made.
+  bool hecha() const { return hecha_; }
   // Whether a decoding ahead is under way, or done and waiting for the showing.
-  bool anticipada() const { return adelanto_.valid(); }
+  bool anticipada() const { return adelanto_.valid() || bandas_ != nullptr; }
+
+  // What the two threads of a decoding by bands share.
+  struct cola_de_bandas;
 
  private:
   std::optional<imagen_png::pixeles> recojo_adelanto();
+  // Stops a decoding by bands and waits for its thread; what it left in the
+  // texture stays there.
+  void dejo_las_bandas();
 
   sf::Texture& textura_;
   receta receta_;
@@ -82,5 +104,10 @@ class imagen_diferida {
   std::string error_;
   std::shared_ptr<const std::vector<archivo>> archivos_;
   std::future<std::optional<imagen_png::pixeles>> adelanto_;
+  // A decoding by bands: what the two threads share, the other's end, and
+  // whether the texture was made at the picture's size for its bands.
+  std::shared_ptr<cola_de_bandas> bandas_;
+  std::future<void> decodificando_;
+  bool creada_ = false;
   bool hecha_ = false;
 };

@@ -342,10 +342,13 @@ bool recojo(id_articulo id, articulo const* zapatilla) {
   const id_mensaje descripcion =
       id == A::mando_tv && a.activo ? M::msj_mando_funciona : a.mensaje_recogida;
   paro_al_activo();
+  mochila& m = *mochilas::map_mochilas.at(jugadores::activo);
+  // An item that completes a close-up's pair has the close-up's sheet decoded
+  // while the player answers and the character bends for it.
+  if (!m.llena()) m.anticipo_primeros_planos(id);
   const int respuesta = mensajes::confirmo_sobre_comentario(descripcion, M::msj_confirmar_recogida);
   if (respuesta != 0 || SALIDA_SOLICITADA || !WINDOW.isOpen()) return false;
 
-  mochila& m = *mochilas::map_mochilas.at(jugadores::activo);
   if (!m.llena()) {
     const bool hecho = zapatilla != nullptr ? animacion::saco_cordon(*j, *zapatilla)
                                             : animacion::recojo_objeto(*j, a);

@@ -97,6 +97,7 @@ void mochila::meto_en_hueco(id_articulo id, std::size_t hueco) {
   items.insert(std::next(items.begin(), static_cast<long>(std::min(hueco, items.size()))), id);
   posiciono_articulos();
   mensajes::elimino_mensaje_flotante();
+  anticipo_primeros_planos();
 }
 
 bool mochila::saco(id_articulo id) {
@@ -213,7 +214,6 @@ void mochila::empiezo_arrastre(std::size_t hueco) {
   saco(id);
   arrastrando = true;
   objeto_en_uso = id;
-  anticipo_primer_plano();
 }
 
 void mochila::suelto() {

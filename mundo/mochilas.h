@@ -27,7 +27,7 @@ class mochila;
 // A dragged item dropped on a partner item of the same backpack: the pair,
 // what it makes of them, the hint shown over the partner, the message of the
 // result, the scene played first (none: null) and, when that scene is a
-// close-up, its sheet, decoded ahead while the item is dragged.
+// close-up, its sheet, decoded ahead once both items are in the backpack.
 struct combinacion {
   id_articulo en_uso;
   id_articulo en_mochila;
@@ -99,10 +99,12 @@ class mochila : public dibujable {
 
   // The row of the combination table for the dragged item, if any.
   const combinacion* combinacion_del_objeto_en_uso() const;
-  // The close-up the dragged item may end in starts decoding its sheet, on the
-  // side, while the item is dragged to its partner: the close-up's first
-  // frame then only uploads it.
-  void anticipo_primer_plano() const;
+  // Each close-up a drop in this backpack can play (both items of its
+  // combination here, or the four laces) starts decoding its sheet on a
+  // thread of its own, if it has not: its first frame then only uploads it.
+  // `llega` counts as here already: an item on its way in (being picked up or
+  // handed over), whose question and scene give the decoding its time.
+  void anticipo_primeros_planos(id_articulo llega = id_articulo::ninguno) const;
 
   // --- The rules of the release chain (mochilas_combinaciones.cpp and
   // mochilas_entregas.cpp). Each returns true when it took the dragged item.

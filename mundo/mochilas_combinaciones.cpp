@@ -123,41 +123,52 @@ lado_del_monton junto_al_monton(sf::FloatRect monton, float x_personaje) {
 // ---------------------------------------------------------------------------
 // Combinations
 
+namespace {
+
+const combinacion COMBINACIONES[] = {
+    {A::pila, A::linterna_off, &mochila::pongo_pila_linterna, M::msj_poner_pila,
+     M::msj_linterna_ya_funciona, [] { return animacion::coloco_pilas(A::linterna_off); },
+     &texturas::coloco_pilas},
+    {A::pilas_AAA, A::mando_tv, &mochila::pongo_pilas_mando, M::msj_poner_pilas,
+     M::msj_mando_funciona, [] { return animacion::coloco_pilas(A::mando_tv); },
+     &texturas::coloco_pilas},
+    {A::lupa, A::biberon, &mochila::leo_numero_biberon, M::msj_examinar_biberon,
+     M::msj_numero_biberon, nullptr},
+    {A::abrelatas, A::lata_sardinas, &mochila::abro_lata, M::msj_abrir_lata,
+     M::msj_lata_sardinas_abierta, [] { return animacion::abro_lata_sardinas(); },
+     &texturas::apertura_sardinas},
+    {A::cuerda, A::iman, &mochila::ato_cuerda_al_iman, M::msj_atar_cuerda_iman, M::msj_iman_cuerda,
+     [] { return animacion::hago_nudo(A::iman_cuerda); }, &texturas::nudos_cuerda},
+    {A::laxante, A::agua, &mochila::mezclo_agua_y_laxante, M::msj_anadir_laxante,
+     M::msj_agua_y_laxante, nullptr},
+    {A::veneno, A::queso, &mochila::mezclo_queso_y_veneno, M::msj_envenenar_queso,
+     M::msj_queso_envenenado, [] { return preparo_queso(); }},
+};
+
+// The four laces, which tie into the rope.
+constexpr A CORDONES[] = {A::cordones_1, A::cordones_2, A::cordones_3, A::cordones_4};
+
+void adelanto_la_hoja(const sf::Texture& hoja) {
+  if (imagen_diferida* d = texturas::en_espera(hoja)) d->anticipo();
+}
+
+}  // namespace
+
 const combinacion* mochila::combinacion_del_objeto_en_uso() const {
-  static const combinacion combinaciones[] = {
-      {A::pila, A::linterna_off, &mochila::pongo_pila_linterna, M::msj_poner_pila,
-       M::msj_linterna_ya_funciona, [] { return animacion::coloco_pilas(A::linterna_off); },
-       &texturas::coloco_pilas},
-      {A::pilas_AAA, A::mando_tv, &mochila::pongo_pilas_mando, M::msj_poner_pilas,
-       M::msj_mando_funciona, [] { return animacion::coloco_pilas(A::mando_tv); },
-       &texturas::coloco_pilas},
-      {A::lupa, A::biberon, &mochila::leo_numero_biberon, M::msj_examinar_biberon,
-       M::msj_numero_biberon, nullptr},
-      {A::abrelatas, A::lata_sardinas, &mochila::abro_lata, M::msj_abrir_lata,
-       M::msj_lata_sardinas_abierta, [] { return animacion::abro_lata_sardinas(); },
-       &texturas::apertura_sardinas},
-      {A::cuerda, A::iman, &mochila::ato_cuerda_al_iman, M::msj_atar_cuerda_iman,
-       M::msj_iman_cuerda, [] { return animacion::hago_nudo(A::iman_cuerda); },
-       &texturas::nudos_cuerda},
-      {A::laxante, A::agua, &mochila::mezclo_agua_y_laxante, M::msj_anadir_laxante,
-       M::msj_agua_y_laxante, nullptr},
-      {A::veneno, A::queso, &mochila::mezclo_queso_y_veneno, M::msj_envenenar_queso,
-       M::msj_queso_envenenado, [] { return preparo_queso(); }},
-  };
-  for (const combinacion& c : combinaciones)
+  for (const combinacion& c : COMBINACIONES)
     if (c.en_uso == objeto_en_uso) return &c;
   return nullptr;
 }
 
-void mochila::anticipo_primer_plano() const {
-  const combinacion* c = combinacion_del_objeto_en_uso();
-  // A lace dropped on another ties the rope (check_uso_cordones).
-  const sf::Texture* hoja = c != nullptr ? c->hoja_primer_plano
-                            : art(objeto_en_uso).tag == tag_articulo::cordon
-                                ? &texturas::nudos_cuerda
-                                : nullptr;
-  if (hoja == nullptr) return;
-  if (imagen_diferida* d = texturas::en_espera(*hoja)) d->anticipo();
+void mochila::anticipo_primeros_planos(id_articulo llega) const {
+  const auto tengo = [this, llega](A id) { return id == llega || contiene(id); };
+  for (const combinacion& c : COMBINACIONES)
+    if (c.hoja_primer_plano != nullptr && tengo(c.en_uso) && tengo(c.en_mochila))
+      adelanto_la_hoja(*c.hoja_primer_plano);
+  // A lace dropped on another, the other three in the backpack, ties the
+  // rope (check_uso_cordones).
+  if (std::all_of(std::begin(CORDONES), std::end(CORDONES), tengo))
+    adelanto_la_hoja(texturas::nudos_cuerda);
 }
 
 bool mochila::check_combinacion() {
@@ -238,12 +249,6 @@ void mochila::mezclo_queso_y_veneno() {
 
 // ---------------------------------------------------------------------------
 // The laces
-
-namespace {
-
-constexpr A CORDONES[] = {A::cordones_1, A::cordones_2, A::cordones_3, A::cordones_4};
-
-}  // namespace
 
 bool mochila::tengo_cordones_para_hacer_cuerda() const {
   return std::count_if(std::begin(CORDONES), std::end(CORDONES),

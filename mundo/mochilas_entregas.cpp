@@ -193,6 +193,7 @@ bool mochila::entrego_a_companero(jugador& a, jugador& b) {
     return false;
   }
   oculto_objeto_en_uso();
+  p.anticipo_primeros_planos(objeto_en_uso);
   bool hecho = false;
   if (directo) {
     const auto sitios = mochilas::busco_sitios_de_entrega(

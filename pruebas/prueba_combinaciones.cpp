@@ -7,6 +7,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <functional>
+#include <list>
 #include <vector>
 
 #include "motor/imagen_diferida.h"
@@ -389,37 +390,96 @@ TEST_F(combinaciones_en_juego, dar_va_antes_que_usar_la_llave) {
   EXPECT_EQ(figura(J::bastolfo).sprite->get_posicion(), sf::Vector2f(250.f, 1150.f));
 }
 
-// Picking up an item that may end in a close-up starts decoding that
-// close-up's sheet on the side, while the item is dragged to its partner;
-// any other item leaves the sheets waiting as they were.
-TEST_F(combinaciones_en_juego, arrastrar_lo_que_acaba_en_un_primer_plano_adelanta_su_hoja) {
-  struct caso {
-    A d;
-    const sf::Texture* hoja;
-  };
-  const caso casos[] = {{A::pila, &texturas::coloco_pilas},
-                        {A::pilas_AAA, &texturas::coloco_pilas},
-                        {A::abrelatas, &texturas::apertura_sardinas},
-                        {A::cuerda, &texturas::nudos_cuerda},
-                        {A::cordones_2, &texturas::nudos_cuerda},
-                        {A::veneno, nullptr},
-                        {A::pala, nullptr}};
-  const sf::Texture* hojas[] = {&texturas::coloco_pilas, &texturas::apertura_sardinas,
-                                &texturas::nudos_cuerda};
-  for (const caso& c : casos) {
-    SCOPED_TRACE(static_cast<int>(c.d));
-    repongo();
-    pongo(J::bastolfo, id_vista::salida, {300.f, 1150.f}, {c.d});
-    arrastro(c.d);
-    for (const sf::Texture* h : hojas) {
-      imagen_diferida& d = *texturas::en_espera(*h);
-      EXPECT_EQ(d.anticipada(), h == c.hoja);
-      // What was decoded ahead is taken, and the sheet left waiting again.
-      d.hago_textura();
-      d.suelto();
-    }
-    suelto();
+// The three sheets kept for their close-ups' first use.
+const sf::Texture* const HOJAS[] = {&texturas::coloco_pilas, &texturas::apertura_sardinas,
+                                    &texturas::nudos_cuerda};
+
+// Which of them are being decoded ahead, or are decoded and waiting.
+std::vector<const sf::Texture*> adelantadas() {
+  std::vector<const sf::Texture*> v;
+  for (const sf::Texture* h : HOJAS)
+    if (texturas::en_espera(*h)->anticipada()) v.push_back(h);
+  return v;
+}
+
+// What was decoded ahead is taken, and every sheet left waiting again.
+void vuelven_a_esperar() {
+  for (const sf::Texture* h : HOJAS) {
+    imagen_diferida& d = *texturas::en_espera(*h);
+    if (d.anticipada()) d.hago_textura();
+    d.suelto();
   }
+}
+
+// A close-up's sheet starts decoding on the side as soon as a drop can ask
+// for it: once both items of its combination, or the four laces, are in one
+// backpack (or one of them is on its way in, picked up or handed over, and
+// the other there). Not with one of a pair, nor with a pair split between
+// two backpacks, nor for a combination whose scene is no such close-up.
+TEST_F(combinaciones_en_juego, la_hoja_de_un_primer_plano_se_adelanta_al_tener_sus_dos_objetos) {
+  struct caso {
+    std::vector<A> bastolfo;
+    std::vector<A> melonia;
+    A llega;
+    std::vector<const sf::Texture*> hojas;
+  };
+  const A ninguno = A::ninguno;
+  const caso casos[] = {
+      {{A::pila}, {}, ninguno, {}},
+      {{A::linterna_off, A::pila}, {}, ninguno, {&texturas::coloco_pilas}},
+      {{A::pilas_AAA, A::pala, A::mando_tv}, {}, ninguno, {&texturas::coloco_pilas}},
+      {{A::lata_sardinas, A::abrelatas}, {}, ninguno, {&texturas::apertura_sardinas}},
+      {{A::iman, A::cuerda}, {}, ninguno, {&texturas::nudos_cuerda}},
+      {{A::cordones_1, A::cordones_2, A::cordones_3}, {}, ninguno, {}},
+      {{A::cordones_1, A::cordones_2, A::cordones_3, A::cordones_4},
+       {},
+       ninguno,
+       {&texturas::nudos_cuerda}},
+      {{A::cuerda}, {A::iman}, ninguno, {}},
+      {{A::veneno, A::queso, A::lupa, A::biberon}, {}, ninguno, {}},
+      {{A::pila}, {}, A::linterna_off, {&texturas::coloco_pilas}},
+      {{A::cordones_1, A::cordones_3, A::cordones_4}, {}, A::cordones_2, {&texturas::nudos_cuerda}},
+      {{A::cuerda}, {}, A::abrelatas, {}},
+  };
+  for (const caso& c : casos) {
+    SCOPED_TRACE(&c - casos);
+    repongo();
+    vuelven_a_esperar();
+    for (A a : c.melonia) ASSERT_TRUE(mochila_de(J::melonia).meto(a));
+    pongo(J::bastolfo, id_vista::salida, {300.f, 1150.f}, c.bastolfo);
+    if (c.llega != ninguno) {
+      EXPECT_TRUE(adelantadas().empty());
+      mochila_de(J::bastolfo).anticipo_primeros_planos(c.llega);
+    }
+    EXPECT_EQ(adelantadas(), c.hojas);
+    // A saved game's backpack, loaded, does the same.
+    vuelven_a_esperar();
+    const std::list<A> cargada(c.bastolfo.begin(), c.bastolfo.end());
+    ASSERT_TRUE(mochila_de(J::bastolfo).meto_articulos(cargada));
+    if (c.llega == ninguno) {
+      EXPECT_EQ(adelantadas(), c.hojas);
+    }
+  }
+  vuelven_a_esperar();
+}
+
+// The batteries' sheet shows twice, for the torch and for the remote: with
+// both pairs in hand, the first close-up takes what was decoded ahead and
+// lets its sheet go, and the pair left has it decoded ahead again, before its
+// own drop; once that is made too, nothing is decoded any more.
+TEST_F(combinaciones_en_juego, una_hoja_que_vuelve_a_mostrarse_se_adelanta_otra_vez) {
+  vuelven_a_esperar();
+  pongo(J::bastolfo, id_vista::salida, {300.f, 1150.f},
+        {A::linterna_off, A::pila, A::mando_tv, A::pilas_AAA});
+  imagen_diferida& pilas = *texturas::en_espera(texturas::coloco_pilas);
+  EXPECT_TRUE(pilas.anticipada());
+  combino(A::pila, A::linterna_off);
+  EXPECT_EQ(en(J::bastolfo), (std::vector<A>{A::mando_tv, A::pilas_AAA, A::linterna_on}));
+  EXPECT_TRUE(pilas.anticipada());
+  combino(A::pilas_AAA, A::mando_tv);
+  EXPECT_TRUE(art(A::mando_tv).activo);
+  EXPECT_FALSE(pilas.anticipada());
+  EXPECT_EQ(texturas::coloco_pilas.getSize(), sf::Vector2u(0, 0));
 }
 
 TEST_F(combinaciones_en_juego, con_el_raton_se_combina_en_la_mochila) {

@@ -1,8 +1,8 @@
 // A picture kept for its first use: made from its kept bytes where it is
-// shown, with or without a decoding ahead on the other thread (the same
-// pixels either way), let go of and made again; bytes that do not make it
-// fail there, in one line, leaving the texture empty, and the next showing
-// tries again.
+// shown, with or without a decoding ahead on the other thread, whole or a
+// band at a time (the same pixels every way), let go of and made again; bytes
+// that do not make it fail there, in one line, leaving the texture empty, and
+// the next showing tries again.
 #include "motor/imagen_diferida.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +45,26 @@ void del_reves(std::span<const archivo> archivos, const imagen_diferida::decodif
     std::memcpy(&p.rgba[y * fila], &f.rgba[(f.tam.y - 1 - y) * fila], fila);
 }
 
+// How it is decoded before its showing, if at all.
+enum class antes { nada, entera, por_bandas };
+constexpr antes MANERAS[] = {antes::nada, antes::entera, antes::por_bandas};
+
+const char* nombre(antes a) {
+  switch (a) {
+    case antes::entera:
+      return "decodificada de antemano";
+    case antes::por_bandas:
+      return "decodificada de antemano por bandas";
+    default:
+      return "decodificada al mostrarse";
+  }
+}
+
+void adelanto(imagen_diferida& d, antes a) {
+  if (a == antes::entera) d.anticipo();
+  if (a == antes::por_bandas) d.anticipo_por_bandas();
+}
+
 // What hago_textura() said on the error stream.
 std::string dice_al_preparar(imagen_diferida& d, bool& hecha) {
   testing::internal::CaptureStderr();
@@ -53,8 +73,8 @@ std::string dice_al_preparar(imagen_diferida& d, bool& hecha) {
 }
 
 TEST(imagen_diferida, se_hace_al_mostrarse_y_se_rehace_tras_soltarla) {
-  for (const bool adelantada : {false, true}) {
-    SCOPED_TRACE(adelantada ? "decodificada de antemano" : "decodificada al mostrarse");
+  for (const antes a : MANERAS) {
+    SCOPED_TRACE(nombre(a));
     sf::Texture t;
     imagen_diferida d(t, TAM, "No se pudo cargar");
     // Nothing kept: nothing to make, and nothing said.
@@ -64,7 +84,8 @@ TEST(imagen_diferida, se_hace_al_mostrarse_y_se_rehace_tras_soltarla) {
 
     d.guardo({buena()});
     EXPECT_EQ(t.getSize(), sf::Vector2u(0, 0));
-    if (adelantada) d.anticipo();
+    adelanto(d, a);
+    EXPECT_EQ(a != antes::nada, d.anticipada());
     EXPECT_EQ(dice_al_preparar(d, hecha), "");
     EXPECT_TRUE(hecha);
     EXPECT_TRUE(como_el_archivo(t));
@@ -77,7 +98,7 @@ TEST(imagen_diferida, se_hace_al_mostrarse_y_se_rehace_tras_soltarla) {
     d.suelto();
     EXPECT_EQ(t.getSize(), sf::Vector2u(0, 0));
     EXPECT_TRUE(d.guardada());
-    if (adelantada) d.anticipo();
+    adelanto(d, a);
     EXPECT_TRUE(d.hago_textura());
     EXPECT_TRUE(como_el_archivo(t));
   }
@@ -86,16 +107,16 @@ TEST(imagen_diferida, se_hace_al_mostrarse_y_se_rehace_tras_soltarla) {
 TEST(imagen_diferida, una_receta_la_rehace_igual_de_antemano_que_al_mostrarse) {
   sf::Image esperada = prueba::marcada(TAM.x, TAM.y, 9);
   esperada.flipVertically();
-  for (const bool adelantada : {false, true}) {
+  for (const antes a : MANERAS) {
+    SCOPED_TRACE(nombre(a));
     sf::Texture t;
     imagen_diferida d(t, del_reves, "No se pudo crear la textura");
     d.guardo({buena()});
-    if (adelantada) d.anticipo();
-    ASSERT_TRUE(d.hago_textura()) << adelantada;
+    adelanto(d, a);
+    ASSERT_TRUE(d.hago_textura());
     const sf::Image hecha = t.copyToImage();
     ASSERT_EQ(hecha.getSize(), TAM);
-    EXPECT_EQ(std::memcmp(hecha.getPixelsPtr(), esperada.getPixelsPtr(), TAM.x * TAM.y * 4), 0)
-        << adelantada;
+    EXPECT_EQ(std::memcmp(hecha.getPixelsPtr(), esperada.getPixelsPtr(), TAM.x * TAM.y * 4), 0);
   }
 }
 
@@ -118,8 +139,8 @@ TEST(imagen_diferida, lo_que_no_se_puede_hacer_lo_dice_donde_se_muestra_y_se_rei
        "No se pudo dar la vuelta\n"},
   };
   for (const caso& c : casos)
-    for (const bool adelantada : {false, true}) {
-      SCOPED_TRACE(std::string(c.nombre) + (adelantada ? ", de antemano" : ""));
+    for (const antes a : MANERAS) {
+      SCOPED_TRACE(std::string(c.nombre) + ", " + nombre(a));
       sf::Texture t;
       std::optional<imagen_diferida> hay;
       if (c.con_receta)
@@ -129,7 +150,7 @@ TEST(imagen_diferida, lo_que_no_se_puede_hacer_lo_dice_donde_se_muestra_y_se_rei
       imagen_diferida& d = *hay;
       d.guardo({c.bytes});
       for (int vez = 0; vez < 2; ++vez) {
-        if (adelantada) d.anticipo();
+        adelanto(d, a);
         bool hecha = true;
         EXPECT_EQ(dice_al_preparar(d, hecha), c.linea);
         EXPECT_FALSE(hecha);
@@ -140,6 +161,53 @@ TEST(imagen_diferida, lo_que_no_se_puede_hacer_lo_dice_donde_se_muestra_y_se_rei
       EXPECT_TRUE(d.hago_textura());
       EXPECT_EQ(t.getSize(), TAM);
     }
+}
+
+// A big picture decoded a band at a time: each call uploads what the other
+// thread has decoded by then, the texture at the picture's size from the
+// first band, and the whole is there, as its file, once the last call says
+// so. Its thread, which waits while the bands it holds wait for their upload,
+// is let go however the picture is: let go of, kept anew, or gone.
+TEST(imagen_diferida, por_bandas_se_sube_a_trozos_y_se_deja_en_cualquier_momento) {
+  const sf::Vector2u grande(640, 1024);  // more than the bands it may hold
+  const sf::Image esperada = prueba::marcada(grande.x, grande.y, 5);
+  const archivo bytes = prueba::png(esperada);
+  sf::Texture t;
+  {
+    imagen_diferida d(t, grande, "No se pudo cargar");
+    d.guardo({bytes});
+    EXPECT_FALSE(d.subo_lo_decodificado());
+    d.anticipo_por_bandas();
+    int llamadas = 1;
+    for (; !d.subo_lo_decodificado(true); ++llamadas) {
+      ASSERT_TRUE(d.anticipada());
+      EXPECT_EQ(t.getSize(), grande);
+      ASSERT_LT(llamadas, 100000);
+    }
+    EXPECT_GT(llamadas, 1);
+    EXPECT_TRUE(d.hecha());
+    EXPECT_FALSE(d.anticipada());
+    const sf::Image hecha = t.copyToImage();
+    ASSERT_EQ(hecha.getSize(), grande);
+    EXPECT_EQ(std::memcmp(hecha.getPixelsPtr(), esperada.getPixelsPtr(), grande.x * grande.y * 4),
+              0);
+    EXPECT_TRUE(d.subo_lo_decodificado());
+
+    // Let go of with nothing uploaded yet, and then of its bytes kept anew.
+    d.suelto();
+    d.anticipo_por_bandas();
+    d.suelto();
+    EXPECT_FALSE(d.anticipada());
+    EXPECT_EQ(t.getSize(), sf::Vector2u(0, 0));
+    d.anticipo_por_bandas();
+    d.subo_lo_decodificado(true);
+    d.guardo({bytes});
+    EXPECT_FALSE(d.anticipada());
+    EXPECT_FALSE(d.hecha());
+    d.anticipo_por_bandas();
+  }
+  // Gone with its decoding under way: nothing waits for it.
+  EXPECT_EQ(t.getSize(), sf::Vector2u(0, 0));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "interfaz/mensajes.h"
 #include "interfaz/peticiones.h"
 #include "motor/globales.h"
+#include "motor/imagen_diferida.h"
 #include "motor/recursos.h"
 #include "motor/sprite_plus.h"
 #include "motor/texturas.h"
@@ -110,6 +111,36 @@ class epilogo : public prueba_mensajes::ventana {
     prueba::con_aplicacion::vacio_el_mundo();
   }
 };
+
+// While the mission's end report waits for its click, the epilogue's sheet is
+// decoded on a thread of its own and the report's frames upload it as it
+// comes: at the report's first frame the decoding is under way and nothing is
+// made yet. Closed at once, the report stays until the sheet is made, and the
+// epilogue then only shows it.
+TEST_F(epilogo, su_hoja_se_decodifica_aparte_mientras_espera_el_informe) {
+  prueba::abre_paquete(prueba::de_carpeta(VROKZEM_BINARIOS "/arte_provisional"));
+  texturas::cargo();
+  mensajes::creo();
+  recursos::libera();
+  ESCENA.luz_de_la_vista = [] { return luz_vista::normal; };
+  peticiones::detiene_jugador_activo = [] {};
+  imagen_diferida& hoja = *mensajes::hoja_del_epilogo();
+  ASSERT_FALSE(hoja.hecha());
+  bool en_marcha = false, hecha = true;
+  prueba_mensajes::paso primero = prueba_mensajes::cuadro();
+  primero.antes = [&] {
+    en_marcha = hoja.anticipada();
+    hecha = hoja.hecha();
+  };
+  fuente.pasos = {primero, prueba_mensajes::pulsa(), prueba_mensajes::suelta()};
+  mensajes::muestro(id_mensaje::informe_fin_mision);
+  EXPECT_TRUE(fuente.pasos.empty());
+  EXPECT_FALSE(fuente.agotado);
+  EXPECT_TRUE(en_marcha);
+  EXPECT_FALSE(hecha);
+  EXPECT_TRUE(hoja.hecha());
+  EXPECT_FALSE(hoja.anticipada());
+}
 
 // The epilogue's sheet, damaged past its header (art of one's own): start-up
 // passes; the mission's end report, which the epilogue follows, tries to make

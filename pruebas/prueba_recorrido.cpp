@@ -55,6 +55,7 @@
 #include <string>
 #include <vector>
 
+#include "motor/imagen_diferida.h"
 #include "motor/shaders.h"
 #include "pruebas/prueba_aplicacion_comun.h"
 #include "pruebas/prueba_recorrido_jugador.h"
@@ -161,6 +162,68 @@ const std::pair<const char*, std::function<bool()>> PRIMEROS_USOS[] = {
     {"informe_final", [] { return a_la_vista(id_mensaje::informe_fin_mision); }},
 };
 
+// Each close-up's sheet is being decoded ahead, or is decoded and waiting,
+// when the drop that shows it comes, and has been since before the drag that
+// drops it began (since the pick-up or hand-over that completed its pair):
+// the close-up's first frame only uploads it, and never decodes it nor waits
+// for a decoding a short drag gave too little time. Looked at each time the
+// game asks the player for an event: a sheet first seen made was decoded ahead
+// the time before, when the game was handed the drop.
+class vigia_de_primeros_planos {
+ public:
+  struct hoja {
+    const char* nombre;
+    const sf::Texture* textura;
+  };
+  static inline const hoja HOJAS[] = {{"nudos", &texturas::nudos_cuerda},
+                                      {"pilas", &texturas::coloco_pilas},
+                                      {"sardinas", &texturas::apertura_sardinas}};
+
+  void miro(sf::Time ahora) {
+    bool arrastra = false;
+    for (const auto& [id, m] : mochilas::map_mochilas) arrastra = arrastra || m->arrastrando;
+    if (arrastra && !arrastraba_) arrastre_ = ahora;
+    arrastraba_ = arrastra;
+    for (std::size_t k = 0; k < std::size(HOJAS); ++k) {
+      estado& e = estados_[k];
+      const bool hecha = HOJAS[k].textura->getSize().x > 0;
+      if (hecha && !e.hecha) {
+        const bool a_tiempo = e.adelantada && e.desde < arrastre_;
+        std::ostringstream o;
+        o << HOJAS[k].nombre << " a " << ahora.asSeconds() << " s de juego: ";
+        if (e.adelantada)
+          o << "adelantada " << (ahora - e.desde).asSeconds() << " s antes, "
+            << (arrastre_ - e.desde).asSeconds() << " s antes de arrastrar";
+        else
+          o << "SIN ADELANTAR";
+        mostradas_.push_back(o.str());
+        if (!a_tiempo) tarde_.push_back(o.str());
+      }
+      // (None before the catalogue is loaded.)
+      const imagen_diferida* d = texturas::en_espera(*HOJAS[k].textura);
+      const bool adelantada = d != nullptr && d->anticipada();
+      if (adelantada && !e.adelantada) e.desde = ahora;
+      e.hecha = hecha;
+      e.adelantada = adelantada;
+    }
+  }
+  // Each showing of a close-up's sheet, in order.
+  const std::vector<std::string>& mostradas() const { return mostradas_; }
+  // Those not decoded ahead since before their drag.
+  const std::vector<std::string>& tarde() const { return tarde_; }
+
+ private:
+  struct estado {
+    bool hecha = false;
+    bool adelantada = false;
+    sf::Time desde;
+  };
+  estado estados_[std::size(HOJAS)];
+  bool arrastraba_ = false;
+  sf::Time arrastre_;  // when the last drag began
+  std::vector<std::string> mostradas_, tarde_;
+};
+
 // The run's time source when the frames are timed: the player's driven clock,
 // and at each frame shown the real time since the one before, less what the
 // player's event source and his look at the frame took meanwhile.
@@ -212,7 +275,9 @@ TEST_F(recorrido, de_la_primera_pantalla_al_menu_final) {
   std::optional<cronista> cronometro;
   if (cuadros != nullptr && *cuadros != '\0') cronometro.emplace(jugador.reloj);
   tiempo::pon_fuente(cronometro ? static_cast<tiempo::fuente*>(&*cronometro) : &jugador.reloj);
+  vigia_de_primeros_planos vigia;
   pon_fuente_eventos([&](sf::Event& e) {
+    vigia.miro(jugador.reloj.ahora());
     if (!cronometro) return jugador.siguiente(e);
     return cronometro->del_jugador([&] { return jugador.siguiente(e); });
   });
@@ -222,6 +287,7 @@ TEST_F(recorrido, de_la_primera_pantalla_al_menu_final) {
   if (cronometro) cronometro->escribe(cuadros);
 
   for (const std::string& l : jugador.logros) std::cout << "[ hito ] " << l << "\n";
+  for (const std::string& l : vigia.mostradas()) std::cout << "[ primer plano ] " << l << "\n";
   if (!jugador.detenido_en.empty())
     std::cout << "[ recorrido sin terminar ] se detiene en " << jugador.detenido_en << "\n";
   std::cout << "[ recorrido ] " << jugador.reloj.ahora().asSeconds() << " s de juego, "
@@ -246,8 +312,15 @@ TEST_F(recorrido, de_la_primera_pantalla_al_menu_final) {
                   jugador.leidos.count(id_mensaje::msj_llave_recogida),
               1u);
   }
-  // Once the end menu is up, the mission's end was reported on the way.
+  // No close-up's sheet was left to its drop or its drag.
+  EXPECT_EQ(vigia.tarde(), std::vector<std::string>{});
+  // Once the end menu is up, each close-up showed and the mission's end was
+  // reported on the way.
   if (alcanzados == jugador.ruta.size() && jugador.ruta.back().que == FILA_MENU_FINAL) {
+    for (const auto& h : vigia_de_primeros_planos::HOJAS)
+      EXPECT_TRUE(std::any_of(vigia.mostradas().begin(), vigia.mostradas().end(),
+                              [&h](const std::string& l) { return l.rfind(h.nombre, 0) == 0; }))
+          << h.nombre;
     EXPECT_EQ(jugador.leidos.count(id_mensaje::informe_fin_mision), 1u);
     EXPECT_EQ(jugador.leidos.count(id_mensaje::final_vida_cotidiana), 1u);
   }
