@@ -103,6 +103,17 @@ class pico_de_memoria {
     antes_ = pico_kib();
   }
   long crecido_kib() const { return pico_kib() - antes_; }
+  // Whether the peak counts only the pages a load touched. The address
+  // sanitizer writes a shadow byte for every eight bytes asked for, touched or
+  // not: the graphics library's loader asking for a gigabyte it never fills
+  // costs 128 MiB there and nothing in the game.
+  static constexpr bool cuenta_solo_lo_tocado() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    return true;
+#endif
+  }
 
  private:
   static long pico_kib() {
