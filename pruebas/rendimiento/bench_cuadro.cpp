@@ -10,20 +10,34 @@
 // Rounds of one and the other alternate so both meet the same load of the
 // machine.
 //
+// Two figures of each side, from the same rounds: the real time of a frame,
+// which the goal is set on (the ratio of the frame rates), and the CPU time
+// the whole process spent on it, every thread (the graphics driver rasterizes
+// on threads of its own). The work of a frame of the fullest room is about 2
+// times the plain background's: its CPU time stands between 1.8 and 2.06
+// times. The real time's ratio moves more, from 1.6 to 2.15 on a loaded
+// machine (1.72 to 1.81 in steadier runs): to the work it adds the waits on
+// the display server, which copies each finished frame into the window and
+// answers the driver's questions, and it loses what the driver's threads
+// overlap on free cores; both depend on what else the machine runs.
+//
 // Goal: the fullest room within 2 times the plain background. It stood near
 // 2.6 when the bare side was first made plain (before, the flashlight pass
 // stayed on in its rounds, and the ratio read 1.3 to 1.5), while the colour
 // world of a flashlight frame was drawn over the whole window although the
-// flashlight's image covers all of it but the light's box; drawn only inside
-// that box, between 1.85 and 2.25 on a loaded machine. It read 4.8 to 6 while
-// the heap gave back and took again its top every frame. The ratio of one
-// round moves by up to 0.3 (more on a loaded machine); the run fails only
-// above 2.5, today's top figure plus that noise.
+// flashlight's image covers all of it but the light's box (drawn only inside
+// that box, it read 1.85 to 2.25). It read 4.8 to 6 while the heap gave back
+// and took again its top every frame. The ratio of one round moves by up to
+// 0.3 (more on a loaded machine); the run fails only above 2.5, today's top
+// figure plus that noise.
 #include <SFML/Graphics.hpp>
+
+#include <time.h>
 
 #include <iostream>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "juego/aplicacion.h"
 #include "motor/escena.h"
@@ -39,16 +53,26 @@
 namespace {
 
 constexpr banco::meta META{2.0, 2.5,
-                           "hoy entre 1,85 y 2,25 con la máquina cargada; una ronda mueve la razón "
-                           "hasta 0,3"};
+                           "hoy entre 1,6 y 2,15 con la máquina cargada, y la CPU por cuadro entre "
+                           "1,8 y 2,06; una ronda mueve la razón hasta 0,3"};
 constexpr int RONDAS = 9;
 constexpr int CUADROS_POR_RONDA = 30;
 
-// Passes of the main loop; the mean milliseconds of one.
-double pasadas(aplicacion& app) {
+// Nanoseconds of CPU the whole process has spent, all its threads.
+long long cpu_ns() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<long long>(t.tv_sec) * 1000000000ll + t.tv_nsec;
+}
+
+// Passes of the main loop: the mean real milliseconds of one; the mean CPU
+// milliseconds of one go to `cpu`.
+double pasadas(aplicacion& app, std::vector<double>& cpu) {
   const long long t0 = banco::ahora_ns();
+  const long long c0 = cpu_ns();
   for (int k = 0; k < CUADROS_POR_RONDA; ++k)
     if (!app.cuadro()) throw std::runtime_error("La ventana se cerró durante la medida");
+  cpu.push_back(static_cast<double>(cpu_ns() - c0) / 1e6 / CUADROS_POR_RONDA);
   return banco::ms_desde(t0) / CUADROS_POR_RONDA;
 }
 
@@ -65,11 +89,13 @@ int main() {
   // The light follows the pointer: in the middle of the room.
   sf::Mouse::setPosition(sf::Vector2i(WINDOW.getSize()) / 2, WINDOW);
 
+  // The CPU time of the same rounds, side by side.
+  banco::comparacion cpu;
   const auto llena = [&] {
     vistas::cambio_vista(id_vista::zona_oscura_2);
     app.output();  // the first frame after a change is not counted
     if (!ACTIVO_SHADER_LINTERNA) throw std::runtime_error("La linterna no se ha encendido");
-    return pasadas(app);
+    return pasadas(app, cpu.real);
   };
   const auto fondo = [&] {
     std::multimap<int, dibujable*> todo;
@@ -79,7 +105,7 @@ int main() {
     // rounds leave it on.
     ACTIVO_SHADER_LINTERNA = false;
     app.output();
-    const double ms = pasadas(app);
+    const double ms = pasadas(app, cpu.desnudo);
     std::swap(todo, ESCENA.elementos);
     if (ACTIVO_SHADER_LINTERNA)
       throw std::runtime_error("La linterna se encendió en el fondo solo");
@@ -87,10 +113,17 @@ int main() {
   };
   try {
     const banco::comparacion c = banco::alterna(RONDAS, llena, fondo);
-    return banco::informa("Cuadro del bucle real en la sala más llena (real)",
-                          "da cuadros del mismo bucle en una sala iluminada sin nada más en la "
-                          "escena y sin la pasada de la linterna",
-                          "ms", c, META);
+    const int codigo = banco::informa(
+        "Cuadro del bucle real en la sala más llena (real), en tiempo real: la razón es la de "
+        "los cuadros por segundo",
+        "da cuadros del mismo bucle en una sala iluminada sin nada más en la escena y sin la "
+        "pasada de la linterna",
+        "ms", c, META);
+    banco::informa_aparte(
+        "CPU por cuadro, todos los hilos del proceso (el trabajo de un cuadro; "
+        "el controlador gráfico dibuja en hilos propios)",
+        "ms", cpu);
+    return codigo;
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;
