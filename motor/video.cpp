@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "motor/graficos.h"
+#include "motor/pantalla_perdida.h"
 #include "motor/ventana_windows.h"
 
 namespace {
@@ -33,6 +34,7 @@ void configuro() {
   WINDOW.create(sf::VideoMode(ANCHO * ESCALA_INICIAL, ALTO * ESCALA_INICIAL, 32), "vrokzem",
                 sf::Style::Titlebar | sf::Style::Close);
   if (!WINDOW.isOpen()) throw sin_ventana("el sistema no ha dejado crearla.");
+  pantalla_perdida::ventana_hecha();
   foco = WINDOW.hasFocus();
   cambia_escala(ESCALA_INICIAL);
   VISTA_INTERFAZ = pantalla();
