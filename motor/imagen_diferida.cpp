@@ -1,11 +1,11 @@
 #include "motor/imagen_diferida.h"
 
-#include <SFML/System/Err.hpp>
-
 #include <iostream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+
+#include "motor/quejas_biblioteca.h"
 
 namespace {
 
@@ -20,19 +20,6 @@ imagen_diferida::receta tal_cual(sf::Vector2u tam, const std::string& error) {
       throw std::runtime_error(error);
   };
 }
-
-// While it lasts the graphics library's own complaints go unsaid: the line
-// said where the picture fails names it.
-class sin_quejas_de_la_biblioteca {
- public:
-  sin_quejas_de_la_biblioteca() : antes_(sf::err().rdbuf(nullptr)) {}
-  ~sin_quejas_de_la_biblioteca() { sf::err().rdbuf(antes_); }
-  sin_quejas_de_la_biblioteca(const sin_quejas_de_la_biblioteca&) = delete;
-  sin_quejas_de_la_biblioteca& operator=(const sin_quejas_de_la_biblioteca&) = delete;
-
- private:
-  std::streambuf* antes_;
-};
 
 }  // namespace
 
@@ -90,7 +77,9 @@ bool imagen_diferida::hago_textura() {
   if (hecha_) return true;
   if (archivos_ == nullptr) return false;
   std::string motivo = error_;
-  const sin_quejas_de_la_biblioteca calla;
+  // The graphics library's own complaints go unsaid: the line said where the
+  // picture fails names it.
+  const quejas_biblioteca::apartadas calla;
   try {
     if (std::optional<pixeles> p = recojo_adelanto()) {
       hecha_ = imagen_png::subo(*p, textura_);
