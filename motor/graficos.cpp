@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <SFML/System/Err.hpp>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "motor/pantalla_perdida.h"
+#include "motor/quejas_biblioteca.h"
 
 namespace graficos {
 
@@ -161,10 +163,19 @@ void construyo() {
   if (!e().hecho) {
     e().hecho = true;
     std::atexit(destruye_todo);
-    for (pendiente* p : e().pendientes) {
-      p->construye();
-      e().construidos.push_back(p);
+    // The graphics library connects to the display here, and says so and
+    // aborts when it cannot: with the display lost only the game's line is
+    // said (pantalla_perdida.h). Whatever else it says is said after.
+    std::string dicho;
+    {
+      const quejas_biblioteca::apartadas apartadas;
+      for (pendiente* p : e().pendientes) {
+        p->construye();
+        e().construidos.push_back(p);
+      }
+      dicho = apartadas.texto();
     }
+    sf::err() << dicho << std::flush;
     e().pendientes.clear();
   }
   if (e().sonda != nullptr) XCloseDisplay(e().sonda);

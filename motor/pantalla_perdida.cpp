@@ -2,9 +2,11 @@
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -58,13 +60,29 @@ void escribe(const char* texto) {
 
 // Whether the server closed the connection: what it sent is read and let
 // go (the game is ending either way), up to the end of it or to nothing more
-// for now.
+// for a while. A server that is being killed may drop a new connection a
+// moment before it closes the ones it has: the crash or the abort is then
+// here before the end of ours.
+constexpr int ESPERA_AL_CIERRE_MS = 500;
+
+long long ms_ahora() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 bool cerrada_por_el_servidor(int fd) {
+  const long long hasta = ms_ahora() + ESPERA_AL_CIERRE_MS;
   char trozo[512];
   for (;;) {
     const ssize_t n = ::recv(fd, trozo, sizeof trozo, MSG_DONTWAIT);
     if (n == 0) return true;
-    if (n < 0) return errno == ECONNRESET || errno == EPIPE;
+    if (n < 0 && (errno == ECONNRESET || errno == EPIPE)) return true;
+    if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    const long long queda = hasta - ms_ahora();
+    if (queda <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    ::poll(&p, 1, static_cast<int>(queda));
   }
 }
 

@@ -397,6 +397,10 @@ TEST(pantalla, la_conexion_tras_la_sonda_nunca_se_pierde) {
   }
   setenv("DISPLAY", antes.c_str(), 1);
   EXPECT_EQ(perdidas, 0);
+  // The display whose loss is looked for is the tests' own again: a crash
+  // in a later test is not taken for the loss of a server gone here.
+  EXPECT_EQ(graficos::motivo_sin_ventana(), std::nullopt);
+  graficos::construyo();
 }
 
 // The descriptors through which the start-up below and the test that runs it
