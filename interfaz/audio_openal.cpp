@@ -62,7 +62,8 @@ bool pruebo_dispositivo() {
   if (hay) {
     sf::err() << quejas << std::flush;
   } else {
-    std::cerr << TXT_SIN_DISPOSITIVO << '\n';
+    // One write, so that no other thread's line comes into it.
+    std::cerr << std::string(TXT_SIN_DISPOSITIVO) + '\n' << std::flush;
     quejas_biblioteca::callo_las_de_sonido();
   }
   return hay;

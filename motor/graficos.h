@@ -59,7 +59,8 @@ class sonda_aparte {
 };
 
 // Builds every pending object, once; afterwards new ones are built at once.
-// Then lets go of the connection motivo_sin_ventana() made, if any.
+// Then lets go of the connection motivo_sin_ventana() made, if any (a copy
+// of it stays to the end of the run: pantalla_perdida.h).
 void construyo();
 bool construidos();
 

@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -32,24 +33,29 @@ bool en_el_hilo_principal() {
   return ::syscall(SYS_gettid) == ::getpid();
 }
 
-void escribe(const char* texto) {
-  for (std::size_t n = std::strlen(texto); n > 0;) {
-    const ssize_t escrito = ::write(STDERR_FILENO, texto, n);
-    if (escrito <= 0) return;
-    texto += escrito;
+// The line, with nothing a signal handler may not do; written at once, so
+// that no other thread's line comes into it.
+[[noreturn]] void digo_y_termino() {
+  char linea[256];
+  std::size_t n = 0;
+  const auto pon = [&](const char* texto) {
+    const std::size_t largo = std::min(std::strlen(texto), sizeof linea - 1 - n);
+    std::memcpy(linea + n, texto, largo);
+    n += largo;
+  };
+  if (con_ventana) {
+    pon(graficos::TXT_PANTALLA_PERDIDA_EN_PARTIDA);
+  } else {
+    pon(graficos::TXT_SIN_VENTANA);
+    pon(graficos::TXT_PANTALLA_PERDIDA);
+  }
+  pon("\n");
+  for (const char* p = linea; n > 0;) {
+    const ssize_t escrito = ::write(STDERR_FILENO, p, n);
+    if (escrito <= 0) break;
+    p += escrito;
     n -= static_cast<std::size_t>(escrito);
   }
-}
-
-// The line, with nothing a signal handler may not do.
-[[noreturn]] void digo_y_termino() {
-  if (con_ventana) {
-    escribe(graficos::TXT_PANTALLA_PERDIDA_EN_PARTIDA);
-  } else {
-    escribe(graficos::TXT_SIN_VENTANA);
-    escribe(graficos::TXT_PANTALLA_PERDIDA);
-  }
-  escribe("\n");
   ::_exit(1);
 }
 
