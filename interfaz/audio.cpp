@@ -11,12 +11,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
+#include "motor/quejas_biblioteca.h"
 #include "motor/recursos.h"
 #include "motor/registro.h"
 #include "motor/sprite_plus.h"
@@ -155,20 +157,30 @@ std::string nombre_entrada(std::string_view archivo) {
   return std::string(CARPETA_SONIDOS) + std::filesystem::path(archivo).generic_string();
 }
 
-// Which effects were decoded and loaded ahead, by row of TABLA_SONIDOS; a row
-// whose file was missing or did not decode is then loaded as it always is and
-// says what is wrong with it.
-std::future<std::vector<bool>> cargados_de_antemano;
+// How each effect, by row of TABLA_SONIDOS, came out of the loading ahead:
+// loaded, tried and found not to load (said where it is bound, without a
+// second try), or not tried (a missing file, a thread that failed): loaded
+// then as it always is.
+enum class de_antemano : unsigned char { sin_probar, cargado, no_se_carga };
+std::future<std::vector<de_antemano>> cargados_de_antemano;
+
+// A sound file's bytes into the buffer, on any thread. The graphics library's
+// own complaints go unsaid: the game's line names the file.
+bool cargo_buffer(std::span<const std::uint8_t> datos, buffer_sonido& buffer) {
+  const quejas_biblioteca::apartadas calla;
+  muestras_sonido m;
+  return decodifico(datos.data(), datos.size(), m) && buffer.loadFromSamples(m);
+}
 
 bool cargo_sonido(std::string_view archivo, buffer_sonido& buffer, fuente& sonido,
-                  bool cargado_antes) {
-  if (cargado_antes) {
+                  de_antemano antes) {
+  if (antes == de_antemano::cargado) {
     sonido.setBuffer(buffer);
     return true;
   }
   const std::string nombre = nombre_entrada(archivo);
   const std::span<const std::uint8_t> datos = recursos::lee(nombre);
-  if (!buffer.loadFromMemory(datos.data(), datos.size())) {
+  if (antes == de_antemano::no_se_carga || !cargo_buffer(datos, buffer)) {
     std::cout << TXT_ERROR_ABRIR_ARCHIVO_SONIDO << nombre << std::endl;
     return false;
   }
@@ -186,6 +198,7 @@ void cargo_musica(std::string_view archivo, sf::Music& musica, const fila_sonido
   // The stream decodes while it plays, so it reads its own copy of the bytes;
   // moving the vector keeps the block the stream was opened on.
   std::vector<std::uint8_t> copia(datos.begin(), datos.end());
+  const quejas_biblioteca::apartadas calla;
   if (!musica.openFromMemory(copia.data(), copia.size())) {
     std::cout << TXT_ERROR_ABRIR_ARCHIVO_MUSICA << nombre << std::endl;
     return;
@@ -331,22 +344,42 @@ void decodifico_de_antemano() {
       // Missing: cargo() says so, as it always has.
     }
   }
-  cargados_de_antemano = std::async(std::launch::async, [bytes = std::move(bytes)]() mutable {
-    std::vector<bool> v(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      muestras_sonido m;
-      if (!bytes[i].empty() && decodifico(bytes[i].data(), bytes[i].size(), m))
-        v[i] = destino_de(i).buffer->loadFromSamples(m);
-      std::vector<std::uint8_t>().swap(bytes[i]);
-    }
-    return v;
-  });
+  try {
+    cargados_de_antemano = std::async(std::launch::async, [bytes = std::move(bytes)]() mutable {
+      std::vector<de_antemano> v(bytes.size(), de_antemano::sin_probar);
+      for (std::size_t i = 0; i < bytes.size(); ++i) {
+        try {
+          if (!bytes[i].empty())
+            v[i] = cargo_buffer(bytes[i], *destino_de(i).buffer) ? de_antemano::cargado
+                                                                 : de_antemano::no_se_carga;
+        } catch (const std::exception&) {
+          // Out of memory here: tried again where it is bound.
+        }
+        std::vector<std::uint8_t>().swap(bytes[i]);
+      }
+      return v;
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: each sound is loaded where it is bound.
+  }
 }
+
+namespace {
+// What the loading ahead gave; nothing, where it did not run or failed whole.
+std::vector<de_antemano> lo_cargado_de_antemano() {
+  std::vector<de_antemano> nada(NUM_SONIDOS, de_antemano::sin_probar);
+  if (!cargados_de_antemano.valid()) return nada;
+  try {
+    return cargados_de_antemano.get();
+  } catch (const std::exception&) {
+    return nada;
+  }
+}
+}  // namespace
 
 void cargo() {
   cargo_tonos();
-  const std::vector<bool> antes =
-      cargados_de_antemano.valid() ? cargados_de_antemano.get() : std::vector<bool>(NUM_SONIDOS);
+  const std::vector<de_antemano> antes = lo_cargado_de_antemano();
 
   for (std::size_t i = 0; i < NUM_SONIDOS; ++i) {
     const fila_sonido& fila = TABLA_SONIDOS[i];

@@ -2,131 +2,69 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <unistd.h>
+#include <dlfcn.h>
 
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/System/Err.hpp>
 #include <algorithm>
-#include <cstdio>
+#include <cstdlib>
 #include <iostream>
-#include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "motor/quejas_biblioteca.h"
 #include "motor/ventana_windows.h"
 
 namespace audio {
 
 namespace {
 
-// Without a sound device every OpenAL call the library makes for the music
-// fails, and it reports each one on its error stream, several lines a call and
-// many calls a frame. Those reports are dropped; its other messages go through.
-class filtro_sin_dispositivo : public std::streambuf {
- public:
-  // The library's error stream is made first, so it outlives the filter.
-  filtro_sin_dispositivo() { sf::err(); }
-  void instala() {
-    destino_ = sf::err().rdbuf();
-    sf::err().rdbuf(this);
-  }
-  // Objects destroyed after it may still write there.
-  ~filtro_sin_dispositivo() override {
-    if (destino_ != nullptr && sf::err().rdbuf() == this) sf::err().rdbuf(destino_);
-  }
+// The sound libraries' own reports, which they write straight on the
+// standard error, are left unsaid: without a device OpenAL and ALSA write
+// several lines for each try, and the game says it in one. OpenAL's log is
+// off unless the player asked for it (set before main, while the process has
+// one thread: the environment is not to be changed once others read it).
+[[maybe_unused]] const bool sin_registro_de_openal = (::setenv("ALSOFT_LOGLEVEL", "0", 0), true);
 
- protected:
-  int overflow(int c) override {
-    if (c != traits_type::eof()) pendiente_ += static_cast<char>(c);
-    return traits_type::not_eof(c);
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    pendiente_.append(s, static_cast<std::size_t>(n));
-    return n;
-  }
-  // The library ends each report with a flush.
-  int sync() override {
-    const bool de_sonido = pendiente_.find("OpenAL") != std::string::npos ||
-                           pendiente_.find("audio stream") != std::string::npos;
-    if (!de_sonido && destino_ != nullptr) {
-      destino_->sputn(pendiente_.data(), static_cast<std::streamsize>(pendiente_.size()));
-      destino_->pubsync();
-    }
-    pendiente_.clear();
-    return 0;
-  }
-
- private:
-  std::streambuf* destino_ = nullptr;
-  std::string pendiente_;
-};
-
-// While it lives, what the process writes on its standard error (OpenAL and
-// the system's sound libraries write there directly) goes to a file apart.
-class error_apartado {
- public:
-  error_apartado() {
-    std::fflush(stderr);
-    archivo_ = std::tmpfile();
-    if (archivo_ == nullptr) return;
-    original_ = dup(STDERR_FILENO);
-    if (original_ < 0 || dup2(fileno(archivo_), STDERR_FILENO) < 0) devuelvo();
-  }
-  ~error_apartado() { devuelvo(); }
-  error_apartado(const error_apartado&) = delete;
-  error_apartado& operator=(const error_apartado&) = delete;
-
-  // Puts the standard error back and returns what was written meanwhile.
-  std::string devuelvo() {
-    std::string escrito;
-    if (archivo_ == nullptr) return escrito;
-    std::fflush(stderr);
-    if (original_ >= 0) {
-      dup2(original_, STDERR_FILENO);
-      close(original_);
-    }
-    std::rewind(archivo_);
-    char trozo[512];
-    for (std::size_t n; (n = std::fread(trozo, 1, sizeof trozo, archivo_)) > 0;)
-      escrito.append(trozo, n);
-    std::fclose(archivo_);
-    archivo_ = nullptr;
-    original_ = -1;
-    return escrito;
-  }
-
- private:
-  std::FILE* archivo_ = nullptr;
-  int original_ = -1;
-};
+// ALSA's, through its own hook: OpenAL loads the library for its ALSA output
+// and finds it loaded, with the hook set.
+void sin_quejas_de_alsa(const char*, int, const char*, int, const char*, ...) {}
+void callo_alsa() {
+  using manejador = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (alsa == nullptr) return;
+  if (auto pon = reinterpret_cast<int (*)(manejador)>(::dlsym(alsa, "snd_lib_error_set_handler")))
+    pon(sin_quejas_de_alsa);
+}
 
 // The library opens the device with its first sound object and closes it with
 // its last. The object made here is the first one: the game's buffers and
 // sources ask hay_dispositivo() before their first OpenAL call, and the music,
 // the library's own, is made at its first use after asking it too. It is a
 // buffer, so it takes none of the sources the mixer has. A failed try is said
-// in one line instead of the many the device's libraries write. At exit the
-// device closes with the last of the library's objects; the game's own
+// in one line instead of the many the library and the device's write. At exit
+// the device closes with the last of the library's objects; the game's own
 // buffers and sources that outlive it make calls OpenAL ignores without a
-// context.
+// context. Nothing here swaps the error streams: other threads go on saying
+// their lines meanwhile.
 bool pruebo_dispositivo() {
-  // Built before the object below, so it outlives its reports at exit.
-  static filtro_sin_dispositivo filtro;
-  std::ostringstream quejas;
-  std::streambuf* antes = sf::err().rdbuf(quejas.rdbuf());
-  error_apartado apartado;
-  static const sf::SoundBuffer abre_el_dispositivo;
-  const bool hay = alcGetCurrentContext() != nullptr;
-  const std::string escrito = apartado.devuelvo();
-  sf::err().rdbuf(antes);
+  callo_alsa();
+  bool hay = false;
+  std::string quejas;
+  {
+    const quejas_biblioteca::apartadas apartadas;
+    static const sf::SoundBuffer abre_el_dispositivo;
+    hay = alcGetCurrentContext() != nullptr;
+    if (detalle::mientras_se_prueba != nullptr) detalle::mientras_se_prueba();
+    quejas = apartadas.texto();
+  }
   if (hay) {
-    std::cerr << escrito;
-    sf::err() << quejas.str() << std::flush;
+    sf::err() << quejas << std::flush;
   } else {
-    std::cerr << TXT_SIN_DISPOSITIVO << '\n';
-    filtro.instala();
+    // One write, so that no other thread's line comes into it.
+    std::cerr << std::string(TXT_SIN_DISPOSITIVO) + '\n' << std::flush;
+    quejas_biblioteca::callo_las_de_sonido();
   }
   return hay;
 }

@@ -24,6 +24,12 @@ namespace audio {
 // standard error, and every buffer and source below stays silent.
 bool hay_dispositivo();
 
+namespace detalle {
+// For tests: run while the device is tried, on the thread that tries it;
+// nothing when null.
+inline void (*mientras_se_prueba)() = nullptr;
+}  // namespace detalle
+
 // The line said when there is no sound device.
 inline constexpr const char* TXT_SIN_DISPOSITIVO =
     "No se pudo abrir ningún dispositivo de sonido: el juego sigue sin sonido.";

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
-#include <future>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -16,20 +15,13 @@
 #include "motor/recursos.h"
 #include "motor/video.h"
 
-namespace {
-
-const char* const TXT_SIN_VENTANA = "No se puede abrir la ventana del juego: ";
-
-}  // namespace
-
 std::optional<std::string> preparo_antes_de_la_ventana(std::filesystem::path const& paquete) {
-  std::future<std::optional<std::string>> sonda =
-      std::async(std::launch::async, graficos::motivo_sin_ventana);
+  graficos::sonda_aparte sonda;
   recursos::abre(paquete);
   ESCENA.decodifico_fondo(FONDO);
   audio::decodifico_de_antemano();
   audio::hay_dispositivo();
-  return sonda.get();
+  return sonda.motivo();
 }
 
 int arranca(carpetas_base const& base) {
@@ -40,7 +32,7 @@ int arranca(carpetas_base const& base) {
     // display unfit for them the graphics library would crash or end the
     // program in their constructors.
     if (auto motivo = preparo_antes_de_la_ventana(RUTA_ARCHIVOS / "recursos.pak")) {
-      std::cerr << TXT_SIN_VENTANA << *motivo << "\n";
+      std::cerr << graficos::TXT_SIN_VENTANA << *motivo << "\n";
       return 1;
     }
     graficos::construyo();
@@ -53,7 +45,7 @@ int arranca(carpetas_base const& base) {
       return 1;
     }
   } catch (video::sin_ventana const& e) {
-    std::cerr << TXT_SIN_VENTANA << e.what() << "\n";
+    std::cerr << graficos::TXT_SIN_VENTANA << e.what() << "\n";
     return 1;
   } catch (std::exception const& e) {
     std::cerr << "No se pueden cargar los recursos: " << e.what() << "\n";

@@ -4,10 +4,21 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <SFML/System/Err.hpp>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <exception>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
+
+#include "motor/pantalla_perdida.h"
+#include "motor/quejas_biblioteca.h"
 
 namespace graficos {
 
@@ -30,6 +41,18 @@ void destruye_todo() {
   auto& c = e().construidos;
   for (auto it = c.rbegin(); it != c.rend(); ++it) (*it)->destruye();
   c.clear();
+}
+
+// What the probe's thread tells the main thread: its answer, or what it threw.
+struct aviso {
+  std::mutex m;
+  std::condition_variable cambio;
+  std::optional<std::optional<std::string>> motivo;
+  std::exception_ptr fallo;
+};
+aviso& avisos() {
+  static aviso a;
+  return a;
 }
 
 // The first X error the probe meets, in the server's words. Xlib's own
@@ -66,6 +89,7 @@ std::optional<XVisualInfo> visual_para_la_ventana(Display* d) {
   modelo.depth = DefaultDepth(d, modelo.screen);
   int n = 0;
   XVisualInfo* lista = XGetVisualInfo(d, VisualScreenMask | VisualDepthMask, &modelo, &n);
+  if (detalle::antes_de_preguntar_a_glx != nullptr) detalle::antes_de_preguntar_a_glx();
   std::optional<XVisualInfo> apto;
   for (int i = 0; i < n && !apto; ++i)
     if (visual_apto(d, lista[i])) apto = lista[i];
@@ -119,9 +143,11 @@ void borro(pendiente* p) {
 }
 
 std::optional<std::string> motivo_sin_ventana() {
+  pantalla_perdida::atiendo();
   Display*& d = e().sonda;
   if (d == nullptr) d = XOpenDisplay(nullptr);
   if (d == nullptr) return "no hay ninguna pantalla disponible.";
+  pantalla_perdida::vigilo(d);
   error_x.clear();
   const auto anterior = XSetErrorHandler(anoto_error_x);
   auto motivo = sondeo(d);
@@ -137,10 +163,19 @@ void construyo() {
   if (!e().hecho) {
     e().hecho = true;
     std::atexit(destruye_todo);
-    for (pendiente* p : e().pendientes) {
-      p->construye();
-      e().construidos.push_back(p);
+    // The graphics library connects to the display here, and says so and
+    // aborts when it cannot: with the display lost only the game's line is
+    // said (pantalla_perdida.h). Whatever else it says is said after.
+    std::string dicho;
+    {
+      const quejas_biblioteca::apartadas apartadas;
+      for (pendiente* p : e().pendientes) {
+        p->construye();
+        e().construidos.push_back(p);
+      }
+      dicho = apartadas.texto();
     }
+    sf::err() << dicho << std::flush;
     e().pendientes.clear();
   }
   if (e().sonda != nullptr) XCloseDisplay(e().sonda);
@@ -149,6 +184,63 @@ void construyo() {
 
 bool construidos() {
   return e().hecho;
+}
+
+sonda_aparte::sonda_aparte() {
+  aviso& a = avisos();
+  {
+    std::lock_guard<std::mutex> cerrojo(a.m);
+    a.motivo.reset();
+    a.fallo = nullptr;
+  }
+  try {
+    hilo_ = std::thread([&a] {
+      std::optional<std::string> m;
+      std::exception_ptr fallo;
+      try {
+        m = motivo_sin_ventana();
+      } catch (...) {
+        fallo = std::current_exception();
+      }
+      {
+        std::lock_guard<std::mutex> cerrojo(a.m);
+        a.motivo = std::move(m);
+        a.fallo = fallo;
+      }
+      a.cambio.notify_all();
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: the probe is made here, now.
+    aqui_ = motivo_sin_ventana();
+  }
+}
+
+sonda_aparte::~sonda_aparte() {
+  if (!hilo_.joinable()) return;
+  try {
+    motivo();
+  } catch (...) {
+    // Whatever ends the caller's work is what it says, not the probe's.
+  }
+}
+
+std::optional<std::string> sonda_aparte::motivo() {
+  if (!hilo_.joinable()) return aqui_;
+  aviso& a = avisos();
+  {
+    // The display lost under the probe leaves its thread parked for good: it
+    // is never waited for. The wait looks at that now and then.
+    std::unique_lock<std::mutex> cerrojo(a.m);
+    while (!a.cambio.wait_for(cerrojo, std::chrono::milliseconds(10),
+                              [&] { return a.motivo.has_value(); }))
+      if (pantalla_perdida::en_otro_hilo()) pantalla_perdida::termino();
+    aqui_ = *a.motivo;
+  }
+  hilo_.join();
+  // What the probe threw is thrown here, on the main thread.
+  if (std::exception_ptr fallo = std::exchange(avisos().fallo, nullptr))
+    std::rethrow_exception(fallo);
+  return aqui_;
 }
 
 }  // namespace graficos

@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace graficos {
 
@@ -38,10 +39,44 @@ void borro(pendiente* p);
 // connection to that race, and the library aborts when it loses it (the game
 // alone on the display: a server started for it, a test's).
 std::optional<std::string> motivo_sin_ventana();
+
+// motivo_sin_ventana() on a thread of its own, while the caller does other
+// work; where no thread can be had, at once on the caller's thread.
+class sonda_aparte {
+ public:
+  sonda_aparte();
+  // Waits for the probe, if motivo() did not.
+  ~sonda_aparte();
+  sonda_aparte(const sonda_aparte&) = delete;
+  sonda_aparte& operator=(const sonda_aparte&) = delete;
+  // Its answer, once the probe is done; the display lost meanwhile ends the
+  // game here (pantalla_perdida.h).
+  std::optional<std::string> motivo();
+
+ private:
+  std::thread hilo_;
+  std::optional<std::string> aqui_;
+};
+
 // Builds every pending object, once; afterwards new ones are built at once.
-// Then lets go of the connection motivo_sin_ventana() made, if any.
+// Then lets go of the connection motivo_sin_ventana() made, if any (a copy
+// of it stays to the end of the run: pantalla_perdida.h).
 void construyo();
 bool construidos();
+
+// The line start-up says when the game's window cannot be made, before why.
+inline constexpr const char* TXT_SIN_VENTANA = "No se puede abrir la ventana del juego: ";
+// Why, when the display went away before the window was made.
+inline constexpr const char* TXT_PANTALLA_PERDIDA = "se perdió la conexión con la pantalla.";
+// The line said when it goes away once the window is made (pantalla_perdida.h).
+inline constexpr const char* TXT_PANTALLA_PERDIDA_EN_PARTIDA =
+    "Se perdió la conexión con la pantalla: el juego termina.";
+
+namespace detalle {
+// For tests: run by the probe, on the thread that probes, just before it first
+// asks GLX about a visual; nothing when null.
+inline void (*antes_de_preguntar_a_glx)() = nullptr;
+}  // namespace detalle
 
 // A global object built by construyo(): `objeto` names it before it exists, so
 // references to it can be bound at compile time (constinit).

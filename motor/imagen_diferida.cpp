@@ -1,7 +1,5 @@
 #include "motor/imagen_diferida.h"
 
-#include <SFML/System/Err.hpp>
-
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -10,6 +8,8 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+
+#include "motor/quejas_biblioteca.h"
 
 namespace {
 
@@ -24,19 +24,6 @@ imagen_diferida::receta tal_cual(sf::Vector2u tam, const std::string& error) {
       throw std::runtime_error(error);
   };
 }
-
-// While it lasts the graphics library's own complaints go unsaid: the line
-// said where the picture fails names it.
-class sin_quejas_de_la_biblioteca {
- public:
-  sin_quejas_de_la_biblioteca() : antes_(sf::err().rdbuf(nullptr)) {}
-  ~sin_quejas_de_la_biblioteca() { sf::err().rdbuf(antes_); }
-  sin_quejas_de_la_biblioteca(const sin_quejas_de_la_biblioteca&) = delete;
-  sin_quejas_de_la_biblioteca& operator=(const sin_quejas_de_la_biblioteca&) = delete;
-
- private:
-  std::streambuf* antes_;
-};
 
 // What a decoding by bands may hold decoded and not yet uploaded: four bands
 // of the decoder's, which a frame uploads in well under a millisecond.
@@ -182,7 +169,7 @@ bool imagen_diferida::subo_lo_decodificado(bool espero) {
     fin = c.fin;
   }
   c.cambia.notify_all();
-  const sin_quejas_de_la_biblioteca calla;
+  const quejas_biblioteca::apartadas calla;
   bool sigue = true;
   if (tam && !creada_) {
     const bool cualquiera = tam_.x == 0 && tam_.y == 0;
@@ -224,7 +211,9 @@ bool imagen_diferida::hago_textura() {
   while (bandas_ != nullptr)
     if (subo_lo_decodificado(true)) return true;
   std::string motivo = error_;
-  const sin_quejas_de_la_biblioteca calla;
+  // The graphics library's own complaints go unsaid: the line said where the
+  // picture fails names it.
+  const quejas_biblioteca::apartadas calla;
   try {
     if (std::optional<pixeles> p = recojo_adelanto()) {
       hecha_ = imagen_png::subo(*p, textura_);

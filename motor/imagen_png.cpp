@@ -4,12 +4,13 @@
 #include <png.h>
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 namespace imagen_png {
 
@@ -185,8 +186,9 @@ lectura decodifico_aqui(std::span<const std::uint8_t> bytes, destino& d, unsigne
   return lee_bandas(l, d);
 }
 
-// The decoding ahead under way, if any, and the thread it serves.
-std::atomic<adelanto::estado*> adelanto_activo{nullptr};
+// The decoding ahead that serves this thread, if any: only the decodes of
+// the thread that made it look there.
+thread_local adelanto::estado* adelanto_activo = nullptr;
 
 std::optional<lectura> decodificada_antes(adelanto::estado& e, std::span<const std::uint8_t> bytes,
                                           destino& d, unsigned lado_maximo);
@@ -194,8 +196,10 @@ std::optional<lectura> decodificada_antes(adelanto::estado& e, std::span<const s
 }  // namespace
 
 lectura decodifico(std::span<const std::uint8_t> bytes, destino& d, unsigned lado_maximo) {
-  if (adelanto::estado* e = adelanto_activo.load(std::memory_order_acquire))
-    if (const std::optional<lectura> l = decodificada_antes(*e, bytes, d, lado_maximo)) return *l;
+  if (adelanto_activo != nullptr)
+    if (const std::optional<lectura> l =
+            decodificada_antes(*adelanto_activo, bytes, d, lado_maximo))
+      return *l;
   return decodifico_aqui(bytes, d, lado_maximo);
 }
 
@@ -329,7 +333,7 @@ struct adelanto::estado {
   std::vector<archivo> archivos;    // every group's, in order; never resized
   std::vector<std::size_t> inicio;  // each group's first file, then the end
   unsigned lado = 0;
-  std::thread::id cliente = std::this_thread::get_id();
+  estado* antes = nullptr;  // what served the thread before it
 
   std::mutex m;
   std::condition_variable cambio;
@@ -340,6 +344,9 @@ struct adelanto::estado {
   // every picture.
   std::vector<bloque> libres;
   bool fin = false;
+  // The worker ended on something it did not expect: the load decodes what
+  // is left itself.
+  bool caido = false;
   std::thread hilo;
 
   std::size_t grupos() const { return inicio.size() - 1; }
@@ -357,25 +364,49 @@ struct adelanto::estado {
     return b;
   }
 
+  // A file, decoded into a block. What fails here (memory that cannot be
+  // had) leaves the file not decoded: the load decodes it itself.
+  void decodifico_en_bloque(std::unique_lock<std::mutex>& cerrojo, archivo& a) {
+    a.f = fase::en_marcha;
+    bloque b;
+    lectura l = lectura::otra;
+    try {
+      b = libre();
+      cerrojo.unlock();
+      if (detalle::antes_de_adelantar != nullptr) detalle::antes_de_adelantar();
+      a_bloque d(b.get(), a.tam);
+      l = decodifico_aqui(a.bytes, d, lado);
+    } catch (...) {
+      l = lectura::otra;
+    }
+    if (!cerrojo.owns_lock()) cerrojo.lock();
+    a.l = l;
+    a.f = fase::hecha;
+    if (l == lectura::hecha && a.grupo >= grupo_actual) {
+      a.b = std::move(b);
+    } else if (b) {
+      try {
+        libres.push_back(std::move(b));
+      } catch (...) {
+        // Not kept for another picture: let go.
+      }
+    }
+  }
+
   void trabaja() {
     std::unique_lock<std::mutex> cerrojo(m);
-    for (;;) {
-      cambio.wait(cerrojo, [&] { return fin || siguiente < tope(); });
-      if (fin) return;
-      archivo& a = archivos[siguiente++];
-      if (a.grupo < grupo_actual) continue;  // passed by already
-      a.f = fase::en_marcha;
-      bloque b = libre();
-      cerrojo.unlock();
-      a_bloque d(b.get(), a.tam);
-      const lectura l = decodifico_aqui(a.bytes, d, lado);
-      cerrojo.lock();
-      a.l = l;
-      a.f = fase::hecha;
-      if (l == lectura::hecha && a.grupo >= grupo_actual)
-        a.b = std::move(b);
-      else
-        libres.push_back(std::move(b));
+    try {
+      for (;;) {
+        cambio.wait(cerrojo, [&] { return fin || siguiente < tope(); });
+        if (fin) return;
+        archivo& a = archivos[siguiente++];
+        if (a.grupo < grupo_actual) continue;  // passed by already
+        decodifico_en_bloque(cerrojo, a);
+        cambio.notify_all();
+      }
+    } catch (...) {
+      if (!cerrojo.owns_lock()) cerrojo.lock();
+      caido = true;
       cambio.notify_all();
     }
   }
@@ -386,7 +417,6 @@ namespace {
 std::optional<lectura> decodificada_antes(adelanto::estado& e, std::span<const std::uint8_t> bytes,
                                           destino& d, unsigned lado_maximo) {
   using fase = adelanto::estado::fase;
-  if (std::this_thread::get_id() != e.cliente) return std::nullopt;
   std::unique_lock<std::mutex> cerrojo(e.m);
   if (e.grupo_actual >= e.grupos()) return std::nullopt;
   const auto primero = e.archivos.begin() + static_cast<std::ptrdiff_t>(e.inicio[e.grupo_actual]);
@@ -396,8 +426,8 @@ std::optional<lectura> decodificada_antes(adelanto::estado& e, std::span<const s
     return x.bytes.data() == bytes.data() && x.bytes.size() == bytes.size();
   });
   if (a == ultimo) return std::nullopt;
-  e.cambio.wait(cerrojo, [&] { return a->f == fase::hecha; });
-  if (a->l != lectura::hecha) return std::nullopt;
+  e.cambio.wait(cerrojo, [&] { return a->f == fase::hecha || e.caido; });
+  if (a->f != fase::hecha || a->l != lectura::hecha) return std::nullopt;
   // Done and of the group the load is at: nobody else touches it now.
   cerrojo.unlock();
   if (!cabe(a->tam, lado_maximo)) return lectura::demasiado_grande;
@@ -424,13 +454,19 @@ adelanto::adelanto(std::vector<grupo> grupos, unsigned lado_maximo) {
     }
   }
   e_->inicio.push_back(e_->archivos.size());
-  e_->hilo = std::thread([this] { e_->trabaja(); });
-  adelanto_activo.store(e_.get(), std::memory_order_release);
+  try {
+    e_->hilo = std::thread([this] { e_->trabaja(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: no worker, and nothing changes.
+    e_.reset();
+    return;
+  }
+  e_->antes = std::exchange(adelanto_activo, e_.get());
 }
 
 adelanto::~adelanto() {
   if (!e_) return;
-  adelanto_activo.store(nullptr, std::memory_order_release);
+  adelanto_activo = e_->antes;
   {
     std::lock_guard<std::mutex> cerrojo(e_->m);
     e_->fin = true;

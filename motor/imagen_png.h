@@ -119,15 +119,18 @@ bool subo(const pixeles& p, sf::Texture& t);
 // the load's thread the bytes of a file of the group it is at hands the
 // destination the pixels already decoded, in one band: the same rows the
 // decoding would give. What the worker could not read (another format,
-// damaged bytes) is decoded again where it is asked for and goes its usual
-// way, and so does any file not handed over or too big to be decoded whole.
+// damaged bytes), or could not decode (memory that could not be had), is
+// decoded again where it is asked for and goes its usual way, and so does any
+// file not handed over or too big to be decoded whole.
 class adelanto {
  public:
   using grupo = std::vector<std::span<const std::uint8_t>>;
-  // Made on the thread that will ask for the pictures; one at a time. Where
-  // the machine has a single core there is no worker and nothing changes.
+  // Made on the thread that will ask for the pictures, which alone it serves:
+  // decodes on other threads never look at it. Where the machine has a single
+  // core, or no thread can be had, there is no worker and nothing changes.
   adelanto(std::vector<grupo> grupos, unsigned lado_maximo);
-  // Stops the worker; what was not asked for is let go.
+  // Stops the worker; what was not asked for is let go. On the thread that
+  // made it.
   ~adelanto();
   adelanto(const adelanto&) = delete;
   adelanto& operator=(const adelanto&) = delete;
@@ -141,5 +144,11 @@ class adelanto {
  private:
   std::unique_ptr<estado> e_;
 };
+
+namespace detalle {
+// For tests: run by the worker before it decodes each file, on its thread;
+// nothing when null.
+inline void (*antes_de_adelantar)() = nullptr;
+}  // namespace detalle
 
 }  // namespace imagen_png

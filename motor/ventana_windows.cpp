@@ -83,6 +83,10 @@ void ABRE_CORREO_DESARROLLADOR() {
   std::vector<char*> argv{programa.data(), enlace.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, programa.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return;
-  // The mail client lives on its own; reap xdg-open when it is done.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  // The mail client lives on its own; reap xdg-open when it is done. With no
+  // thread to be had it is left for the system to reap when the game ends.
+  try {
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  } catch (const std::system_error&) {
+  }
 }

@@ -5,6 +5,7 @@
 
 #include "motor/filtro_linea.h"
 #include "motor/graficos.h"
+#include "motor/pantalla_perdida.h"
 #include "motor/ventana_windows.h"
 
 namespace {
@@ -35,6 +36,7 @@ void configuro() {
   WINDOW.create(sf::VideoMode(ANCHO * ESCALA_INICIAL, ALTO * ESCALA_INICIAL, 32), "vrokzem",
                 sf::Style::Titlebar | sf::Style::Close);
   if (!WINDOW.isOpen()) throw sin_ventana("el sistema no ha dejado crearla.");
+  pantalla_perdida::ventana_hecha();
   foco = WINDOW.hasFocus();
   cambia_escala(ESCALA_INICIAL);
   VISTA_INTERFAZ = pantalla();

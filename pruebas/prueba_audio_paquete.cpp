@@ -10,7 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SFML/System/Err.hpp>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +32,7 @@
 #include "motor/recursos.h"
 #include "mundo/ambiente.h"
 #include "mundo/vistas.h"
+#include "pruebas/prueba_texturas_paquete.h"
 
 namespace {
 
@@ -233,6 +237,40 @@ TEST_F(audio_paquete, cada_efecto_suena_entero) {
   }
 }
 
+// A sound of the pack that does not load says so in one line of the game's
+// naming it, loaded ahead or where it is bound: the graphics library's own
+// complaints about it go unsaid. It said them once for each try, two when the
+// sound was loaded ahead, before the game's line.
+TEST(audio_danado, un_sonido_que_no_se_carga_dice_una_sola_linea) {
+  prueba::entradas sonidos;
+  for (auto& [nombre, bytes] : prueba::de_carpeta(VROKZEM_BINARIOS "/arte_provisional"))
+    if (nombre.starts_with(audio::CARPETA_SONIDOS)) sonidos[nombre] = bytes;
+  ASSERT_EQ(sonidos.size(), audio::NUM_SONIDOS);
+  prueba::bytes flac_roto = {'f', 'L', 'a', 'C'};
+  flac_roto.resize(400, 0xAB);
+  struct caso {
+    const char* nombre;
+    prueba::bytes bytes;
+  };
+  const caso casos[] = {{"una cabecera de FLAC y nada más", flac_roto},
+                        {"ningún formato", prueba::bytes(400, 0x5A)}};
+  for (const caso& c : casos)
+    for (const bool de_antemano : {true, false}) {
+      SCOPED_TRACE(std::string(c.nombre) + (de_antemano ? ", de antemano" : ", uno a uno"));
+      sonidos[std::string(audio::CARPETA_SONIDOS) + "coger.flac"] = c.bytes;
+      prueba::abre_paquete(sonidos);
+      testing::internal::CaptureStdout();
+      testing::internal::CaptureStderr();
+      if (de_antemano) audio::decodifico_de_antemano();
+      audio::cargo();
+      const std::string salida = testing::internal::GetCapturedStdout();
+      const std::string errores = testing::internal::GetCapturedStderr();
+      recursos::libera();
+      EXPECT_EQ(salida, "Error al cargar el sonido sonidos/coger.flac\n");
+      EXPECT_EQ(errores, "");
+    }
+}
+
 TEST_F(audio_paquete, el_director_y_el_interruptor_mueven_la_musica) {
   audio::oigo_el_mundo = ambiente::lo_que_se_oye;
   audio::cargo();
@@ -364,6 +402,70 @@ TEST(audio_sin_dispositivo, arranca_con_una_linea_y_sigue_en_silencio) {
                                         {"ALSOFT_DRIVERS=alsa", "ALSA_CONFIG_PATH=/dev/null"});
   EXPECT_TRUE(p.bien) << p.informe;
   EXPECT_EQ(p.errores, std::string(audio::TXT_SIN_DISPOSITIVO) + "\n");
+}
+
+// Run by the test below in a process without a sound device: while the
+// device is tried, another thread goes on writing its lines on the standard
+// error and on the graphics library's error stream (the try waits for a few
+// of them). Says how many it wrote.
+std::atomic<int> escritas{0};
+TEST(audio_sin_dispositivo, otro_hilo_escribe_mientras_se_prueba) {
+  if (std::getenv("VROKZEM_PROCESO_APARTE") == nullptr)
+    GTEST_SKIP() << "runs in a process of its own";
+  std::atomic<bool> basta{false};
+  audio::detalle::mientras_se_prueba = [] {
+    for (const int ya = escritas; escritas < ya + 20;) std::this_thread::yield();
+  };
+  std::thread otro([&] {
+    while (!basta) {
+      const std::string n = std::to_string(escritas.load());
+      const std::string directa = "directa " + n + "\n", biblioteca = "biblioteca " + n + "\n";
+      (void)!::write(STDERR_FILENO, directa.data(), directa.size());
+      sf::err().rdbuf()->sputn(biblioteca.data(), static_cast<std::streamsize>(biblioteca.size()));
+      sf::err().rdbuf()->pubsync();
+      ++escritas;
+    }
+  });
+  while (escritas < 1) std::this_thread::yield();
+  const bool hay = audio::hay_dispositivo();
+  for (const int ya = escritas; escritas < ya + 1;) std::this_thread::yield();
+  basta = true;
+  otro.join();
+  audio::detalle::mientras_se_prueba = nullptr;
+  EXPECT_FALSE(hay);
+  std::cout << "escritas " << escritas << std::endl;
+}
+
+// No thread's lines are lost while the device is tried: its try left the
+// sound libraries' lines unsaid by sending the standard error to a file
+// meanwhile, and the graphics library's error stream elsewhere, and with
+// them what any other thread wrote, and then dropped it all.
+TEST(audio_sin_dispositivo, mientras_se_prueba_los_otros_hilos_siguen_diciendo_lo_suyo) {
+  const proceso_aparte p = corre_aparte(
+      "audio_sin_dispositivo.otro_hilo_escribe_mientras_se_prueba",
+      {"ALSOFT_DRIVERS=alsa", "ALSA_CONFIG_PATH=/dev/null", "VROKZEM_PROCESO_APARTE=1"});
+  ASSERT_TRUE(p.bien) << p.informe << p.errores;
+  const std::string marca = "escritas ";
+  const std::size_t en = p.informe.find(marca);
+  ASSERT_NE(en, std::string::npos) << p.informe;
+  const int escritas = std::stoi(p.informe.substr(en + marca.size()));
+  std::istringstream lineas(p.errores);
+  std::vector<std::string> directas, biblioteca, otras;
+  for (std::string l; std::getline(lineas, l);) {
+    if (l.starts_with("directa "))
+      directas.push_back(l);
+    else if (l.starts_with("biblioteca "))
+      biblioteca.push_back(l);
+    else
+      otras.push_back(l);
+  }
+  ASSERT_EQ(directas.size(), static_cast<std::size_t>(escritas));
+  ASSERT_EQ(biblioteca.size(), static_cast<std::size_t>(escritas));
+  for (int n = 0; n < escritas; ++n) {
+    EXPECT_EQ(directas[n], "directa " + std::to_string(n));
+    EXPECT_EQ(biblioteca[n], "biblioteca " + std::to_string(n));
+  }
+  EXPECT_EQ(otras, std::vector<std::string>{audio::TXT_SIN_DISPOSITIVO});
 }
 
 // Run by the test below in a process of its own. The game's sounds are built

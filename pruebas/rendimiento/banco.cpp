@@ -40,6 +40,29 @@ double ms_desde(long long desde_ns) {
   return static_cast<double>(ahora_ns() - desde_ns) / 1e6;
 }
 
+namespace {
+
+double ms_de(const timeval& t) {
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
+
+cpu cpu_de(const rusage& uso) {
+  return {ms_de(uso.ru_utime), ms_de(uso.ru_stime)};
+}
+
+}  // namespace
+
+cpu cpu_propia() {
+  rusage uso{};
+  ::getrusage(RUSAGE_SELF, &uso);
+  return cpu_de(uso);
+}
+
+cpu cpu_desde(const cpu& antes) {
+  const cpu ahora = cpu_propia();
+  return {ahora.usuario_ms - antes.usuario_ms, ahora.sistema_ms - antes.sistema_ms};
+}
+
 // ---------------------------------------------------------------------------
 
 std::string lee_texto(const fs::path& ruta) {
@@ -106,6 +129,7 @@ resultado espera(hijo& h) {
   h.pid = -1;
   r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
   r.pico_kib = uso.ru_maxrss;
+  r.gastado = cpu_de(uso);
   r.salida = lee_texto(h.salida);
   r.errores = lee_texto(h.errores);
   std::error_code ec;
@@ -161,14 +185,24 @@ void anota(double valor) {
   std::cout << MEDIDA << valor << std::endl;
 }
 
-double medida(const std::vector<std::string>& argumentos) {
+void anota(double valor, const cpu& gastado) {
+  std::cout << MEDIDA << valor << " " << gastado.usuario_ms << " " << gastado.sistema_ms
+            << std::endl;
+}
+
+con_cpu medida_con_cpu(const std::vector<std::string>& argumentos) {
   const resultado r = ejecuta(argumentos);
   std::string que;
   for (const std::string& a : argumentos) que += (que.empty() ? "" : " ") + a;
   exige(r, que);
   const std::vector<double> v = numeros_tras(r.salida, MEDIDA);
-  if (v.size() != 1) throw std::runtime_error("Falta la medida de " + que + "\n" + r.salida);
-  return v[0];
+  if (v.size() != 1 && v.size() != 3)
+    throw std::runtime_error("Falta la medida de " + que + "\n" + r.salida);
+  return {v[0], v.size() == 3 ? cpu{v[1], v[2]} : cpu{}};
+}
+
+double medida(const std::vector<std::string>& argumentos) {
+  return medida_con_cpu(argumentos).valor;
 }
 
 // ---------------------------------------------------------------------------
@@ -204,18 +238,35 @@ double comparacion::razon() const {
   return mediana(r);
 }
 
-comparacion alterna(int rondas, const std::function<double()>& real,
-                    const std::function<double()>& desnudo) {
+comparacion alterna(int rondas, const std::function<con_cpu()>& real,
+                    const std::function<con_cpu()>& desnudo) {
   comparacion c;
+  const auto uno = [](const std::function<con_cpu()>& f, std::vector<double>& v,
+                      std::vector<cpu>& g) {
+    const con_cpu m = f();
+    v.push_back(m.valor);
+    g.push_back(m.gastado);
+  };
   for (int i = 0; i < rondas; ++i) {
     if (i % 2 == 0) {
-      c.real.push_back(real());
-      c.desnudo.push_back(desnudo());
+      uno(real, c.real, c.cpu_real);
+      uno(desnudo, c.desnudo, c.cpu_desnudo);
     } else {
-      c.desnudo.push_back(desnudo());
-      c.real.push_back(real());
+      uno(desnudo, c.desnudo, c.cpu_desnudo);
+      uno(real, c.real, c.cpu_real);
     }
   }
+  return c;
+}
+
+comparacion alterna(int rondas, const std::function<double()>& real,
+                    const std::function<double()>& desnudo) {
+  const auto sin_cpu = [](const std::function<double()>& f) {
+    return std::function<con_cpu()>([&f] { return con_cpu{f(), {}}; });
+  };
+  comparacion c = alterna(rondas, sin_cpu(real), sin_cpu(desnudo));
+  c.cpu_real.clear();
+  c.cpu_desnudo.clear();
   return c;
 }
 
@@ -230,6 +281,27 @@ int informa(const std::string& titulo, const std::string& desnudo, const std::st
             << lista(c.desnudo) << ")\n"
             << "  razón " << r << "; objetivo " << m.objetivo << "; falla por encima de "
             << m.limite << " (" << m.margen << ")\n";
+  if (!c.cpu_real.empty() && !c.cpu_desnudo.empty()) {
+    const auto tiempo_de_cpu = [](const std::vector<cpu>& v) {
+      std::vector<double> u, s, t;
+      for (const cpu& x : v)
+        u.push_back(x.usuario_ms), s.push_back(x.sistema_ms), t.push_back(x.total_ms());
+      std::ostringstream o;
+      o << "mediana " << mediana(t) << " ms (usuario " << mediana(u) << ", sistema " << mediana(s)
+        << "; " << lista(t) << ")";
+      return o.str();
+    };
+    std::vector<double> razones;
+    for (std::size_t i = 0; i < c.cpu_real.size() && i < c.cpu_desnudo.size(); ++i)
+      if (c.cpu_desnudo[i].total_ms() > 0)
+        razones.push_back(c.cpu_real[i].total_ms() / c.cpu_desnudo[i].total_ms());
+    std::cout << "  CPU real:    " << tiempo_de_cpu(c.cpu_real) << "\n"
+              << "  CPU desnudo: " << tiempo_de_cpu(c.cpu_desnudo) << "\n"
+              << "  razón de CPU " << mediana(razones)
+              << " (el objetivo es de tiempo real y supone núcleos libres: lo que un lado hace "
+                 "en varios hilos a la vez solo se solapa si hay núcleos para ellos; con los "
+                 "núcleos ocupados pesa su tiempo de CPU)\n";
+  }
   if (r > m.objetivo) std::cout << "  POR ENCIMA DEL OBJETIVO\n";
   if (r > m.limite) std::cout << "  REGRESIÓN: por encima del límite\n";
   std::cout.flush();

@@ -39,6 +39,17 @@ inline constexpr const char* PRIMER_CUADRO = "primer_cuadro ";
 // swap and ends the program there.
 inline constexpr const char* AVISA_PRIMER_CUADRO = "VROKZEM_AVISA_PRIMER_CUADRO";
 
+// CPU time, in milliseconds: what the processor spent running the program's
+// own code (user) and the system's on its behalf (system), on all its threads.
+struct cpu {
+  double usuario_ms = 0, sistema_ms = 0;
+  double total_ms() const { return usuario_ms + sistema_ms; }
+};
+// This process's CPU time so far.
+cpu cpu_propia();
+// What went by since `antes`.
+cpu cpu_desde(const cpu& antes);
+
 // ---------------------------------------------------------------------------
 // Fresh processes.
 
@@ -54,6 +65,7 @@ struct resultado {
   int codigo = -1;  // exit code; -1 when it did not exit by itself
   std::string salida, errores;
   long long pico_kib = 0;   // its peak resident memory
+  cpu gastado;              // its CPU time, all its threads
   long long inicio_ns = 0;  // when it was started
 };
 
@@ -88,17 +100,28 @@ double ms_hasta_primer_cuadro(const resultado& r);
 // Throws with the program's own words when it failed.
 void exige(const resultado& r, const std::string& que);
 
+// A figure and the CPU time that went into it.
+struct con_cpu {
+  double valor = 0;
+  cpu gastado;
+};
+
 // A benchmark that runs itself again in another mode to measure one thing in
 // a fresh process: the child writes its figure with anota, the parent runs it
-// and reads that figure with medida.
+// and reads that figure with medida (with the CPU time the child spent on it,
+// when it gave one, with medida_con_cpu).
 void anota(double valor);
+void anota(double valor, const cpu& gastado);
 double medida(const std::vector<std::string>& argumentos);
+con_cpu medida_con_cpu(const std::vector<std::string>& argumentos);
 
 // ---------------------------------------------------------------------------
 // Rounds and report.
 
 struct comparacion {
   std::vector<double> real, desnudo;  // one figure of each per round
+  // Where the rounds measured it, the CPU time behind each figure.
+  std::vector<cpu> cpu_real, cpu_desnudo;
   double mediana_real() const;
   double mediana_desnudo() const;
   // The median of the per-round ratios real / bare: each pair met the same
@@ -109,6 +132,8 @@ struct comparacion {
 // Rounds of the real work and its bare cost, taking turns at going first.
 comparacion alterna(int rondas, const std::function<double()>& real,
                     const std::function<double()>& desnudo);
+comparacion alterna(int rondas, const std::function<con_cpu()>& real,
+                    const std::function<con_cpu()>& desnudo);
 
 struct meta {
   double objetivo;     // the ratio the work should stay within
@@ -117,7 +142,10 @@ struct meta {
 };
 
 // Prints the figures of both sides, what the bare side does, the ratio, the
-// goal and the limit; returns the exit code (1 past the limit).
+// goal and the limit; where the rounds measured CPU time, both sides' too,
+// and that a goal in real time assumes cores to spare (a side that works on
+// several threads at once meets the others' load in its real time). Returns
+// the exit code (1 past the limit).
 int informa(const std::string& titulo, const std::string& desnudo, const std::string& unidad,
             const comparacion& c, const meta& m);
 // Prints another figure of the same rounds, both sides and their ratio, under

@@ -55,15 +55,17 @@ constexpr banco::meta META{1.1, 1.45,
                            "hoy entre 1,07 y 1,12 con la máquina tranquila, de 0,9 a 1,2 cargada; "
                            "el ruido de una ronda llega a 0,15"};
 
-// Milliseconds from the exec of the program to its first complete frame.
-double arranque(const std::vector<std::string>& programa, std::vector<std::string> entorno) {
+// Milliseconds from the exec of the program to its first complete frame, and
+// the CPU time it spent on all its threads meanwhile.
+banco::con_cpu arranque(const std::vector<std::string>& programa,
+                        std::vector<std::string> entorno) {
   entorno.push_back(std::string("LD_PRELOAD=") + VROKZEM_PRIMER_CUADRO);
   entorno.push_back(std::string(banco::AVISA_PRIMER_CUADRO) + "=1");
   const banco::resultado r = banco::ejecuta(programa, entorno);
   banco::exige(r, programa[0]);
   const double ms = banco::ms_hasta_primer_cuadro(r);
   if (ms < 0) throw std::runtime_error(programa[0] + " no llegó a mostrar un cuadro:\n" + r.salida);
-  return ms;
+  return {ms, r.gastado};
 }
 
 // The steps of the game's start-up that take time, as aplicacion's

@@ -69,9 +69,10 @@ std::vector<banco::imagen> archivos_del_catalogo() {
 
 int catalogo() {
   construyo_y_cargo();
+  const banco::cpu c0 = banco::cpu_propia();
   const long long t0 = banco::ahora_ns();
   texturas::cargo();
-  banco::anota(banco::ms_desde(t0));
+  banco::anota(banco::ms_desde(t0), banco::cpu_desde(c0));
   return 0;
 }
 
@@ -79,6 +80,7 @@ int desnudo() {
   construyo_y_cargo();
   const std::vector<banco::imagen> archivos = archivos_del_catalogo();
   std::vector<sf::Texture> texturas(archivos.size());
+  const banco::cpu c0 = banco::cpu_propia();
   const long long t0 = banco::ahora_ns();
   for (std::size_t k = 0; k < archivos.size(); ++k) {
     const auto datos = recursos::textura(archivos[k].archivo);
@@ -86,7 +88,7 @@ int desnudo() {
                                                     : imagen_png::carga(datos, texturas[k]);
     if (!bien) return 1;
   }
-  banco::anota(banco::ms_desde(t0));
+  banco::anota(banco::ms_desde(t0), banco::cpu_desde(c0));
   return 0;
 }
 
@@ -101,10 +103,10 @@ int main(int argc, char** argv) {
     const banco::comparacion c = banco::alterna(
         RONDAS,
         [] {
-          return banco::medida({banco::yo(), "--catalogo"});
+          return banco::medida_con_cpu({banco::yo(), "--catalogo"});
         },
         [] {
-          return banco::medida({banco::yo(), "--desnudo"});
+          return banco::medida_con_cpu({banco::yo(), "--desnudo"});
         });
     return banco::informa(
         "Primera carga del catálogo de texturas (real), cada lado en un proceso nuevo",

@@ -1,0 +1,100 @@
+#include "motor/quejas_biblioteca.h"
+
+#include <SFML/System/Err.hpp>
+
+#include <atomic>
+#include <mutex>
+#include <streambuf>
+#include <utility>
+
+namespace quejas_biblioteca {
+
+namespace {
+
+// Where this thread's lines go while apartadas lives: there, not said.
+thread_local std::string* apartado = nullptr;
+std::atomic<bool> sin_las_de_sonido{false};
+
+bool de_sonido(const std::string& linea) {
+  return linea.find("OpenAL") != std::string::npos ||
+         linea.find("audio stream") != std::string::npos;
+}
+
+// Holds nothing of its own between calls (no put area): each thread's text is
+// kept apart until the line ends (the library ends each line with a flush)
+// and then goes where that thread's lines go.
+class encauzador : public std::streambuf {
+ public:
+  // The library's stream is made first, so it outlives this: objects
+  // destroyed after it still write there, straight.
+  encauzador() : destino_(sf::err().rdbuf()) { sf::err().rdbuf(this); }
+  ~encauzador() override {
+    if (sf::err().rdbuf() == this) sf::err().rdbuf(destino_);
+  }
+  encauzador(const encauzador&) = delete;
+  encauzador& operator=(const encauzador&) = delete;
+
+  // This thread's unfinished line, into the text kept apart.
+  static void aparto_lo_pendiente() {
+    if (apartado != nullptr) apartado->append(std::exchange(pendiente(), {}));
+  }
+
+ protected:
+  int overflow(int c) override {
+    if (c != traits_type::eof()) pendiente() += static_cast<char>(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    pendiente().append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  int sync() override {
+    const std::string linea = std::exchange(pendiente(), {});
+    if (linea.empty()) return 0;
+    if (apartado != nullptr) {
+      apartado->append(linea);
+      return 0;
+    }
+    if (sin_las_de_sonido && de_sonido(linea)) return 0;
+    const std::lock_guard<std::mutex> cerrojo(m_);
+    if (destino_ != nullptr) {
+      destino_->sputn(linea.data(), static_cast<std::streamsize>(linea.size()));
+      destino_->pubsync();
+    }
+    return 0;
+  }
+
+ private:
+  static std::string& pendiente() {
+    thread_local std::string p;
+    return p;
+  }
+  std::streambuf* destino_;
+  std::mutex m_;
+};
+
+encauzador& el_encauzador() {
+  static encauzador e;
+  return e;
+}
+
+// Set before main, while the process has one thread.
+[[maybe_unused]] const bool puesto = (el_encauzador(), true);
+
+}  // namespace
+
+apartadas::apartadas() : antes_(apartado) {
+  el_encauzador();
+  apartado = &texto_;
+}
+
+apartadas::~apartadas() {
+  encauzador::aparto_lo_pendiente();
+  apartado = antes_;
+}
+
+void callo_las_de_sonido() {
+  sin_las_de_sonido = true;
+}
+
+}  // namespace quejas_biblioteca

@@ -1,0 +1,35 @@
+#pragma once
+// What the graphics library writes on its error stream (sf::err()) passes
+// through here a line at a time, whatever thread writes it: the stream is set
+// once, before main, and never swapped again, so one thread can keep its own
+// lines apart while the others go on saying theirs. Swapping the stream for a
+// while, as the game did, took the lines of every thread that wrote meanwhile,
+// and raced with them.
+#include <string>
+
+namespace quejas_biblioteca {
+
+// While it lives, what the graphics library writes on this thread is kept
+// here instead of said: the caller says better, in one line of its own, what
+// failed. Other threads' lines go on as before.
+class apartadas {
+ public:
+  apartadas();
+  ~apartadas();
+  apartadas(const apartadas&) = delete;
+  apartadas& operator=(const apartadas&) = delete;
+  // What was written here meanwhile.
+  const std::string& texto() const { return texto_; }
+
+ private:
+  std::string texto_;
+  std::string* antes_;
+};
+
+// From now on the library's reports about the sound output (OpenAL's, an
+// audio stream's) are dropped, whoever writes them: without a sound device it
+// reports every call it makes for the music, several lines a call and many
+// calls a frame. Its other lines go through.
+void callo_las_de_sonido();
+
+}  // namespace quejas_biblioteca
