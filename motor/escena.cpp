@@ -135,7 +135,8 @@ void escena_juego::decodifico_fondo(std::filesystem::path const& nombre) {
   try {
     decodificado_ = std::async(std::launch::async, [bytes = std::move(copia)] {
       imagen_png::pixeles p;
-      if (imagen_png::decodifico(bytes, p, imagen_png::LADO_DEL_JUEGO) != imagen_png::lectura::hecha)
+      if (imagen_png::decodifico(bytes, p, imagen_png::LADO_DEL_JUEGO) !=
+          imagen_png::lectura::hecha)
         p = {};
       return p;
     });
