@@ -308,16 +308,6 @@ int informa(const std::string& titulo, const std::string& desnudo, const std::st
   return r <= m.limite ? 0 : 1;
 }
 
-void informa_aparte(const std::string& que, const std::string& unidad, const comparacion& c) {
-  std::cout << "  " << que << ":\n"
-            << "    real:     mediana " << c.mediana_real() << " " << unidad << " ("
-            << lista(c.real) << ")\n"
-            << "    desnudo:  mediana " << c.mediana_desnudo() << " " << unidad << " ("
-            << lista(c.desnudo) << ")\n"
-            << "    razón " << c.razon() << "\n";
-  std::cout.flush();
-}
-
 // ---------------------------------------------------------------------------
 
 bytes lee_archivo(const fs::path& ruta) {

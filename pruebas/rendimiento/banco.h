@@ -148,9 +148,6 @@ struct meta {
 // the exit code (1 past the limit).
 int informa(const std::string& titulo, const std::string& desnudo, const std::string& unidad,
             const comparacion& c, const meta& m);
-// Prints another figure of the same rounds, both sides and their ratio, under
-// the report of the one the goal is set on.
-void informa_aparte(const std::string& que, const std::string& unidad, const comparacion& c);
 
 // ---------------------------------------------------------------------------
 // The pack.

@@ -32,8 +32,6 @@
 // figure plus that noise.
 #include <SFML/Graphics.hpp>
 
-#include <time.h>
-
 #include <iostream>
 #include <map>
 #include <stdexcept>
@@ -58,22 +56,16 @@ constexpr banco::meta META{2.0, 2.5,
 constexpr int RONDAS = 9;
 constexpr int CUADROS_POR_RONDA = 30;
 
-// Nanoseconds of CPU the whole process has spent, all its threads.
-long long cpu_ns() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000ll + t.tv_nsec;
-}
-
-// Passes of the main loop: the mean real milliseconds of one; the mean CPU
-// milliseconds of one go to `cpu`.
-double pasadas(aplicacion& app, std::vector<double>& cpu) {
+// Passes of the main loop: the mean real milliseconds of one, and the mean
+// CPU time of one, every thread of the process.
+banco::con_cpu pasadas(aplicacion& app) {
   const long long t0 = banco::ahora_ns();
-  const long long c0 = cpu_ns();
+  const banco::cpu c0 = banco::cpu_propia();
   for (int k = 0; k < CUADROS_POR_RONDA; ++k)
     if (!app.cuadro()) throw std::runtime_error("La ventana se cerró durante la medida");
-  cpu.push_back(static_cast<double>(cpu_ns() - c0) / 1e6 / CUADROS_POR_RONDA);
-  return banco::ms_desde(t0) / CUADROS_POR_RONDA;
+  const banco::cpu c = banco::cpu_desde(c0);
+  return {banco::ms_desde(t0) / CUADROS_POR_RONDA,
+          {c.usuario_ms / CUADROS_POR_RONDA, c.sistema_ms / CUADROS_POR_RONDA}};
 }
 
 }  // namespace
@@ -89,13 +81,11 @@ int main() {
   // The light follows the pointer: in the middle of the room.
   sf::Mouse::setPosition(sf::Vector2i(WINDOW.getSize()) / 2, WINDOW);
 
-  // The CPU time of the same rounds, side by side.
-  banco::comparacion cpu;
   const auto llena = [&] {
     vistas::cambio_vista(id_vista::zona_oscura_2);
     app.output();  // the first frame after a change is not counted
     if (!ACTIVO_SHADER_LINTERNA) throw std::runtime_error("La linterna no se ha encendido");
-    return pasadas(app, cpu.real);
+    return pasadas(app);
   };
   const auto fondo = [&] {
     std::multimap<int, dibujable*> todo;
@@ -105,7 +95,7 @@ int main() {
     // rounds leave it on.
     ACTIVO_SHADER_LINTERNA = false;
     app.output();
-    const double ms = pasadas(app, cpu.desnudo);
+    const banco::con_cpu ms = pasadas(app);
     std::swap(todo, ESCENA.elementos);
     if (ACTIVO_SHADER_LINTERNA)
       throw std::runtime_error("La linterna se encendió en el fondo solo");
@@ -113,17 +103,13 @@ int main() {
   };
   try {
     const banco::comparacion c = banco::alterna(RONDAS, llena, fondo);
-    const int codigo = banco::informa(
+    return banco::informa(
         "Cuadro del bucle real en la sala más llena (real), en tiempo real: la razón es la de "
-        "los cuadros por segundo",
+        "los cuadros por segundo; la CPU por cuadro es la de todos los hilos del proceso (el "
+        "controlador gráfico dibuja en hilos propios): el trabajo de un cuadro",
         "da cuadros del mismo bucle en una sala iluminada sin nada más en la escena y sin la "
         "pasada de la linterna",
         "ms", c, META);
-    banco::informa_aparte(
-        "CPU por cuadro, todos los hilos del proceso (el trabajo de un cuadro; "
-        "el controlador gráfico dibuja en hilos propios)",
-        "ms", cpu);
-    return codigo;
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;
