@@ -18,7 +18,6 @@
 std::optional<std::string> preparo_antes_de_la_ventana(std::filesystem::path const& paquete) {
   graficos::sonda_aparte sonda;
   recursos::abre(paquete);
-  ESCENA.decodifico_fondo(FONDO);
   audio::decodifico_de_antemano();
   audio::hay_dispositivo();
   return sonda.motivo();

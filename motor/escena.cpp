@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
-#include <system_error>
 
 #include "motor/globales.h"
-#include "motor/imagen_png.h"
 #include "motor/raton.h"
 #include "motor/recursos.h"
 #include "motor/shaders.h"
@@ -124,45 +122,8 @@ void escena_juego::run() {
   }
 }
 
-void escena_juego::decodifico_fondo(std::filesystem::path const& nombre) {
-  decodificado_de_ = nombre.generic_string();
-  const std::span<const std::uint8_t> archivo = recursos::textura(decodificado_de_);
-  // Its own copy of the bytes, which outlives anything done to the pack meanwhile.
-  std::vector<std::uint8_t> copia(archivo.begin(), archivo.end());
-  // There is no graphics card to ask its largest texture yet: a picture larger
-  // than any the game has is refused from its header, and the upload checks
-  // the card's own limit.
-  try {
-    decodificado_ = std::async(std::launch::async, [bytes = std::move(copia)] {
-      imagen_png::pixeles p;
-      if (imagen_png::decodifico(bytes, p, imagen_png::LADO_DEL_JUEGO) !=
-          imagen_png::lectura::hecha)
-        p = {};
-      return p;
-    });
-  } catch (const std::system_error&) {
-    // No thread to be had: set_fondo decodes it.
-  }
-}
-
-namespace {
-// What was decoded ahead; nothing when its thread failed (out of memory):
-// the picture is then decoded here.
-imagen_png::pixeles recojo(std::future<imagen_png::pixeles>& f) {
-  try {
-    return f.get();
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-}  // namespace
-
 void escena_juego::set_fondo(std::filesystem::path const& nombre) {
-  const std::string archivo = nombre.generic_string();
-  std::future<imagen_png::pixeles> antes = std::move(decodificado_);
-  const bool de_antemano = archivo == std::exchange(decodificado_de_, {}) && antes.valid() &&
-                           imagen_png::subo(recojo(antes), textura_fondo);
-  if (de_antemano || recursos::carga(textura_fondo, archivo)) {
+  if (recursos::carga(textura_fondo, nombre.generic_string())) {
     hay_fondo = true;
     sprite_fondo.setTexture(textura_fondo, true);
     sprite_fondo.setPosition(0.f, 0.f);

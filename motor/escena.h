@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
 #include <optional>
 #include <span>
@@ -17,7 +16,6 @@
 
 #include "motor/enganche.h"
 #include "motor/graficos.h"
-#include "motor/imagen_png.h"
 
 class dibujable {
  public:
@@ -67,11 +65,6 @@ class escena_juego {
   void run();
 
   void set_fondo(std::filesystem::path const& nombre);
-  // Starts decoding that picture from the open pack on a thread of its own,
-  // before there is a graphics context (start-up does it while the display is
-  // probed): set_fondo then only uploads it. What does not decode there goes
-  // the usual way.
-  void decodifico_fondo(std::filesystem::path const& nombre);
   // Composes the frame: under the flashlight, with its light at `luz` (none:
   // at the pointer, while it is over the window).
   void compone(std::optional<sf::Vector2f> luz);
@@ -106,9 +99,6 @@ class escena_juego {
  private:
   // Built with the other graphics objects (graficos::construyo).
   graficos::diferido<sf::Texture> fondo_;
-  // The background decoded ahead, and its file.
-  std::string decodificado_de_;
-  std::future<imagen_png::pixeles> decodificado_;
 
  public:
   sf::Texture& textura_fondo = fondo_.objeto;

@@ -4,12 +4,8 @@
 #include <png.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
 #include <memory>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace imagen_png {
@@ -175,8 +171,9 @@ bool por_la_biblioteca(lectura l) {
   return l == lectura::otra || l == lectura::danada;
 }
 
-// The decoding itself, on any thread.
-lectura decodifico_aqui(std::span<const std::uint8_t> bytes, destino& d, unsigned lado_maximo) {
+}  // namespace
+
+lectura decodifico(std::span<const std::uint8_t> bytes, destino& d, unsigned lado_maximo) {
   const std::optional<sf::Vector2u> tam = tamano(bytes);
   if (!tam) return lectura::otra;
   if (!cabe(*tam, lado_maximo)) return lectura::demasiado_grande;
@@ -184,23 +181,6 @@ lectura decodifico_aqui(std::span<const std::uint8_t> bytes, destino& d, unsigne
   if (l.info == nullptr) return lectura::danada;
   l.datos.bytes = bytes;
   return lee_bandas(l, d);
-}
-
-// The decoding ahead that serves this thread, if any: only the decodes of
-// the thread that made it look there.
-thread_local adelanto::estado* adelanto_activo = nullptr;
-
-std::optional<lectura> decodificada_antes(adelanto::estado& e, std::span<const std::uint8_t> bytes,
-                                          destino& d, unsigned lado_maximo);
-
-}  // namespace
-
-lectura decodifico(std::span<const std::uint8_t> bytes, destino& d, unsigned lado_maximo) {
-  if (adelanto_activo != nullptr)
-    if (const std::optional<lectura> l =
-            decodificada_antes(*adelanto_activo, bytes, d, lado_maximo))
-      return *l;
-  return decodifico_aqui(bytes, d, lado_maximo);
 }
 
 std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes) {
@@ -215,7 +195,7 @@ std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes) {
 
 lectura se_lee(std::span<const std::uint8_t> bytes, unsigned lado) {
   a_ninguna nada;
-  const lectura l = decodifico_aqui(bytes, nada, lado);
+  const lectura l = decodifico(bytes, nada, lado);
   if (l == lectura::hecha || !por_la_biblioteca(l)) return l;
   sf::Image imagen;
   if (!imagen.loadFromMemory(bytes.data(), bytes.size())) return lectura::danada;
@@ -274,220 +254,6 @@ bool carga(std::span<const std::uint8_t> bytes, sf::Image& imagen) {
   if (bytes.data() == nullptr || !carga(bytes, p)) return false;
   imagen.create(p.tam.x, p.tam.y, p.rgba.data());
   return true;
-}
-
-// ---------------------------------------------------------------------------
-// Pictures decoded ahead.
-
-namespace {
-
-// How many files past the group the load is at the worker may have decoded:
-// enough that the load seldom waits, few enough that what waits stays small.
-constexpr std::size_t VENTANA = 24;
-
-// A picture larger than a big block, decoded, is left to the load's own
-// thread, which decodes it a band at a time into where it goes: decoded whole
-// it would take fresh pages, and giving them back makes every thread stop.
-constexpr std::size_t MAX_BYTES = BLOQUE_GRANDE;
-
-std::size_t bytes_de(sf::Vector2u tam) {
-  return std::size_t{tam.x} * tam.y * 4;
-}
-
-// Memory a picture is decoded into, its bytes left as they are: a big block,
-// whatever the picture, so that it has pages of its own, given back when it
-// goes (in the worker's heap they would stay with the process for the whole
-// game); pages never written cost nothing, and any block fits any picture
-// handed over.
-using bloque = std::unique_ptr<std::uint8_t[]>;
-
-// The rows into a block, the picture being of the size given.
-class a_bloque : public destino {
- public:
-  a_bloque(std::uint8_t* b, sf::Vector2u tam) : b_(b), tam_(tam) {}
-  bool empieza(unsigned ancho, unsigned alto) override {
-    return sf::Vector2u(ancho, alto) == tam_ && bytes_de(tam_) <= BLOQUE_GRANDE;
-  }
-  void recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) override {
-    const std::size_t fila = std::size_t{tam_.x} * 4;
-    std::memcpy(b_ + y * fila, rgba, filas * fila);
-  }
-
- private:
-  std::uint8_t* b_;
-  sf::Vector2u tam_;
-};
-
-}  // namespace
-
-struct adelanto::estado {
-  enum class fase { espera, en_marcha, hecha };
-  struct archivo {
-    std::span<const std::uint8_t> bytes;
-    sf::Vector2u tam;  // as its header gives it
-    std::size_t grupo = 0;
-    fase f = fase::espera;
-    lectura l = lectura::otra;
-    bloque b;
-  };
-  std::vector<archivo> archivos;    // every group's, in order; never resized
-  std::vector<std::size_t> inicio;  // each group's first file, then the end
-  unsigned lado = 0;
-  estado* antes = nullptr;  // what served the thread before it
-
-  std::mutex m;
-  std::condition_variable cambio;
-  std::size_t siguiente = 0;  // the next file the worker takes
-  std::size_t grupo_actual = 0;
-  std::size_t soltados = 0;  // the blocks of the files before it are free
-  // Blocks of files passed by, reused: the load takes no fresh memory for
-  // every picture.
-  std::vector<bloque> libres;
-  bool fin = false;
-  // The worker ended on something it did not expect: the load decodes what
-  // is left itself.
-  bool caido = false;
-  std::thread hilo;
-
-  std::size_t grupos() const { return inicio.size() - 1; }
-  // The files the worker may take now: the group the load is at, and a window
-  // past it.
-  std::size_t tope() const {
-    return std::min(archivos.size(), inicio[std::min(grupo_actual + 1, grupos())] + VENTANA);
-  }
-
-  // A free block, else a new one.
-  bloque libre() {
-    if (libres.empty()) return bloque(new std::uint8_t[BLOQUE_GRANDE]);
-    bloque b = std::move(libres.back());
-    libres.pop_back();
-    return b;
-  }
-
-  // A file, decoded into a block. What fails here (memory that cannot be
-  // had) leaves the file not decoded: the load decodes it itself.
-  void decodifico_en_bloque(std::unique_lock<std::mutex>& cerrojo, archivo& a) {
-    a.f = fase::en_marcha;
-    bloque b;
-    lectura l = lectura::otra;
-    try {
-      b = libre();
-      cerrojo.unlock();
-      if (detalle::antes_de_adelantar != nullptr) detalle::antes_de_adelantar();
-      a_bloque d(b.get(), a.tam);
-      l = decodifico_aqui(a.bytes, d, lado);
-    } catch (...) {
-      l = lectura::otra;
-    }
-    if (!cerrojo.owns_lock()) cerrojo.lock();
-    a.l = l;
-    a.f = fase::hecha;
-    if (l == lectura::hecha && a.grupo >= grupo_actual) {
-      a.b = std::move(b);
-    } else if (b) {
-      try {
-        libres.push_back(std::move(b));
-      } catch (...) {
-        // Not kept for another picture: let go.
-      }
-    }
-  }
-
-  void trabaja() {
-    std::unique_lock<std::mutex> cerrojo(m);
-    try {
-      for (;;) {
-        cambio.wait(cerrojo, [&] { return fin || siguiente < tope(); });
-        if (fin) return;
-        archivo& a = archivos[siguiente++];
-        if (a.grupo < grupo_actual) continue;  // passed by already
-        decodifico_en_bloque(cerrojo, a);
-        cambio.notify_all();
-      }
-    } catch (...) {
-      if (!cerrojo.owns_lock()) cerrojo.lock();
-      caido = true;
-      cambio.notify_all();
-    }
-  }
-};
-
-namespace {
-
-std::optional<lectura> decodificada_antes(adelanto::estado& e, std::span<const std::uint8_t> bytes,
-                                          destino& d, unsigned lado_maximo) {
-  using fase = adelanto::estado::fase;
-  std::unique_lock<std::mutex> cerrojo(e.m);
-  if (e.grupo_actual >= e.grupos()) return std::nullopt;
-  const auto primero = e.archivos.begin() + static_cast<std::ptrdiff_t>(e.inicio[e.grupo_actual]);
-  const auto ultimo =
-      e.archivos.begin() + static_cast<std::ptrdiff_t>(e.inicio[e.grupo_actual + 1]);
-  const auto a = std::find_if(primero, ultimo, [&](const adelanto::estado::archivo& x) {
-    return x.bytes.data() == bytes.data() && x.bytes.size() == bytes.size();
-  });
-  if (a == ultimo) return std::nullopt;
-  e.cambio.wait(cerrojo, [&] { return a->f == fase::hecha || e.caido; });
-  if (a->f != fase::hecha || a->l != lectura::hecha) return std::nullopt;
-  // Done and of the group the load is at: nobody else touches it now.
-  cerrojo.unlock();
-  if (!cabe(a->tam, lado_maximo)) return lectura::demasiado_grande;
-  if (!d.empieza(a->tam.x, a->tam.y)) return lectura::rechazada;
-  if (a->tam.y > 0) d.recibe(a->b.get(), 0, a->tam.y);
-  return lectura::hecha;
-}
-
-}  // namespace
-
-adelanto::adelanto(std::vector<grupo> grupos, unsigned lado_maximo) {
-  if (std::thread::hardware_concurrency() <= 1) return;
-  e_ = std::make_unique<estado>();
-  e_->lado = lado_maximo;
-  for (std::size_t g = 0; g < grupos.size(); ++g) {
-    e_->inicio.push_back(e_->archivos.size());
-    for (std::span<const std::uint8_t> bytes : grupos[g]) {
-      const std::optional<sf::Vector2u> tam = tamano(bytes);
-      if (!tam || !cabe(*tam, lado_maximo) || bytes_de(*tam) > MAX_BYTES) continue;
-      estado::archivo& a = e_->archivos.emplace_back();
-      a.bytes = bytes;
-      a.tam = *tam;
-      a.grupo = g;
-    }
-  }
-  e_->inicio.push_back(e_->archivos.size());
-  try {
-    e_->hilo = std::thread([this] { e_->trabaja(); });
-  } catch (const std::system_error&) {
-    // No thread to be had: no worker, and nothing changes.
-    e_.reset();
-    return;
-  }
-  e_->antes = std::exchange(adelanto_activo, e_.get());
-}
-
-adelanto::~adelanto() {
-  if (!e_) return;
-  adelanto_activo = e_->antes;
-  {
-    std::lock_guard<std::mutex> cerrojo(e_->m);
-    e_->fin = true;
-  }
-  e_->cambio.notify_all();
-  e_->hilo.join();
-}
-
-void adelanto::voy_por(std::size_t grupo) {
-  if (!e_) return;
-  {
-    std::lock_guard<std::mutex> cerrojo(e_->m);
-    e_->grupo_actual = grupo;
-    // A file still being decoded is given back by the worker when it is done.
-    const std::size_t hasta = e_->inicio[std::min(grupo, e_->grupos())];
-    for (; e_->soltados < hasta; ++e_->soltados) {
-      bloque& b = e_->archivos[e_->soltados].b;
-      if (b) e_->libres.push_back(std::move(b));
-    }
-  }
-  e_->cambio.notify_all();
 }
 
 }  // namespace imagen_png

@@ -46,8 +46,7 @@ inline constexpr unsigned LADO_MAXIMO = 1000000;
 
 // The largest side of any picture the game shows: the sardine tin's opening,
 // 3840 x 200 (the background is 2240 x 1200). The pack builder refuses a
-// picture wider or taller, and the background, decoded before the graphics
-// card can be asked its own limit, is refused above it.
+// picture wider or taller.
 inline constexpr unsigned LADO_DEL_JUEGO = 3840;
 
 // Decodes the bytes into the destination; a picture wider or taller than
@@ -108,47 +107,5 @@ bool carga(std::span<const std::uint8_t> bytes, sf::Image& imagen);
 // Pixels decoded before, on any thread, into the texture; false when there
 // are none or they are larger than a texture can be.
 bool subo(const pixeles& p, sf::Texture& t);
-
-// ---------------------------------------------------------------------------
-// Pictures decoded ahead. A load that knows the files it will decode, in order
-// and in groups (one group for each thing it loads), hands them over; a worker
-// thread decodes the small ones into memory a little ahead of it while it
-// uploads the ones before (one worker: the load's own thread, making and
-// filling textures, is what the load waits for, and more threads only slow
-// it, each page it takes then stopping them all). While it lasts, decoding on
-// the load's thread the bytes of a file of the group it is at hands the
-// destination the pixels already decoded, in one band: the same rows the
-// decoding would give. What the worker could not read (another format,
-// damaged bytes), or could not decode (memory that could not be had), is
-// decoded again where it is asked for and goes its usual way, and so does any
-// file not handed over or too big to be decoded whole.
-class adelanto {
- public:
-  using grupo = std::vector<std::span<const std::uint8_t>>;
-  // Made on the thread that will ask for the pictures, which alone it serves:
-  // decodes on other threads never look at it. Where the machine has a single
-  // core, or no thread can be had, there is no worker and nothing changes.
-  adelanto(std::vector<grupo> grupos, unsigned lado_maximo);
-  // Stops the worker; what was not asked for is let go. On the thread that
-  // made it.
-  ~adelanto();
-  adelanto(const adelanto&) = delete;
-  adelanto& operator=(const adelanto&) = delete;
-
-  // The load is now at this group: the pictures of the groups before it are
-  // let go.
-  void voy_por(std::size_t grupo);
-
-  struct estado;
-
- private:
-  std::unique_ptr<estado> e_;
-};
-
-namespace detalle {
-// For tests: run by the worker before it decodes each file, on its thread;
-// nothing when null.
-inline void (*antes_de_adelantar)() = nullptr;
-}  // namespace detalle
 
 }  // namespace imagen_png

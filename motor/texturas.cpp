@@ -505,32 +505,10 @@ void guardo_para_su_uso(const entrada_textura& e) {
   d->guardo(std::move(archivos));
 }
 
-// The files each entry decodes at start, a group an entry (none for a sheet
-// kept for its first use), for the worker that decodes them ahead.
-std::vector<imagen_png::adelanto::grupo> grupos_del_catalogo() {
-  std::vector<imagen_png::adelanto::grupo> grupos;
-  for (const entrada_textura& e : CATALOGO) {
-    imagen_png::adelanto::grupo g;
-    if (!e.al_usarse)
-      for (const pieza& p : piezas(e)) {
-        const std::span<const std::uint8_t> bytes = recursos::textura(p.archivo);
-        const bool ya =
-            std::any_of(g.begin(), g.end(), [&](auto b) { return b.data() == bytes.data(); });
-        if (bytes.data() != nullptr && !ya) g.push_back(bytes);
-      }
-    grupos.push_back(std::move(g));
-  }
-  return grupos;
-}
-
 }  // namespace
 
 void cargo() {
-  // A worker thread decodes each entry's small files while the ones before
-  // are uploaded and masked here.
-  imagen_png::adelanto adelanto(grupos_del_catalogo(), imagen_png::lado_maximo());
   for (const entrada_textura& e : CATALOGO) {
-    adelanto.voy_por(static_cast<std::size_t>(&e - CATALOGO));
     if (e.al_usarse)
       guardo_para_su_uso(e);
     else

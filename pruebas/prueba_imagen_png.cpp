@@ -12,9 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "motor/collision.h"
@@ -383,84 +381,6 @@ TEST(imagen_png, una_imagen_cortada_deja_la_textura_vacia) {
   EXPECT_FALSE(cargada);
   EXPECT_EQ(salida, "ERROR al cargar archivo: \"cortada.png\"\n");
   EXPECT_EQ(t.getSize(), sf::Vector2u(0, 0));
-}
-
-// Pictures decoded ahead give what decoding them where they are asked for
-// gives (the size, the rows, the outcome), whatever they are: read a band at a
-// time, interlaced, cut short, no picture, over the limit, too big to be
-// decoded whole, asked twice, asked for from another group or another thread,
-// or never asked for. A load that stops half-way ends at once.
-TEST(imagen_png, lo_decodificado_de_antemano_es_lo_que_se_decodificaria_alli) {
-  const bytes rgba = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 301, 250);
-  const bytes paleta = escribe_png({"", PNG_COLOR_TYPE_PALETTE, 4, false, true}, 37, 9);
-  const bytes gris = escribe_png({"", PNG_COLOR_TYPE_GRAY, 8}, 5, 1);
-  const bytes entrelazada = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8, true}, 40, 30);
-  const bytes grande = escribe_png({"", PNG_COLOR_TYPE_RGB, 8}, 700, 400);  // over 1 MiB decoded
-  bytes cortada = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 301, 250);
-  cortada.resize(cortada.size() * 3 / 4);
-  const bytes nada{'n', 'o', ' ', 'e', 's', ' ', 'u', 'n', ' ', 'p', 'n', 'g'};
-  const unsigned lado = 600;
-  const bytes enorme = prueba::con_tamano_dicho(escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 1, 1),
-                                                sf::Vector2u(lado + 1, 2));
-
-  struct visto {
-    imagen_png::lectura l;
-    unsigned ancho, alto;
-    std::vector<std::uint8_t> pixeles;
-    bool operator==(const visto&) const = default;
-  };
-  auto decodifica = [&](const bytes& b) {
-    recoge r;
-    const imagen_png::lectura l = imagen_png::decodifico(b, r, lado);
-    return visto{l, r.ancho, r.alto, r.pixeles};
-  };
-
-  // Each group with the files it asks for, in order; the third file of the
-  // first group is handed over and never asked for.
-  struct grupo {
-    std::vector<const bytes*> dados, pedidos;
-  };
-  const std::vector<grupo> grupos = {
-      {{&rgba, &paleta, &gris}, {&rgba, &paleta}},
-      {{&entrelazada, &cortada}, {&cortada, &entrelazada}},
-      {{&nada, &enorme, &grande}, {&nada, &enorme, &grande}},
-      {{&rgba, &gris}, {&gris, &rgba, &rgba, &paleta}},
-      {{}, {&rgba}},
-  };
-  std::vector<imagen_png::adelanto::grupo> dados;
-  for (const grupo& g : grupos) {
-    dados.emplace_back();
-    for (const bytes* b : g.dados) dados.back().emplace_back(*b);
-  }
-  std::map<const bytes*, visto> esperado;
-  for (const grupo& g : grupos)
-    for (const bytes* b : g.pedidos) esperado.emplace(b, decodifica(*b));
-
-  std::streambuf* antes = sf::err().rdbuf(nullptr);
-  {
-    imagen_png::adelanto adelanto(dados, lado);
-    for (std::size_t k = 0; k < grupos.size(); ++k) {
-      adelanto.voy_por(k);
-      for (const bytes* b : grupos[k].pedidos) {
-        SCOPED_TRACE("grupo " + std::to_string(k));
-        EXPECT_EQ(decodifica(*b), esperado.at(b));
-      }
-      // A file of a later group, asked now, and a file asked by another thread.
-      if (k == 0) {
-        EXPECT_EQ(decodifica(cortada), esperado.at(&cortada));
-        visto otro;
-        std::thread([&] { otro = decodifica(rgba); }).join();
-        EXPECT_EQ(otro, esperado.at(&rgba));
-      }
-    }
-  }
-  // Stopped after its first group, with the rest still to decode.
-  {
-    imagen_png::adelanto adelanto(dados, lado);
-    adelanto.voy_por(0);
-    EXPECT_EQ(decodifica(rgba), esperado.at(&rgba));
-  }
-  sf::err().rdbuf(antes);
 }
 
 }  // namespace

@@ -230,59 +230,18 @@ TEST_F(catalogo, el_fondo_el_raton_y_el_camino_sirven_al_mundo) {
   EXPECT_EQ(camino.getPixel(2, 2).a, 0);
 }
 
-// The background decoded ahead, on a thread of its own while start-up does
-// other work, is the picture loaded in place, even with the pack closed
-// meanwhile; a background other than the one decoded goes the usual way.
-TEST_F(catalogo, el_fondo_decodificado_de_antemano_es_el_de_siempre) {
-  prueba::abre_paquete(arte());
-  sf::Texture en_su_sitio;
-  ASSERT_TRUE(recursos::carga(en_su_sitio, "fondo.png"));
-  const sf::Image esperada = en_su_sitio.copyToImage();
-  struct caso {
-    const char* de_antemano;
-    const char* puesto;
-    bool cierra_el_paquete;
-    bool hay_fondo;
-  };
-  const caso casos[] = {
-      {"fondo.png", "fondo.png", false, true},   {"fondo.png", "fondo.png", true, true},
-      {nullptr, "fondo.png", false, true},       {"raton.png", "fondo.png", false, true},
-      {"no_esta.png", "fondo.png", false, true}, {"no_esta.png", "no_esta.png", false, false},
-      {"raton.png", "fondo.png", true, false},
-  };
-  for (const caso& c : casos) {
-    SCOPED_TRACE(std::string(c.de_antemano ? c.de_antemano : "nada") + " -> " + c.puesto +
-                 (c.cierra_el_paquete ? ", paquete cerrado" : ""));
-    prueba::abre_paquete(arte());
-    escena_juego e;
-    if (c.de_antemano) e.decodifico_fondo(c.de_antemano);
-    if (c.cierra_el_paquete) recursos::libera();
-    testing::internal::CaptureStdout();
-    e.set_fondo(c.puesto);
-    testing::internal::GetCapturedStdout();
-    ASSERT_EQ(e.hay_fondo, c.hay_fondo);
-    if (!c.hay_fondo) continue;
-    const sf::Image vista = e.textura_fondo.copyToImage();
-    ASSERT_EQ(vista.getSize(), esperada.getSize());
-    const std::size_t bytes = std::size_t{vista.getSize().x} * vista.getSize().y * 4;
-    EXPECT_EQ(std::memcmp(vista.getPixelsPtr(), esperada.getPixelsPtr(), bytes), 0);
-  }
-  recursos::libera();
-}
-
 // A background whose header claims more than its data holds is refused as
 // the game refuses a background that does not load (one line, and the game
-// goes on without it), ahead and in place alike, and costs nothing of its
-// claim: 69 bytes saying 16384 x 16384 take no room for a gigabyte, and 69
-// saying 60000 x 60000 are not decoded ahead against libpng's own limit (14.4
-// GB asked, and start-up ended by the failed allocation).
+// goes on without it), and costs nothing of its claim: 69 bytes saying 16384
+// x 16384 take no room for a gigabyte, and 69 saying 60000 x 60000 are not
+// decoded against libpng's own limit (14.4 GB asked, and start-up ended by
+// the failed allocation).
 TEST_F(catalogo, un_fondo_que_dice_mas_de_lo_que_trae_no_se_paga) {
   for (const sf::Vector2u dicho : {sf::Vector2u(16384, 16384), sf::Vector2u(60000, 60000)}) {
     SCOPED_TRACE(std::to_string(dicho.x) + "x" + std::to_string(dicho.y));
     prueba::abre_paquete({{"texturas/fondo.png", prueba::sin_datos_para(dicho)}});
     const prueba::pico_de_memoria pico;
     escena_juego e;
-    e.decodifico_fondo("fondo.png");
     std::streambuf* antes = sf::err().rdbuf(nullptr);  // the graphics library's complaint
     testing::internal::CaptureStdout();
     EXPECT_NO_THROW(e.set_fondo("fondo.png"));
@@ -297,7 +256,7 @@ TEST_F(catalogo, un_fondo_que_dice_mas_de_lo_que_trae_no_se_paga) {
 }
 
 // The largest side of any picture of the game, which the pack builder holds
-// pictures to and the background is decoded ahead against, is that of the
+// pictures to, is that of the
 // largest placeholder picture, drawn at the size the game loads.
 TEST_F(catalogo, el_lado_mayor_del_juego_es_el_de_su_imagen_mayor) {
   unsigned mayor = 0;
