@@ -11,21 +11,28 @@
 //
 // Goal: the game within 1.1 times the minimal program. With the same work on
 // both sides, decoded alike, it stood near 1.15 when the machine was lightly
-// loaded and between 1.24 and 1.38 when other builds shared it. The game now
-// does some of its work beside its main thread, which the minimal program,
-// on one thread, does not: while the display is probed (most of it is the
-// graphics driver's loading, which the minimal program pays inside its
-// window) the pack is read and the sound device opened, and the background
-// and the sounds are decoded and loaded on threads of their own; a worker
-// decodes the catalogue's small pictures a little ahead of their upload. It
-// stands between 1.07 and 1.12 on a quiet machine, 0.9 to 1.2 when other work
-// shares it. The breakdown it prints after shows where the game's start goes
-// beyond the minimal program's: the display's probe, whose test context (some
-// 20 ms) is what lets the game refuse a display it cannot draw on in its own
-// words instead of crashing; the world and the saved game's check. The ratio
-// of one round moves by about 0.05 on a quiet machine and by 0.15 when other
-// builds share it; the run fails only above 1.45, the top figure seen under
-// load plus that noise.
+// loaded and between 1.24 and 1.38 when other builds shared it. The game does
+// some of its work beside its main thread, which the minimal program, on one
+// thread, does not: while the display is probed (most of it is the graphics
+// driver's loading, which the minimal program pays inside its window) the
+// pack is read and the sound device opened, and the sounds are decoded on a
+// thread of their own. Each thread was weighed on a quiet machine, the game
+// started with it refused (its work then done on the main thread) against the
+// game with it, some thirty rounds a figure: the probe beside the pack saves
+// 14 % of start-up when it is the only thread, and the sounds a further 7 %
+// beside it; the background decoded during the probe bought 2 to 3 % and a
+// worker decoding the catalogue's small pictures ahead of their upload 4 to
+// 6 %, within the noise of one start, and both were folded back into the main
+// thread. It stands between 0.97 and 1.04 on a quiet machine (the CPU time of
+// all its threads 1.17 to 1.24 times the minimal program's); when other work
+// shares the machine the threads overlap less and the real time moves toward
+// the CPU time. The breakdown it prints after shows where the game's start
+// goes beyond the minimal program's: the display's probe, whose test context
+// (some 20 ms) is what lets the game refuse a display it cannot draw on in
+// its own words instead of crashing; the world and the saved game's check.
+// The ratio of one round moves by about 0.05 on a quiet machine and by 0.15
+// when other builds share it; the run fails only above 1.45, the top figure
+// seen under load plus that noise.
 #include <algorithm>
 #include <functional>
 #include <iostream>
@@ -52,7 +59,7 @@ namespace {
 
 constexpr int RONDAS = 7;
 constexpr banco::meta META{1.1, 1.45,
-                           "hoy entre 1,07 y 1,12 con la máquina tranquila, de 0,9 a 1,2 cargada; "
+                           "hoy entre 0,97 y 1,04 con la máquina tranquila, de 0,9 a 1,2 cargada; "
                            "el ruido de una ronda llega a 0,15"};
 
 // Milliseconds from the exec of the program to its first complete frame, and
@@ -77,7 +84,7 @@ struct paso {
 };
 const paso PASOS[] = {
     {"la sonda de la pantalla (X, GLX y un contexto de prueba) y, a la vez, el paquete, el "
-     "dispositivo de sonido y, aparte, el fondo y los sonidos",
+     "dispositivo de sonido y, aparte, los sonidos",
      [] { preparo_antes_de_la_ventana(VROKZEM_PAQUETE); }},
     {"los objetos gráficos (el contexto de OpenGL)", [] { graficos::construyo(); }},
     {"la ventana, los sombreadores y el cursor",
@@ -89,7 +96,7 @@ const paso PASOS[] = {
      }},
     {"el catálogo de texturas", [] { texturas::cargo(); }},
     {"los sonidos (lo que queda de cargarlos)", [] { audio::cargo(); }},
-    {"el fondo (lo que queda de decodificarlo, y su subida)", [] { ESCENA.set_fondo(FONDO); }},
+    {"el fondo (su decodificación y su subida)", [] { ESCENA.set_fondo(FONDO); }},
 };
 
 int pasos() {
@@ -145,8 +152,7 @@ int main(int argc, char** argv) {
         "abre la misma ventana, decodifica con el decodificador del juego las imágenes que el "
         "juego decodifica antes de su primer cuadro, las sube y muestra un cuadro, todo en un "
         "hilo (el juego sondea la pantalla mientras lee su paquete y abre el dispositivo de "
-        "sonido, y decodifica aparte, en otro hilo cada cosa, el fondo, los sonidos y las "
-        "imágenes pequeñas del catálogo)",
+        "sonido, y decodifica los sonidos en otro hilo)",
         "ms", c, META);
     desglose(c.mediana_real());
     return codigo;

@@ -12,7 +12,9 @@
 //
 // Goal: the opening within 1.05 times the bare read and cryptography: what
 // the game adds is its index (0.1 ms) and its checks. It stood between 0.95
-// and 1.03 when the bare side was first made to read its own copy too. One
+// and 1.03 when the bare side was first made to read its own copy too, and
+// stands between 1.0 and 1.1 on a quiet machine now, most runs near 1.045
+// (some 8 ms a side: one page fault or descheduling moves it by 0.05). One
 // round moves by 0.1 (a few milliseconds each side, where a page fault or a
 // descheduling weighs); the run fails only above 1.3, where a copy of the
 // pack or another pass over it would take it.
@@ -32,7 +34,10 @@
 namespace {
 
 constexpr int RONDAS = 15;
-constexpr banco::meta META{1.05, 1.3, "hoy cerca de 1; el ruido de una ronda llega a 0,1"};
+constexpr banco::meta META{
+    1.05, 1.3,
+    "hoy entre 1,0 y 1,1 con la máquina tranquila, casi siempre cerca de 1,045; el ruido de "
+    "una ronda llega a 0,1"};
 
 // The child: one opening of the pack, or its bare cryptography.
 int abre(const char* ruta) {

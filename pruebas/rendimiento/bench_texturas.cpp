@@ -10,16 +10,18 @@
 // whose mask alone the catalogue keeps, decoded and not uploaded. Rounds
 // alternate the two sides.
 //
-// Goal: the catalogue within 1.0 times the bare decode and upload. It stood
+// Goal: the catalogue within 1.1 times the bare decode and upload. It stood
 // between 1.06 and 1.19, by the load of the machine, when the bare side
 // first decoded with the catalogue's decoder (it had used the graphics
 // library's, slower, and the catalogue then seemed to stand at 0.6 to 0.8).
-// The catalogue now has a worker thread decode its small pictures a little
-// ahead while it uploads and masks the ones before (the bare side does all on
-// one thread), and stands between 0.92 and 0.97: what it waits for is its own
-// uploads. One round moves by about 0.05 on a quiet machine and 0.1 when
-// other builds share it; the run fails only above 1.2, a clear regression
-// past today's figure and that noise.
+// A worker thread decoding its small pictures a little ahead of their upload
+// brought it to 0.92 to 0.97, but saved only 4 to 6 % of the game's whole
+// start-up, within the noise of one start, and was folded back: both sides
+// now work on one thread, and the catalogue stands between 1.07 and 1.11 on
+// a quiet machine, what it does beyond the bare side being its collision
+// masks and the sheets it rebuilds cell by cell. One round moves by about
+// 0.05 on a quiet machine and 0.1 when other builds share it; the run fails
+// only above 1.3, the top figure seen under load and that noise.
 #include <SFML/Graphics.hpp>
 
 #include <iostream>
@@ -42,7 +44,9 @@
 namespace {
 
 constexpr int RONDAS = 7;
-constexpr banco::meta META{1.0, 1.2, "hoy entre 0,92 y 0,97; el ruido de una ronda llega a 0,1"};
+constexpr banco::meta META{1.1, 1.3,
+                           "hoy entre 1,07 y 1,11 con la máquina tranquila, los dos lados en un "
+                           "hilo; el ruido de una ronda llega a 0,1"};
 
 // Start-up as it stands when the catalogue is loaded.
 void construyo_y_cargo() {
@@ -112,8 +116,7 @@ int main(int argc, char** argv) {
         "Primera carga del catálogo de texturas (real), cada lado en un proceso nuevo",
         "decodifica con el decodificador del catálogo cada imagen que el catálogo decodifica al "
         "arrancar, una vez cada una, y la sube a una textura (la zona transitable solo la "
-        "decodifica), todo en un hilo (el catálogo decodifica sus imágenes pequeñas en otro, "
-        "un poco antes de subirlas)",
+        "decodifica), todo en un hilo, como el catálogo",
         "ms", c, META);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
