@@ -8,7 +8,8 @@
 // many times a frame asked the display where the pointer is. A frame of the
 // room does more than a frame of bare background (the figures, the doors, the
 // hotspots, the band), so the ratio sits somewhat above 1: between 1.2 and 1.6
-// today, moving by a few tenths on a loaded machine. It read 1.6 to 2.3 while
+// (1.33 on a quiet machine and 1.35 loaded in the latest runs), moving by a
+// few tenths on a loaded machine. It read 1.6 to 2.3 while
 // the heap gave back and took again its top every frame. It fails only on a
 // clear regression: a ratio above 2.0 (a frame that asked the display at every
 // hover test ran at about 3.7) or more than two readings of the pointer a

@@ -29,10 +29,16 @@
 // to 38, ordinary frame 2.3 to 5.1 ms), the worse game's close-ups were 21 to
 // 38 ms (the better game's 12 to 26), at most 11 ordinary frames; the
 // shaders' still screen 42 to 83 ms (12 to 19 frames), the end report's 74 to
-// 142 ms (17 to 37 frames; 60 to 183 when it decoded the sheet itself). Frame times move with the
-// load of the machine by a factor of two or three, so the run fails only on ratios to the ordinary
-// frame: a first use above 20 (today's top plus the spread between games; a sheet decoded back at
-// its drop would be 20 to 30), a still screen above its own limit (today's top plus that spread).
+// 142 ms (17 to 37 frames; 60 to 183 when it decoded the sheet itself). On
+// a quiet machine (ordinary frame 1.8 ms) the worse game's first uses stand
+// at 15 ms for the flashlight, 10.7 for the knots, 12.9 for the batteries,
+// 11.4 for the sardines and 4.1 for the epilogue (at most 8.3 ordinary
+// frames); the shaders' still screen at 36 ms (19.8 frames) and the end
+// report's at 51 ms (27.9 frames). Frame times move with the load of the
+// machine by a factor of two or three, so the run fails only on ratios to the
+// ordinary frame: a first use above 20 (today's top plus the spread between
+// games; a sheet decoded back at its drop would be 20 to 30), a still screen
+// above its own limit (today's top plus that spread).
 #include <algorithm>
 #include <iostream>
 #include <map>
@@ -49,7 +55,7 @@ constexpr int RONDAS = 2;
 constexpr double OBJETIVO_MS = 20.0;
 constexpr double LIMITE_RAZON = 20.0;
 constexpr const char* MARGEN =
-    "hoy hasta 11 con la máquina cargada; la peor de dos partidas varía en 4";
+    "hoy hasta 8,3 con la máquina tranquila y 11 cargada; la peor de dos partidas varía en 4";
 
 // The still screens where the game pays ahead, each with its own limit in
 // ordinary frames.
