@@ -7,6 +7,8 @@
 #include <streambuf>
 #include <utility>
 
+#include "motor/filtro_linea.h"
+
 namespace quejas_biblioteca {
 
 namespace {
@@ -26,10 +28,18 @@ bool de_sonido(const std::string& linea) {
 class encauzador : public std::streambuf {
  public:
   // The library's stream is made first, so it outlives this: objects
-  // destroyed after it still write there, straight.
+  // destroyed after it still write there, through the same filters.
   encauzador() : destino_(sf::err().rdbuf()) { sf::err().rdbuf(this); }
   ~encauzador() override {
     if (sf::err().rdbuf() == this) sf::err().rdbuf(destino_);
+  }
+
+  // From now on the lines said pass through a filter that drops that one.
+  // It sees them under the lock, one thread's at a time; never destroyed,
+  // as the library may write until the very end.
+  void callo(const std::string& linea) {
+    const std::lock_guard<std::mutex> cerrojo(m_);
+    destino_ = new filtro_linea(linea, destino_);
   }
   encauzador(const encauzador&) = delete;
   encauzador& operator=(const encauzador&) = delete;
@@ -95,6 +105,10 @@ apartadas::~apartadas() {
 
 void callo_las_de_sonido() {
   sin_las_de_sonido = true;
+}
+
+void callo_la_linea(const std::string& linea) {
+  el_encauzador().callo(linea);
 }
 
 }  // namespace quejas_biblioteca

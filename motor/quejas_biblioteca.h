@@ -32,4 +32,8 @@ class apartadas {
 // calls a frame. Its other lines go through.
 void callo_las_de_sonido();
 
+// From now on the line given, exactly that line, is dropped whoever writes
+// it; every other line goes through. Each call drops one more.
+void callo_la_linea(const std::string& linea);
+
 }  // namespace quejas_biblioteca

@@ -1,11 +1,10 @@
 #include "motor/video.h"
 
-#include <SFML/System/Err.hpp>
 #include <iostream>
 
-#include "motor/filtro_linea.h"
 #include "motor/graficos.h"
 #include "motor/pantalla_perdida.h"
+#include "motor/quejas_biblioteca.h"
 #include "motor/ventana_windows.h"
 
 namespace {
@@ -47,13 +46,9 @@ void configuro() {
 }
 
 void callo_aviso_sin_sincronia() {
-  // Never destroyed: the library may write there until the very end.
-  static filtro_linea* const filtro = [] {
-    auto* f = new filtro_linea("Setting vertical sync not supported", sf::err().rdbuf());
-    sf::err().rdbuf(f);
-    return f;
-  }();
-  (void)filtro;
+  static const bool callado =
+      (quejas_biblioteca::callo_la_linea("Setting vertical sync not supported"), true);
+  (void)callado;
 }
 
 void cambia_escala(unsigned n) {

@@ -35,7 +35,7 @@ void configuro();
 // virtual one, many remote ones) it says once a process that it cannot; then
 // nothing is missing. From this call on that one line is kept off the
 // library's error stream, and every other line of it goes through. Called at
-// start, before any thread may write there; again, it does nothing.
+// start; again, it does nothing.
 void callo_aviso_sin_sincronia();
 // Scale 1, 2 or 3 of the 320x200 screen; re-centres the window.
 void cambia_escala(unsigned n);
