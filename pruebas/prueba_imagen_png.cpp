@@ -245,8 +245,9 @@ TEST(imagen_png, los_trozos_que_no_se_dibujan_se_pasan_de_largo) {
     EXPECT_EQ(imagen_png::decodifico(con_trozo(png, nombre, {'x', 0, 'y'}, 256u << 20, false), r),
               imagen_png::lectura::danada);
     EXPECT_EQ(r.ancho, 0u);
-    if (prueba::pico_de_memoria::cuenta_solo_lo_tocado())
+    if (prueba::pico_de_memoria::cuenta_solo_lo_tocado()) {
       EXPECT_LT(pico.crecido_kib(), 64 * 1024) << "room was made for the chunk's claim";
+    }
 
     const bytes texto(300 * 1024, 'a');
     como_la_biblioteca(
@@ -300,8 +301,9 @@ TEST(imagen_png, un_tamano_que_sus_datos_no_alcanzan_no_se_paga) {
     SCOPED_TRACE(nombre);
     const prueba::pico_de_memoria pico;
     EXPECT_FALSE(c());
-    if (prueba::pico_de_memoria::cuenta_solo_lo_tocado())
+    if (prueba::pico_de_memoria::cuenta_solo_lo_tocado()) {
       EXPECT_LT(pico.crecido_kib(), 64 * 1024) << "room was made for the header's claim";
+    }
   }
   sf::err().rdbuf(antes);
 }

@@ -250,8 +250,9 @@ TEST_F(catalogo, un_fondo_que_dice_mas_de_lo_que_trae_no_se_paga) {
     recursos::libera();
     EXPECT_EQ(salida, "Error al cargar la imagen de fondo -> \"fondo.png\"\n");
     EXPECT_FALSE(e.hay_fondo);
-    if (prueba::pico_de_memoria::cuenta_solo_lo_tocado())
+    if (prueba::pico_de_memoria::cuenta_solo_lo_tocado()) {
       EXPECT_LT(pico.crecido_kib(), 64 * 1024) << "room was made for the header's claim";
+    }
   }
 }
 
