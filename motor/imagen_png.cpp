@@ -1,12 +1,10 @@
 #include "motor/imagen_png.h"
-#include "motor/ventana_windows.h"
 
 #include <png.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <utility>
 
 namespace imagen_png {
 
