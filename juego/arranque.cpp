@@ -9,6 +9,7 @@
 
 #include "interfaz/audio.h"
 #include "juego/aplicacion.h"
+#include "motor/aparte.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/graficos.h"
@@ -16,11 +17,11 @@
 #include "motor/video.h"
 
 std::optional<std::string> preparo_antes_de_la_ventana(std::filesystem::path const& paquete) {
-  graficos::sonda_aparte sonda;
+  aparte<std::optional<std::string>> sonda(graficos::motivo_sin_ventana);
   recursos::abre(paquete);
   audio::decodifico_de_antemano();
   audio::hay_dispositivo();
-  return sonda.motivo();
+  return sonda.toma();
 }
 
 int arranca(carpetas_base const& base) {

@@ -6,15 +6,8 @@
 
 #include <SFML/System/Err.hpp>
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
-#include <exception>
-#include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include "motor/pantalla_perdida.h"
@@ -28,7 +21,6 @@ struct estado {
   std::vector<pendiente*> pendientes;
   std::vector<pendiente*> construidos;
   bool hecho = false;
-  Display* sonda = nullptr;  // the connection motivo_sin_ventana() made
 };
 
 estado& e() {
@@ -41,18 +33,6 @@ void destruye_todo() {
   auto& c = e().construidos;
   for (auto it = c.rbegin(); it != c.rend(); ++it) (*it)->destruye();
   c.clear();
-}
-
-// What the probe's thread tells the main thread: its answer, or what it threw.
-struct aviso {
-  std::mutex m;
-  std::condition_variable cambio;
-  std::optional<std::optional<std::string>> motivo;
-  std::exception_ptr fallo;
-};
-aviso& avisos() {
-  static aviso a;
-  return a;
 }
 
 // The first X error the probe meets, in the server's words. Xlib's own
@@ -144,18 +124,16 @@ void borro(pendiente* p) {
 
 std::optional<std::string> motivo_sin_ventana() {
   pantalla_perdida::atiendo();
-  Display*& d = e().sonda;
-  if (d == nullptr) d = XOpenDisplay(nullptr);
+  Display* vigia = XOpenDisplay(nullptr);
+  if (vigia == nullptr) return "no hay ninguna pantalla disponible.";
+  pantalla_perdida::vigilo(vigia);
+  Display* d = XOpenDisplay(nullptr);
   if (d == nullptr) return "no hay ninguna pantalla disponible.";
-  pantalla_perdida::vigilo(d);
   error_x.clear();
   const auto anterior = XSetErrorHandler(anoto_error_x);
   auto motivo = sondeo(d);
   XSetErrorHandler(anterior);
-  if (motivo) {
-    XCloseDisplay(d);
-    d = nullptr;
-  }
+  XCloseDisplay(d);
   return motivo;
 }
 
@@ -178,69 +156,10 @@ void construyo() {
     sf::err() << dicho << std::flush;
     e().pendientes.clear();
   }
-  if (e().sonda != nullptr) XCloseDisplay(e().sonda);
-  e().sonda = nullptr;
 }
 
 bool construidos() {
   return e().hecho;
-}
-
-sonda_aparte::sonda_aparte() {
-  aviso& a = avisos();
-  {
-    std::lock_guard<std::mutex> cerrojo(a.m);
-    a.motivo.reset();
-    a.fallo = nullptr;
-  }
-  try {
-    hilo_ = std::thread([&a] {
-      std::optional<std::string> m;
-      std::exception_ptr fallo;
-      try {
-        m = motivo_sin_ventana();
-      } catch (...) {
-        fallo = std::current_exception();
-      }
-      {
-        std::lock_guard<std::mutex> cerrojo(a.m);
-        a.motivo = std::move(m);
-        a.fallo = fallo;
-      }
-      a.cambio.notify_all();
-    });
-  } catch (const std::system_error&) {
-    // No thread to be had: the probe is made here, now.
-    aqui_ = motivo_sin_ventana();
-  }
-}
-
-sonda_aparte::~sonda_aparte() {
-  if (!hilo_.joinable()) return;
-  try {
-    motivo();
-  } catch (...) {
-    // Whatever ends the caller's work is what it says, not the probe's.
-  }
-}
-
-std::optional<std::string> sonda_aparte::motivo() {
-  if (!hilo_.joinable()) return aqui_;
-  aviso& a = avisos();
-  {
-    // The display lost under the probe leaves its thread parked for good: it
-    // is never waited for. The wait looks at that now and then.
-    std::unique_lock<std::mutex> cerrojo(a.m);
-    while (!a.cambio.wait_for(cerrojo, std::chrono::milliseconds(10),
-                              [&] { return a.motivo.has_value(); }))
-      if (pantalla_perdida::en_otro_hilo()) pantalla_perdida::termino();
-    aqui_ = *a.motivo;
-  }
-  hilo_.join();
-  // What the probe threw is thrown here, on the main thread.
-  if (std::exception_ptr fallo = std::exchange(avisos().fallo, nullptr))
-    std::rethrow_exception(fallo);
-  return aqui_;
 }
 
 }  // namespace graficos

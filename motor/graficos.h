@@ -10,7 +10,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace graficos {
 
@@ -32,35 +31,14 @@ void borro(pendiente* p);
 // OpenGL, no 24-bit colour with it, a driver that cannot draw), in a few words
 // for the player; nothing when it can. The graphics library would crash or end
 // the program on an X error in each of those cases, with no word of the game's.
-// When the window can be made, the connection made to find out stays open
-// until construyo() has built the objects, and with them the graphics library's
-// own connection: an X server resets when its last client leaves and drops
-// whoever connects meanwhile, so closing ours first would leave the library's
-// connection to that race, and the library aborts when it loses it (the game
-// alone on the display: a server started for it, a test's).
+// It may run on a thread of its own, beside the rest of start-up. Before it
+// asks anything, it leaves a connection of its own to the display for the
+// rest of the run (pantalla_perdida.h): an X server resets when its last
+// client leaves and drops whoever connects meanwhile, and the graphics
+// library aborts when it loses its connection so.
 std::optional<std::string> motivo_sin_ventana();
 
-// motivo_sin_ventana() on a thread of its own, while the caller does other
-// work; where no thread can be had, at once on the caller's thread.
-class sonda_aparte {
- public:
-  sonda_aparte();
-  // Waits for the probe, if motivo() did not.
-  ~sonda_aparte();
-  sonda_aparte(const sonda_aparte&) = delete;
-  sonda_aparte& operator=(const sonda_aparte&) = delete;
-  // Its answer, once the probe is done; the display lost meanwhile ends the
-  // game here (pantalla_perdida.h).
-  std::optional<std::string> motivo();
-
- private:
-  std::thread hilo_;
-  std::optional<std::string> aqui_;
-};
-
 // Builds every pending object, once; afterwards new ones are built at once.
-// Then lets go of the connection motivo_sin_ventana() made, if any (a copy
-// of it stays to the end of the run: pantalla_perdida.h).
 void construyo();
 bool construidos();
 

@@ -1,7 +1,6 @@
 #include "motor/pantalla_perdida.h"
 
 #include <X11/Xlib.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -13,7 +12,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
+#include <mutex>
+#include <vector>
 
 #include "motor/graficos.h"
 
@@ -23,15 +23,7 @@ namespace {
 
 // What the signal handlers read: plain atomics, nothing that locks.
 std::atomic<bool> con_ventana{false};
-std::atomic<bool> perdida_en_otro_hilo{false};
-// The copy of the probe's connection: the server has closed its end once it
-// is gone.
-std::atomic<int> copia{-1};
-
-// The main thread's id is the process's.
-bool en_el_hilo_principal() {
-  return ::syscall(SYS_gettid) == ::getpid();
-}
+std::atomic<int> vigia{-1};  // the descriptor of the connection kept to ask
 
 // The line, with nothing a signal handler may not do; written at once, so
 // that no other thread's line comes into it.
@@ -59,17 +51,11 @@ bool en_el_hilo_principal() {
   ::_exit(1);
 }
 
-[[noreturn]] void me_quedo() {
-  perdida_en_otro_hilo = true;
-  for (;;) ::pause();
+// Xlib's handler for a lost connection, on the thread that met it. Xlib ends
+// the program if it returns, so it never does.
+int conexion_perdida(Display*) {
+  digo_y_termino();
 }
-
-// Whether the server closed the connection: what it sent is read and let
-// go (the game is ending either way), up to the end of it or to nothing more
-// for a while. A server that is being killed may drop a new connection a
-// moment before it closes the ones it has: the crash or the abort is then
-// here before the end of ours.
-constexpr int ESPERA_AL_CIERRE_MS = 500;
 
 long long ms_ahora() {
   timespec t{};
@@ -77,42 +63,57 @@ long long ms_ahora() {
   return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-bool cerrada_por_el_servidor(int fd) {
-  const long long hasta = ms_ahora() + ESPERA_AL_CIERRE_MS;
-  char trozo[512];
+// A server that is there answers any request at once; one that is gone, or
+// being killed, closes the connection. Asked with GetInputFocus, the smallest
+// request with a reply, on a connection nobody else writes to: the answer
+// (any byte) says it is there, the connection's end that it is gone. What was
+// there to read before the question is no answer, and is let go first. A
+// server that neither answers nor closes (stopped) is taken as there after a
+// while: the crash goes its way.
+constexpr int ESPERA_MAXIMA_MS = 2000;
+
+bool servidor_ido(int fd) {
+  char trozo[256];
   for (;;) {
     const ssize_t n = ::recv(fd, trozo, sizeof trozo, MSG_DONTWAIT);
     if (n == 0) return true;
-    if (n < 0 && (errno == ECONNRESET || errno == EPIPE)) return true;
-    if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    if (n > 0) continue;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+    return errno == ECONNRESET || errno == EPIPE;
+  }
+  const unsigned char pregunta[4] = {43, 0, 1, 0};  // GetInputFocus, one word long
+  if (::send(fd, pregunta, sizeof pregunta, MSG_NOSIGNAL) != sizeof pregunta)
+    return errno == ECONNRESET || errno == EPIPE;
+  const long long hasta = ms_ahora() + ESPERA_MAXIMA_MS;
+  for (;;) {
     const long long queda = hasta - ms_ahora();
     if (queda <= 0) return false;
     pollfd p{fd, POLLIN, 0};
-    ::poll(&p, 1, static_cast<int>(queda));
+    if (::poll(&p, 1, static_cast<int>(queda)) <= 0) continue;
+    const ssize_t n = ::recv(fd, trozo, sizeof trozo, MSG_DONTWAIT);
+    if (n == 0) return true;
+    if (n > 0) return false;
+    if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
+      return errno == ECONNRESET || errno == EPIPE;
   }
-}
-
-// Xlib's handler for a lost connection, on the thread that met it. Xlib ends
-// the program if it returns, so it never does.
-int conexion_perdida(Display*) {
-  if (en_el_hilo_principal()) termino();
-  me_quedo();
 }
 
 // A crash or an abort: with the server gone, the display lost; else it goes
-// its usual way, as if this handler had never been there.
+// its usual way by the same signal. A signal sent (kill, abort) is sent again
+// to this thread, to meet the action restored; a fault meets it when the
+// faulting instruction runs again.
 constexpr int SENALES[] = {SIGSEGV, SIGBUS, SIGABRT};
 struct sigaction antes[std::size(SENALES)];
 
-void al_fallar(int senal) {
+void al_fallar(int senal, siginfo_t* info, void*) {
   const int guardado = errno;
-  const int fd = copia;
-  if (fd >= 0 && cerrada_por_el_servidor(fd)) {
-    if (en_el_hilo_principal()) digo_y_termino();
-    me_quedo();
-  }
+  const int fd = vigia;
+  if (fd >= 0 && servidor_ido(fd)) digo_y_termino();
   for (std::size_t i = 0; i < std::size(SENALES); ++i)
     if (SENALES[i] == senal) ::sigaction(senal, &antes[i], nullptr);
+  if (info == nullptr || info->si_code <= 0)
+    ::syscall(SYS_tgkill, ::getpid(), ::syscall(SYS_gettid), senal);
   errno = guardado;
 }
 
@@ -122,7 +123,8 @@ void atiendo() {
   static const bool hecho = [] {
     XSetIOErrorHandler(conexion_perdida);
     struct sigaction a {};
-    a.sa_handler = al_fallar;
+    a.sa_sigaction = al_fallar;
+    a.sa_flags = SA_SIGINFO;
     sigemptyset(&a.sa_mask);
     for (std::size_t i = 0; i < std::size(SENALES); ++i) ::sigaction(SENALES[i], &a, &antes[i]);
     return true;
@@ -131,23 +133,18 @@ void atiendo() {
 }
 
 void vigilo(_XDisplay* conexion) {
-  const int nueva = ::fcntl(ConnectionNumber(conexion), F_DUPFD_CLOEXEC, 0);
-  const int vieja = copia.exchange(nueva);
+  // Connections let go stay allocated and reachable: Xlib would talk to
+  // their servers to close them.
+  static std::mutex m;
+  static std::vector<_XDisplay*> dejadas;
+  const std::lock_guard<std::mutex> cerrojo(m);
+  const int vieja = vigia.exchange(ConnectionNumber(conexion));
   if (vieja >= 0) ::close(vieja);
+  dejadas.push_back(conexion);
 }
 
 void ventana_hecha() {
   con_ventana = true;
-}
-
-bool en_otro_hilo() {
-  return perdida_en_otro_hilo;
-}
-
-void termino() {
-  std::cout.flush();
-  std::cerr.flush();
-  digo_y_termino();
 }
 
 }  // namespace pantalla_perdida

@@ -1,20 +1,20 @@
 #pragma once
 // The display lost: the X server gone, or the game's connection to it cut.
 // From the moment the display is probed to the end of the run, the game then
-// ends on its main thread with one line of its own (graficos::TXT_SIN_VENTANA
-// and TXT_PANTALLA_PERDIDA before the window is made,
-// TXT_PANTALLA_PERDIDA_EN_PARTIDA after) and exit code 1. Left alone, Xlib
-// ends the program from whatever thread meets the loss, running the exit
-// handlers while the other threads still work; the graphics driver, meeting
-// it while it sets itself up for a display, crashes; and the graphics library
-// aborts when it cannot connect.
+// ends with one line of its own (graficos::TXT_SIN_VENTANA and
+// TXT_PANTALLA_PERDIDA before the window is made,
+// TXT_PANTALLA_PERDIDA_EN_PARTIDA after) and exit code 1, from whichever
+// thread meets the loss, running nothing else: no exit handler runs while
+// other threads still work, and a thread that met the loss may hold the
+// graphics driver's locks.
 //
-// So Xlib's handler for a lost connection, and the crashes and aborts that
-// come with the server gone, say the line and end the game at once on the
-// main thread, running nothing else (a thread that met the loss may hold the
-// driver's locks); on another thread they leave that thread where it is, for
-// good, and the main thread, when it waits for that thread, ends the game
-// itself. A crash or an abort with the server still there goes its usual way.
+// Xlib meets the loss on a connection in use and calls its handler for it.
+// The graphics driver, meeting it while it sets itself up for a display,
+// crashes instead, and the graphics library aborts when it cannot connect:
+// for those, a crash or an abort asks the server, on a connection kept for
+// that alone, whether it is still there. Gone, it is the display lost; there,
+// the crash or the abort goes its usual way at once, by the same signal, as
+// if nothing had been asked.
 
 struct _XDisplay;
 
@@ -23,15 +23,13 @@ namespace pantalla_perdida {
 // From now on the display lost is met as above. Called by the probe before
 // it connects: Xlib may lose the connection while it opens it.
 void atiendo();
-// The server of that connection is the one whose loss is looked for when
-// something crashes or aborts: a copy of the connection is kept for it, to the
-// end of the run. Called by the probe once it has connected.
+// The connection through which a crash or an abort asks whether the server
+// is still there, kept open to the end of the run and used for nothing else
+// (an X server resets when its last client leaves: this one stays). Called by
+// the probe once it has connected; the connection kept before, if any, is
+// let go without a word to its server, which may be gone.
 void vigilo(_XDisplay* conexion);
 // The window is made: the line says so from now on.
 void ventana_hecha();
-// Whether a thread other than the main one met the loss, and stays parked.
-bool en_otro_hilo();
-// On the main thread: says the line and ends the game, exit code 1.
-[[noreturn]] void termino();
 
 }  // namespace pantalla_perdida
