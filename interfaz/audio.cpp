@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <map>
 #include <numbers>
@@ -16,6 +15,7 @@
 
 #include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
+#include "motor/aparte.h"
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/quejas_biblioteca.h"
@@ -157,30 +157,37 @@ std::string nombre_entrada(std::string_view archivo) {
   return std::string(CARPETA_SONIDOS) + std::filesystem::path(archivo).generic_string();
 }
 
-// How each effect, by row of TABLA_SONIDOS, came out of the loading ahead:
-// loaded, tried and found not to load (said where it is bound, without a
-// second try), or not tried (a missing file, a thread that failed): loaded
-// then as it always is.
-enum class de_antemano : unsigned char { sin_probar, cargado, no_se_carga };
-std::future<std::vector<de_antemano>> cargados_de_antemano;
+// What the decoding ahead made of each effect's file, by row of TABLA_SONIDOS:
+// its samples, or found not to decode (said where it is bound, without a
+// second try), or not tried (a missing file, memory short): loaded then as it
+// always is. The decoding touches nothing of the game's: cargo() hands the
+// samples to the device.
+struct de_antemano {
+  enum class estado : unsigned char { sin_probar, decodificado, no_se_decodifica };
+  estado e = estado::sin_probar;
+  muestras_sonido muestras;
+};
+aparte<std::vector<de_antemano>> decodificados_de_antemano;
 
-// A sound file's bytes into the buffer, on any thread. The graphics library's
-// own complaints go unsaid: the game's line names the file.
-bool cargo_buffer(std::span<const std::uint8_t> datos, buffer_sonido& buffer) {
+// A sound file's bytes decoded, on any thread. The graphics library's own
+// complaints go unsaid: the game's line names the file.
+bool decodifico_callado(std::span<const std::uint8_t> datos, muestras_sonido& m) {
   const quejas_biblioteca::apartadas calla;
-  muestras_sonido m;
-  return decodifico(datos.data(), datos.size(), m) && buffer.loadFromSamples(m);
+  return decodifico(datos.data(), datos.size(), m);
 }
 
 bool cargo_sonido(std::string_view archivo, buffer_sonido& buffer, fuente& sonido,
                   de_antemano antes) {
-  if (antes == de_antemano::cargado) {
-    sonido.setBuffer(buffer);
-    return true;
-  }
+  using estado = de_antemano::estado;
   const std::string nombre = nombre_entrada(archivo);
-  const std::span<const std::uint8_t> datos = recursos::lee(nombre);
-  if (antes == de_antemano::no_se_carga || !cargo_buffer(datos, buffer)) {
+  bool cargado = false;
+  if (antes.e == estado::decodificado) {
+    cargado = buffer.loadFromSamples(antes.muestras);
+  } else if (antes.e == estado::sin_probar) {
+    muestras_sonido m;
+    cargado = decodifico_callado(recursos::lee(nombre), m) && buffer.loadFromSamples(m);
+  }
+  if (!cargado) {
     std::cout << TXT_ERROR_ABRIR_ARCHIVO_SONIDO << nombre << std::endl;
     return false;
   }
@@ -344,33 +351,32 @@ void decodifico_de_antemano() {
       // Missing: cargo() says so, as it always has.
     }
   }
-  try {
-    cargados_de_antemano = std::async(std::launch::async, [bytes = std::move(bytes)]() mutable {
-      std::vector<de_antemano> v(bytes.size(), de_antemano::sin_probar);
-      for (std::size_t i = 0; i < bytes.size(); ++i) {
-        try {
-          if (!bytes[i].empty())
-            v[i] = cargo_buffer(bytes[i], *destino_de(i).buffer) ? de_antemano::cargado
-                                                                 : de_antemano::no_se_carga;
-        } catch (const std::exception&) {
-          // Out of memory here: tried again where it is bound.
+  decodificados_de_antemano =
+      aparte<std::vector<de_antemano>>([bytes = std::move(bytes)]() mutable {
+        using estado = de_antemano::estado;
+        std::vector<de_antemano> v(bytes.size());
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+          try {
+            if (!bytes[i].empty())
+              v[i].e = decodifico_callado(bytes[i], v[i].muestras) ? estado::decodificado
+                                                                   : estado::no_se_decodifica;
+          } catch (const std::exception&) {
+            // Memory short here: tried again where it is bound.
+            v[i] = {};
+          }
+          std::vector<std::uint8_t>().swap(bytes[i]);
         }
-        std::vector<std::uint8_t>().swap(bytes[i]);
-      }
-      return v;
-    });
-  } catch (const std::system_error&) {
-    // No thread to be had: each sound is loaded where it is bound.
-  }
+        return v;
+      });
 }
 
 namespace {
-// What the loading ahead gave; nothing, where it did not run or failed whole.
-std::vector<de_antemano> lo_cargado_de_antemano() {
-  std::vector<de_antemano> nada(NUM_SONIDOS, de_antemano::sin_probar);
-  if (!cargados_de_antemano.valid()) return nada;
+// What the decoding ahead gave; nothing, where it did not run or failed whole.
+std::vector<de_antemano> lo_decodificado_de_antemano() {
+  std::vector<de_antemano> nada(NUM_SONIDOS);
+  if (!decodificados_de_antemano.pendiente()) return nada;
   try {
-    return cargados_de_antemano.get();
+    return decodificados_de_antemano.toma();
   } catch (const std::exception&) {
     return nada;
   }
@@ -379,7 +385,7 @@ std::vector<de_antemano> lo_cargado_de_antemano() {
 
 void cargo() {
   cargo_tonos();
-  const std::vector<de_antemano> antes = lo_cargado_de_antemano();
+  std::vector<de_antemano> antes = lo_decodificado_de_antemano();
 
   for (std::size_t i = 0; i < NUM_SONIDOS; ++i) {
     const fila_sonido& fila = TABLA_SONIDOS[i];
@@ -388,7 +394,7 @@ void cargo() {
       cargo_musica(fila.archivo, *musica_1, fila);
       continue;
     }
-    const bool cargado = cargo_sonido(fila.archivo, *d.buffer, *d.sonido, antes[i]);
+    const bool cargado = cargo_sonido(fila.archivo, *d.buffer, *d.sonido, std::move(antes[i]));
     d.sonido->setLoop(fila.bucle);
     d.sonido->setVolume(fila.volumen);
     // Sounds that play another's buffer.

@@ -155,11 +155,10 @@ inline constexpr float VOLUMEN_GOTAS_JUNTAS = 55.f;
 // What the telephone call lasts when its sound did not load.
 inline const sf::Time DURACION_LLAMADA_SIN_SONIDO = sf::milliseconds(6200);
 
-// Starts loading every sound effect of the open pack into its buffer on a
-// thread of its own, decoded and handed to the device, while the rest of
-// start-up goes on: cargo() then only binds the buffers to their sounds. Each
-// file's bytes are copied for it, so that nothing it reads goes away under it.
-// Until cargo() the game touches none of its sounds.
+// Starts decoding every sound effect of the open pack on a thread of its own,
+// while the rest of start-up goes on: cargo() then hands the samples to the
+// device and binds the buffers to their sounds. Each file's bytes are copied
+// for it, so that nothing it reads goes away under it.
 void decodifico_de_antemano();
 
 // Loads every sound and the music from the open pack.

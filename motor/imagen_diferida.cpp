@@ -6,7 +6,6 @@
 #include <iostream>
 #include <mutex>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
 #include "motor/quejas_biblioteca.h"
@@ -97,7 +96,6 @@ imagen_diferida::~imagen_diferida() {
 
 void imagen_diferida::guardo(std::vector<archivo> archivos) {
   dejo_las_bandas();
-  if (adelanto_.valid()) adelanto_.wait();
   adelanto_ = {};
   archivos_ = std::make_shared<const std::vector<archivo>>(std::move(archivos));
   textura_ = sf::Texture();
@@ -108,23 +106,20 @@ void imagen_diferida::anticipo() {
   if (archivos_ == nullptr || hecha_ || anticipada()) return;
   // The graphics card's limit is asked here, on the main thread.
   const unsigned lado = imagen_png::lado_maximo();
-  try {
-    adelanto_ = std::async(std::launch::async, [archivos = archivos_, hace = receta_, lado] {
-      const decodificador por_bandas = [lado](const archivo& f, pixeles& p) {
-        return imagen_png::decodifico(f, p, lado) == imagen_png::lectura::hecha;
-      };
-      std::optional<pixeles> p(std::in_place);
-      try {
-        hace(*archivos, por_bandas, *p);
-      } catch (const std::exception&) {
-        // Said, if it fails again, where the picture is shown.
-        p.reset();
-      }
-      return p;
-    });
-  } catch (const std::system_error&) {
-    // No thread to be had: the showing decodes it.
-  }
+  // With no thread to be had, the showing decodes it.
+  adelanto_ = aparte<std::optional<pixeles>>([archivos = archivos_, hace = receta_, lado] {
+    const decodificador por_bandas = [lado](const archivo& f, pixeles& p) {
+      return imagen_png::decodifico(f, p, lado) == imagen_png::lectura::hecha;
+    };
+    std::optional<pixeles> p(std::in_place);
+    try {
+      hace(*archivos, por_bandas, *p);
+    } catch (const std::exception&) {
+      // Said, if it fails again, where the picture is shown.
+      p.reset();
+    }
+    return p;
+  });
 }
 
 void imagen_diferida::anticipo_por_bandas() {
@@ -132,21 +127,21 @@ void imagen_diferida::anticipo_por_bandas() {
   if (archivos_ == nullptr || hecha_ || anticipada()) return;
   const unsigned lado = imagen_png::lado_maximo();
   auto cola = std::make_shared<cola_de_bandas>();
-  try {
-    decodificando_ = std::async(std::launch::async, [archivos = archivos_, cola, lado] {
-      a_la_cola destino(*cola);
-      imagen_png::lectura l = imagen_png::lectura::danada;
-      try {
-        l = imagen_png::decodifico((*archivos)[0], destino, lado);
-      } catch (const std::exception&) {
-        // Said, if it fails again, where the picture is shown.
-      }
-      const std::lock_guard<std::mutex> g(cola->m);
-      cola->fin = l;
-      cola->cambia.notify_all();
-    });
-  } catch (const std::system_error&) {
+  decodificando_ = aparte<void>([archivos = archivos_, cola, lado] {
+    a_la_cola destino(*cola);
+    imagen_png::lectura l = imagen_png::lectura::danada;
+    try {
+      l = imagen_png::decodifico((*archivos)[0], destino, lado);
+    } catch (const std::exception&) {
+      // Said, if it fails again, where the picture is shown.
+    }
+    const std::lock_guard<std::mutex> g(cola->m);
+    cola->fin = l;
+    cola->cambia.notify_all();
+  });
+  if (!decodificando_.en_su_hilo()) {
     // No thread to be had: the showing decodes it.
+    decodificando_ = {};
     return;
   }
   bandas_ = std::move(cola);
@@ -194,14 +189,13 @@ void imagen_diferida::dejo_las_bandas() {
     bandas_->dejada = true;
   }
   bandas_->cambia.notify_all();
-  decodificando_.wait();
   decodificando_ = {};
   bandas_.reset();
 }
 
 std::optional<pixeles> imagen_diferida::recojo_adelanto() {
-  if (!adelanto_.valid()) return std::nullopt;
-  return adelanto_.get();
+  if (!adelanto_.pendiente()) return std::nullopt;
+  return adelanto_.toma();
 }
 
 bool imagen_diferida::hago_textura() {

@@ -25,13 +25,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "motor/aparte.h"
 #include "motor/imagen_png.h"
 
 class imagen_diferida {
@@ -84,7 +84,7 @@ class imagen_diferida {
   // Whether its texture is made.
   bool hecha() const { return hecha_; }
   // Whether a decoding ahead is under way, or done and waiting for the showing.
-  bool anticipada() const { return adelanto_.valid() || bandas_ != nullptr; }
+  bool anticipada() const { return adelanto_.pendiente() || bandas_ != nullptr; }
 
   // What the two threads of a decoding by bands share.
   struct cola_de_bandas;
@@ -103,11 +103,11 @@ class imagen_diferida {
   sf::Vector2u tam_;
   std::string error_;
   std::shared_ptr<const std::vector<archivo>> archivos_;
-  std::future<std::optional<imagen_png::pixeles>> adelanto_;
+  aparte<std::optional<imagen_png::pixeles>> adelanto_;
   // A decoding by bands: what the two threads share, the other's end, and
   // whether the texture was made at the picture's size for its bands.
   std::shared_ptr<cola_de_bandas> bandas_;
-  std::future<void> decodificando_;
+  aparte<void> decodificando_;
   bool creada_ = false;
   bool hecha_ = false;
 };

@@ -5,9 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -78,15 +77,13 @@ std::string ENLACE_CORREO() {
 
 void ABRE_CORREO_DESARROLLADOR() {
   if (!hay_escritorio()) return;
-  std::string programa = "xdg-open";
+  // The mail client lives on its own: setsid starts xdg-open in a session of
+  // its own and ends at once, leaving the game nothing to wait for nor reap.
+  std::string setsid = "setsid", aparte = "--fork", programa = "xdg-open";
   std::string enlace = ENLACE_CORREO();
-  std::vector<char*> argv{programa.data(), enlace.data(), nullptr};
+  std::vector<char*> argv{setsid.data(), aparte.data(), programa.data(), enlace.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, programa.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return;
-  // The mail client lives on its own; reap xdg-open when it is done. With no
-  // thread to be had it is left for the system to reap when the game ends.
-  try {
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-  } catch (const std::system_error&) {
+  if (posix_spawnp(&pid, setsid.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return;
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
   }
 }
