@@ -2,12 +2,13 @@
 
 #include <SFML/System/Err.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <streambuf>
+#include <string_view>
 #include <utility>
-
-#include "motor/filtro_linea.h"
+#include <vector>
 
 namespace quejas_biblioteca {
 
@@ -34,12 +35,10 @@ class encauzador : public std::streambuf {
     if (sf::err().rdbuf() == this) sf::err().rdbuf(destino_);
   }
 
-  // From now on the lines said pass through a filter that drops that one.
-  // It sees them under the lock, one thread's at a time; never destroyed,
-  // as the library may write until the very end.
+  // From now on that line, said whole, is dropped.
   void callo(const std::string& linea) {
     const std::lock_guard<std::mutex> cerrojo(m_);
-    destino_ = new filtro_linea(linea, destino_);
+    calladas_.push_back(linea + '\n');
   }
   encauzador(const encauzador&) = delete;
   encauzador& operator=(const encauzador&) = delete;
@@ -67,10 +66,17 @@ class encauzador : public std::streambuf {
     }
     if (sin_las_de_sonido && de_sonido(linea)) return 0;
     const std::lock_guard<std::mutex> cerrojo(m_);
-    if (destino_ != nullptr) {
-      destino_->sputn(linea.data(), static_cast<std::streamsize>(linea.size()));
-      destino_->pubsync();
+    if (destino_ == nullptr) return 0;
+    // What was flushed at once may hold several lines: each goes or is
+    // dropped on its own.
+    for (std::string_view resto = linea; !resto.empty();) {
+      const std::size_t fin = std::min(resto.find('\n'), resto.size() - 1) + 1;
+      const std::string_view una = resto.substr(0, fin);
+      resto.remove_prefix(fin);
+      if (std::find(calladas_.begin(), calladas_.end(), una) == calladas_.end())
+        destino_->sputn(una.data(), static_cast<std::streamsize>(una.size()));
     }
+    destino_->pubsync();
     return 0;
   }
 
@@ -81,6 +87,7 @@ class encauzador : public std::streambuf {
   }
   std::streambuf* destino_;
   std::mutex m_;
+  std::vector<std::string> calladas_;  // with their end of line
 };
 
 encauzador& el_encauzador() {

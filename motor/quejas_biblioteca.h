@@ -2,9 +2,9 @@
 // What the graphics library writes on its error stream (sf::err()) passes
 // through here a line at a time, whatever thread writes it: the stream is set
 // once, before main, and never swapped again, so one thread can keep its own
-// lines apart while the others go on saying theirs. Swapping the stream for a
-// while, as the game did, took the lines of every thread that wrote meanwhile,
-// and raced with them.
+// lines apart while the others go on saying theirs: swapping the stream for a
+// while would take the lines of every thread that wrote meanwhile, and race
+// with them.
 #include <string>
 
 namespace quejas_biblioteca {
@@ -33,7 +33,9 @@ class apartadas {
 void callo_las_de_sonido();
 
 // From now on the line given, exactly that line, is dropped whoever writes
-// it; every other line goes through. Each call drops one more.
+// it; every other line goes through. Each call drops one more. The library
+// ends each line it says with a flush: a line written in pieces flushed on
+// their own is not that line.
 void callo_la_linea(const std::string& linea);
 
 }  // namespace quejas_biblioteca
