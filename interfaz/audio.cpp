@@ -160,14 +160,14 @@ std::string nombre_entrada(std::string_view archivo) {
 // What the decoding ahead made of each effect's file, by row of TABLA_SONIDOS:
 // its samples, or found not to decode (said where it is bound, without a
 // second try), or not tried (a missing file, memory short): loaded then as it
-// always is. The decoding touches nothing of the game's: cargo() hands the
-// samples to the device.
+// always is.
 struct de_antemano {
   enum class estado : unsigned char { sin_probar, decodificado, no_se_decodifica };
   estado e = estado::sin_probar;
   muestras_sonido muestras;
 };
-aparte<std::vector<de_antemano>> decodificados_de_antemano;
+std::vector<de_antemano> decodificados_de_antemano;
+aparte<bool> dispositivo_de_antemano;
 
 // A sound file's bytes decoded, on any thread. The graphics library's own
 // complaints go unsaid: the game's line names the file.
@@ -340,52 +340,32 @@ sprite_plus* etiqueta_musica(struct_textura const& t) {
 }  // namespace
 
 void decodifico_de_antemano() {
-  std::vector<std::vector<std::uint8_t>> bytes(NUM_SONIDOS);
+  using estado = de_antemano::estado;
+  std::vector<de_antemano> v(NUM_SONIDOS);
   for (std::size_t i = 0; i < NUM_SONIDOS; ++i) {
     if (TABLA_SONIDOS[i].archivo == ARCHIVO_MUSICA) continue;
     try {
-      const std::span<const std::uint8_t> datos =
-          recursos::lee(nombre_entrada(TABLA_SONIDOS[i].archivo));
-      bytes[i].assign(datos.begin(), datos.end());
-    } catch (const std::runtime_error&) {
-      // Missing: cargo() says so, as it always has.
+      v[i].e =
+          decodifico_callado(recursos::lee(nombre_entrada(TABLA_SONIDOS[i].archivo)), v[i].muestras)
+              ? estado::decodificado
+              : estado::no_se_decodifica;
+    } catch (const std::exception&) {
+      // Missing, or memory short: cargo() tries again and says so.
+      v[i] = {};
     }
   }
-  decodificados_de_antemano =
-      aparte<std::vector<de_antemano>>([bytes = std::move(bytes)]() mutable {
-        using estado = de_antemano::estado;
-        std::vector<de_antemano> v(bytes.size());
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-          try {
-            if (!bytes[i].empty())
-              v[i].e = decodifico_callado(bytes[i], v[i].muestras) ? estado::decodificado
-                                                                   : estado::no_se_decodifica;
-          } catch (const std::exception&) {
-            // Memory short here: tried again where it is bound.
-            v[i] = {};
-          }
-          std::vector<std::uint8_t>().swap(bytes[i]);
-        }
-        return v;
-      });
+  decodificados_de_antemano = std::move(v);
 }
 
-namespace {
-// What the decoding ahead gave; nothing, where it did not run or failed whole.
-std::vector<de_antemano> lo_decodificado_de_antemano() {
-  std::vector<de_antemano> nada(NUM_SONIDOS);
-  if (!decodificados_de_antemano.pendiente()) return nada;
-  try {
-    return decodificados_de_antemano.toma();
-  } catch (const std::exception&) {
-    return nada;
-  }
+void abro_el_dispositivo_de_antemano() {
+  dispositivo_de_antemano = aparte<bool>(hay_dispositivo);
 }
-}  // namespace
 
 void cargo() {
+  if (dispositivo_de_antemano.pendiente()) dispositivo_de_antemano.toma();
   cargo_tonos();
-  std::vector<de_antemano> antes = lo_decodificado_de_antemano();
+  std::vector<de_antemano> antes = std::exchange(decodificados_de_antemano, {});
+  antes.resize(NUM_SONIDOS);
 
   for (std::size_t i = 0; i < NUM_SONIDOS; ++i) {
     const fila_sonido& fila = TABLA_SONIDOS[i];

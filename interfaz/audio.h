@@ -155,11 +155,15 @@ inline constexpr float VOLUMEN_GOTAS_JUNTAS = 55.f;
 // What the telephone call lasts when its sound did not load.
 inline const sf::Time DURACION_LLAMADA_SIN_SONIDO = sf::milliseconds(6200);
 
-// Starts decoding every sound effect of the open pack on a thread of its own,
-// while the rest of start-up goes on: cargo() then hands the samples to the
-// device and binds the buffers to their sounds. Each file's bytes are copied
-// for it, so that nothing it reads goes away under it.
+// Decodes every sound effect of the open pack, here and now: start-up does it
+// while another thread probes the display. cargo() then hands the samples to
+// the device and binds the buffers to their sounds.
 void decodifico_de_antemano();
+// Opens the sound device on a thread of its own while the rest of start-up
+// goes on: OpenAL takes some tens of milliseconds of the processor to set
+// itself up. cargo(), or the first sound object that asks for the device,
+// waits for it.
+void abro_el_dispositivo_de_antemano();
 
 // Loads every sound and the music from the open pack.
 void cargo();

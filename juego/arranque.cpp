@@ -16,12 +16,19 @@
 #include "motor/recursos.h"
 #include "motor/video.h"
 
+// The probe's first question to GLX loads the graphics driver, holding the
+// dynamic loader's lock all the while, and a thread started or a library
+// loaded on another thread meanwhile waits for it. So the probe goes first
+// and alone, while the main thread does what needs neither: it reads the pack
+// and decodes the sounds. The sound device, whose opening starts threads of
+// OpenAL's, is opened once the driver is loaded, beside the rest of start-up.
 std::optional<std::string> preparo_antes_de_la_ventana(std::filesystem::path const& paquete) {
   aparte<std::optional<std::string>> sonda(graficos::motivo_sin_ventana);
   recursos::abre(paquete);
   audio::decodifico_de_antemano();
-  audio::hay_dispositivo();
-  return sonda.toma();
+  auto motivo = sonda.toma();
+  if (!motivo) audio::abro_el_dispositivo_de_antemano();
+  return motivo;
 }
 
 int arranca(carpetas_base const& base) {

@@ -99,11 +99,13 @@ bool servidor_ido(int fd) {
   }
 }
 
-// A crash or an abort: with the server gone, the display lost; else it goes
-// its usual way by the same signal. A signal sent (kill, abort) is sent again
-// to this thread, to meet the action restored; a fault meets it when the
-// faulting instruction runs again.
-constexpr int SENALES[] = {SIGSEGV, SIGBUS, SIGABRT};
+// A crash, an abort, or a write to a connection its other end closed (Xlib
+// writes to the server without asking to be spared the signal): with the
+// server gone, the display lost; else it goes its usual way by the same
+// signal. A signal sent (kill, abort, a broken pipe) is sent again to this
+// thread, to meet the action restored; a fault meets it when the faulting
+// instruction runs again.
+constexpr int SENALES[] = {SIGSEGV, SIGBUS, SIGABRT, SIGPIPE};
 struct sigaction antes[std::size(SENALES)];
 
 void al_fallar(int senal, siginfo_t* info, void*) {

@@ -9,12 +9,12 @@
 // graphics driver's locks.
 //
 // Xlib meets the loss on a connection in use and calls its handler for it.
-// The graphics driver, meeting it while it sets itself up for a display,
-// crashes instead, and the graphics library aborts when it cannot connect:
-// for those, a crash or an abort asks the server, on a connection kept for
-// that alone, whether it is still there. Gone, it is the display lost; there,
-// the crash or the abort goes its usual way at once, by the same signal, as
-// if nothing had been asked.
+// But the graphics driver, meeting it while it sets itself up for a display,
+// crashes instead; the graphics library aborts when it cannot connect; and a
+// write to a server that is gone raises SIGPIPE. For those, the signal asks
+// the server, on a connection kept for that alone, whether it is still there.
+// Gone, it is the display lost; there, the signal goes its usual way at once,
+// as if nothing had been asked.
 
 struct _XDisplay;
 

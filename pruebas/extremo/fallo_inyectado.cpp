@@ -11,7 +11,7 @@
 //           otro       another thread (the probe's, or one started here)
 //   how     nulo     a write through a null pointer (SIGSEGV)
 //           aborta   abort() (SIGABRT)
-//           SEGV, ABRT or BUS: that signal sent to the process, as kill does
+//           SEGV, ABRT, BUS or PIPE: that signal sent to the process, as kill does
 //                    (the thread is the system's choice)
 #include <GL/glx.h>
 #include <dlfcn.h>
@@ -72,7 +72,11 @@ void fallo_aqui() {
 
 int senal_pedida() {
   const std::string& c = pedido().como;
-  return c == "SEGV" ? SIGSEGV : c == "ABRT" ? SIGABRT : c == "BUS" ? SIGBUS : 0;
+  return c == "SEGV"   ? SIGSEGV
+         : c == "ABRT" ? SIGABRT
+         : c == "BUS"  ? SIGBUS
+         : c == "PIPE" ? SIGPIPE
+                       : 0;
 }
 
 void* en_otro_hilo(void*) {

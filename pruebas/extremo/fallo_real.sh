@@ -2,8 +2,9 @@
 # fallo_real.sh <game> <fallo_inyectado library>: with the display there all
 # along, a fault is a fault. A crash or an abort on the main thread or on
 # another, while the display is probed or in play, and the signals kill sends
-# a crashing program, each end the game by that same signal within a second,
-# and nothing the game says takes it for the display lost.
+# a crashing program (and a broken pipe), each end the game by that same
+# signal within a second, and nothing the game says takes it for the display
+# lost.
 set -uo pipefail
 juego="$1"
 inyectado="$2"
@@ -22,7 +23,7 @@ casos=(
   "sonda - SEGV:SEGV" "sonda - ABRT:ABRT" "sonda - BUS:BUS"
   "partida principal nulo:SEGV" "partida principal aborta:ABRT"
   "partida otro nulo:SEGV" "partida otro aborta:ABRT"
-  "partida - SEGV:SEGV" "partida - ABRT:ABRT" "partida - BUS:BUS"
+  "partida - SEGV:SEGV" "partida - ABRT:ABRT" "partida - BUS:BUS" "partida - PIPE:PIPE"
 )
 
 ahora_ns() { date +%s%N; }
