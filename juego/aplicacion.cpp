@@ -73,21 +73,9 @@ bool cierro_tras_respuesta(int respuesta, std::function<bool()> const& guarda,
   return false;
 }
 
-aplicacion::aplicacion() {
-  engancho_el_juego();
-  shaders::cargo();
-  video::configuro();
-  raton::creo();
-  texturas::cargo();
-  audio::cargo();
-  creo_graficos();
-  archivo{}.preparo_partida_inicial();
-  recursos::libera();
-}
+namespace {
 
-void aplicacion::creo_graficos() {
-  INICIALIZA_CAMINO();
-  ESCENA.set_fondo(FONDO);
+void creo_el_mundo() {
   vistas::creo();
   crono_juego::creo();
   murcielagos::creo();
@@ -110,6 +98,33 @@ void aplicacion::creo_graficos() {
   gotas::creo();
   moscas::creo();
   articulos::guardo_estado_inicial();
+}
+
+const paso_de_carga PASOS_DE_CARGA[] = {
+    {"los enganches del juego", engancho_el_juego},
+    {"los sombreadores", shaders::cargo},
+    {"la ventana", video::configuro},
+    {"el cursor", raton::creo},
+    {"el catálogo de texturas", texturas::cargo},
+    {"los sonidos", audio::cargo},
+    {"el camino y el fondo",
+     [] {
+       INICIALIZA_CAMINO();
+       ESCENA.set_fondo(FONDO);
+     }},
+    {"el mundo", creo_el_mundo},
+    {"la partida inicial", [] { archivo{}.preparo_partida_inicial(); }},
+    {"el paquete, soltado", recursos::libera},
+};
+
+}  // namespace
+
+std::span<const paso_de_carga> pasos_de_carga() {
+  return PASOS_DE_CARGA;
+}
+
+aplicacion::aplicacion() {
+  for (const paso_de_carga& p : PASOS_DE_CARGA) p.hace();
 }
 
 void aplicacion::proceso() {

@@ -3,13 +3,27 @@
 #include <SFML/Window/Event.hpp>
 
 #include <functional>
+#include <span>
 
 // The world's background picture.
 inline constexpr const char* FONDO = "fondo.png";
 
+// What the game loads before its first frame, step by step, in the order
+// aplicacion's constructor takes them.
+struct paso_de_carga {
+  const char* nombre;
+  void (*hace)();
+};
+std::span<const paso_de_carga> pasos_de_carga();
+
+// An aplicacion whose loading its maker did itself, step by step.
+struct ya_cargada {};
+
 class aplicacion {
  public:
+  // Loads the game: every step of pasos_de_carga(), in order.
   aplicacion();
+  explicit aplicacion(ya_cargada) {}
   void run();
   void input();
   void eventos_teclado(sf::Event const& e);
@@ -22,7 +36,6 @@ class aplicacion {
   // false once the window is closed.
   bool cuadro();
   void compruebo_salida();
-  void creo_graficos();
 
   void preparo_prueba_matamoscas();
   void preparo_prueba_tunel();

@@ -9,50 +9,38 @@
 // buffer swap and ends it there, so both are measured alike from outside their
 // code.
 //
-// Goal: the game within 1.1 times the minimal program. With the same work on
-// both sides, decoded alike, it stood near 1.15 when the machine was lightly
-// loaded and between 1.24 and 1.38 when other builds shared it. The game does
-// some of its work beside its main thread, which the minimal program, on one
-// thread, does not: while the display is probed (most of it is the graphics
-// driver's loading, which the minimal program pays inside its window) the
-// pack is read and the sound device opened, and the sounds are decoded on a
-// thread of their own. Each thread was weighed on a quiet machine, the game
-// started with it refused (its work then done on the main thread) against the
-// game with it, some thirty rounds a figure: the probe beside the pack saves
-// 14 % of start-up when it is the only thread, and the sounds a further 7 %
-// beside it; the background decoded during the probe bought 2 to 3 % and a
-// worker decoding the catalogue's small pictures ahead of their upload 4 to
-// 6 %, within the noise of one start, and both were folded back into the main
-// thread. It stands between 0.97 and 1.04 on a quiet machine (the CPU time of
-// all its threads 1.17 to 1.24 times the minimal program's); when other work
-// shares the machine the threads overlap less and the real time moves toward
-// the CPU time. The breakdown it prints after shows where the game's start
-// goes beyond the minimal program's: the display's probe, whose test context
-// (some 20 ms) is what lets the game refuse a display it cannot draw on in
-// its own words instead of crashing; the world and the saved game's check.
-// The ratio of one round moves by about 0.05 on a quiet machine and by 0.15
-// when other builds share it; the run fails only above 1.45, the top figure
-// seen under load plus that noise.
-#include <algorithm>
-#include <functional>
+// Goal: the game within 1.1 times the minimal program. The game does some of
+// its work beside its main thread, which the minimal program, on one thread,
+// does not: while the display is probed on a thread of its own (most of it is
+// the graphics driver's loading, which the minimal program pays inside its
+// window) the main thread reads the pack and decodes the sounds, and the sound
+// device opens on another thread while the window is made. The driver loads
+// alone: a thread started or a library loaded meanwhile would wait for it on
+// the dynamic loader's lock. The game's CPU time is printed too: the goal is in
+// real time and assumes cores to spare for those threads.
+//
+// After the figures, where the game's start goes: the game's own start-up,
+// run in a process of this program's in the game's order, each part timed from
+// the end of the one before, so that the parts add up to the whole.
+//
+// The run fails only above its limit: the top ratio seen with other builds
+// sharing the machine plus the noise of one round (the README of the
+// benchmarks gives the figures).
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "interfaz/audio.h"
 #include "juego/aplicacion.h"
 #include "juego/arranque.h"
-#include "juego/enganches.h"
-#include "motor/escena.h"
+#include "motor/globales.h"
 #include "motor/graficos.h"
-#include "motor/raton.h"
-#include "motor/recursos.h"
 #include "motor/run.h"
-#include "motor/shaders.h"
-#include "motor/texturas.h"
-#include "motor/video.h"
 #include "pruebas/rendimiento/banco.h"
 
 namespace {
@@ -75,61 +63,85 @@ banco::con_cpu arranque(const std::vector<std::string>& programa,
   return {ms, r.gastado};
 }
 
-// The steps of the game's start-up that take time, as aplicacion's
-// constructor takes them, timed in a process of its own: where the game's
-// start goes beyond the minimal program's.
-struct paso {
-  const char* nombre;
-  std::function<void()> hace;
-};
-const paso PASOS[] = {
-    {"la sonda de la pantalla (X, GLX y un contexto de prueba) y, a la vez, el paquete, el "
-     "dispositivo de sonido y, aparte, los sonidos",
-     [] { preparo_antes_de_la_ventana(VROKZEM_PAQUETE); }},
-    {"los objetos gráficos (el contexto de OpenGL)", [] { graficos::construyo(); }},
-    {"la ventana, los sombreadores y el cursor",
-     [] {
-       engancho_el_juego();
-       shaders::cargo();
-       video::configuro();
-       raton::creo();
-     }},
-    {"el catálogo de texturas", [] { texturas::cargo(); }},
-    {"los sonidos (lo que queda de cargarlos)", [] { audio::cargo(); }},
-    {"el fondo (su decodificación y su subida)", [] { ESCENA.set_fondo(FONDO); }},
-};
+// Where the game's start goes: the game's own start-up, run here in a process
+// of its own in the game's order (its folders, the probe beside the pack and
+// the sounds, the graphics objects, each step of the loading, the opening
+// sequence up to its first frame), writing the time at the end of each step.
+// Each part is the time from the end of the one before, the first from the
+// exec: the parts of a start add up to its whole, and so do their means.
+constexpr const char* PASO = "paso ";
 
-int pasos() {
-  preparo_proceso();
-  for (const paso& p : PASOS) {
-    const long long t0 = banco::ahora_ns();
-    p.hace();
-    std::cout << banco::ms_desde(t0) << "\n";
-  }
-  return 0;
+void apunto(const char* que) {
+  char linea[160];
+  const int n = std::snprintf(linea, sizeof linea, "%s%lld %s\n", PASO, banco::ahora_ns(), que);
+  // Straight to the file: the start ends at the first frame, with no flush.
+  if (n > 0) (void)!::write(STDOUT_FILENO, linea, static_cast<std::size_t>(n));
 }
 
-// Where the game's start goes: the median of each step over a few starts;
-// the rest (the world, the saved game's check, the first frame) is what the
-// whole start leaves beyond them.
-void desglose(double total) {
-  constexpr int VECES = 3;
-  std::vector<std::vector<double>> ms(std::size(PASOS));
+int pasos() {
+  apunto("el proceso, hasta main");
+  preparo_proceso();
+  if (auto codigo = preparo_carpetas(carpetas_del_sistema())) return *codigo;
+  apunto("las carpetas");
+  if (auto motivo = preparo_antes_de_la_ventana(RUTA_ARCHIVOS / "recursos.pak"))
+    throw std::runtime_error(*motivo);
+  apunto("la sonda de la pantalla y, a la vez, el paquete y los sonidos");
+  graficos::construyo();
+  apunto("los objetos gráficos (el contexto de OpenGL)");
+  for (const paso_de_carga& p : pasos_de_carga()) {
+    p.hace();
+    apunto(p.nombre);
+  }
+  aplicacion app{ya_cargada{}};
+  app.run();
+  return 1;  // the preloaded library ends the start at its first frame
+}
+
+void desglose(const std::vector<std::string>& entorno, double mediana_del_juego) {
+  constexpr int VECES = 5;
+  std::vector<std::string> nombres;
+  std::vector<double> suma;
   for (int k = 0; k < VECES; ++k) {
-    const banco::resultado r = banco::ejecuta({banco::yo(), "--pasos"});
+    std::vector<std::string> e = entorno;
+    e.push_back(std::string("LD_PRELOAD=") + VROKZEM_PRIMER_CUADRO);
+    e.push_back(std::string(banco::AVISA_PRIMER_CUADRO) + "=1");
+    const banco::resultado r = banco::ejecuta({banco::yo(), "--pasos"}, e);
     banco::exige(r, "--pasos");
+    std::vector<std::pair<std::string, double>> marcas;
     std::istringstream in(r.salida);
-    for (auto& v : ms) v.push_back(0), in >> v.back();
+    for (std::string l; std::getline(in, l);) {
+      if (l.rfind(PASO, 0) == 0) {
+        std::istringstream campos(l.substr(std::strlen(PASO)));
+        double ns = 0;
+        campos >> ns;
+        std::string que;
+        std::getline(campos >> std::ws, que);
+        marcas.emplace_back(que, ns);
+      } else if (l.rfind(banco::PRIMER_CUADRO, 0) == 0) {
+        marcas.emplace_back("la secuencia de inicio, hasta su primer cuadro",
+                            std::stod(l.substr(std::strlen(banco::PRIMER_CUADRO))));
+      }
+    }
+    if (suma.empty()) {
+      for (const auto& m : marcas) nombres.push_back(m.first);
+      suma.assign(marcas.size(), 0);
+    }
+    if (marcas.size() != suma.size())
+      throw std::runtime_error("--pasos no dio todos sus pasos:\n" + r.salida);
+    double antes = static_cast<double>(r.inicio_ns);
+    for (std::size_t i = 0; i < marcas.size(); ++i) {
+      suma[i] += (marcas[i].second - antes) / 1e6;
+      antes = marcas[i].second;
+    }
   }
-  std::cout << "  Dónde va el arranque del juego (medianas de " << VECES << " arranques, ms):\n";
-  double suma = 0;
-  for (std::size_t i = 0; i < ms.size(); ++i) {
-    std::sort(ms[i].begin(), ms[i].end());
-    suma += ms[i][VECES / 2];
-    std::cout << "    " << PASOS[i].nombre << ": " << ms[i][VECES / 2] << "\n";
-  }
-  std::cout << "    el resto (el proceso, el mundo, la partida inicial, el primer cuadro): "
-            << total - suma << "\n";
+  double total = 0;
+  for (double x : suma) total += x / VECES;
+  std::cout << "  Dónde va el arranque del juego: el suyo, en el orden del juego, en un proceso "
+               "propio (medias de "
+            << VECES << " arranques, ms; suman " << total << ", el juego en sí "
+            << mediana_del_juego << "):\n";
+  for (std::size_t i = 0; i < suma.size(); ++i)
+    std::cout << "    " << nombres[i] << ": " << suma[i] / VECES << "\n";
 }
 
 }  // namespace
@@ -151,10 +163,10 @@ int main(int argc, char** argv) {
         "(desnudo)",
         "abre la misma ventana, decodifica con el decodificador del juego las imágenes que el "
         "juego decodifica antes de su primer cuadro, las sube y muestra un cuadro, todo en un "
-        "hilo (el juego sondea la pantalla mientras lee su paquete y abre el dispositivo de "
-        "sonido, y decodifica los sonidos en otro hilo)",
+        "hilo (el juego sondea la pantalla en otro hilo mientras lee su paquete y decodifica "
+        "los sonidos, y abre el dispositivo de sonido en otro mientras hace su ventana)",
         "ms", c, META);
-    desglose(c.mediana_real());
+    desglose(p.entorno(), c.mediana_real());
     return codigo;
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
