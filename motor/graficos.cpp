@@ -69,7 +69,6 @@ std::optional<XVisualInfo> visual_para_la_ventana(Display* d) {
   modelo.depth = DefaultDepth(d, modelo.screen);
   int n = 0;
   XVisualInfo* lista = XGetVisualInfo(d, VisualScreenMask | VisualDepthMask, &modelo, &n);
-  if (detalle::antes_de_preguntar_a_glx != nullptr) detalle::antes_de_preguntar_a_glx();
   std::optional<XVisualInfo> apto;
   for (int i = 0; i < n && !apto; ++i)
     if (visual_apto(d, lista[i])) apto = lista[i];

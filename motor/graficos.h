@@ -50,12 +50,6 @@ inline constexpr const char* TXT_PANTALLA_PERDIDA = "se perdió la conexión con
 inline constexpr const char* TXT_PANTALLA_PERDIDA_EN_PARTIDA =
     "Se perdió la conexión con la pantalla: el juego termina.";
 
-namespace detalle {
-// For tests: run by the probe, on the thread that probes, just before it first
-// asks GLX about a visual; nothing when null.
-inline void (*antes_de_preguntar_a_glx)() = nullptr;
-}  // namespace detalle
-
 // A global object built by construyo(): `objeto` names it before it exists, so
 // references to it can be bound at compile time (constinit).
 template <class T>

@@ -402,9 +402,9 @@ class servidor_propio {
 
 // Once the probe has found a display, the connection that comes next (the
 // graphics library's) is never dropped, even with nobody else on the
-// display: the probe's own connection stays open until the objects are
-// built. Closed at once, it left the server resetting under the library's
-// connection about one time in five, and the game aborted before its window.
+// display: the probe leaves a connection of its own open for the rest of the
+// run. With none, the server resets when the probe's connection closes, drops
+// whoever connects meanwhile, and the graphics library aborts on it.
 TEST(pantalla, la_conexion_tras_la_sonda_nunca_se_pierde) {
   const std::string antes = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
   int perdidas = 0;
@@ -424,92 +424,6 @@ TEST(pantalla, la_conexion_tras_la_sonda_nunca_se_pierde) {
   // in a later test is not taken for the loss of a server gone here.
   EXPECT_EQ(graficos::motivo_sin_ventana(), std::nullopt);
   graficos::construyo();
-}
-
-// The descriptors through which the start-up below and the test that runs it
-// hold the probe: it writes a byte on the first when it is there, and goes on
-// when it reads one from the second.
-constexpr int SONDA_AVISA = 3;
-constexpr int SONDA_SIGUE = 4;
-
-// Run by the test below in a process of its own: the game's start-up, whole,
-// on the display VROKZEM_PANTALLA_A_PERDER names, its probe held just before
-// it first asks GLX about a visual, in the folders under VROKZEM_RAIZ. It
-// never comes back here when the display is lost.
-TEST(pantalla, arranque_con_la_sonda_retenida) {
-  const char* pantalla = std::getenv("VROKZEM_PANTALLA_A_PERDER");
-  const char* raiz = std::getenv("VROKZEM_RAIZ");
-  if (pantalla == nullptr || raiz == nullptr) GTEST_SKIP() << "runs in a process of its own";
-  graficos::detalle::antes_de_preguntar_a_glx = [] {
-    char c = 'x';
-    (void)!::write(SONDA_AVISA, &c, 1);
-    (void)!::read(SONDA_SIGUE, &c, 1);
-  };
-  setenv("DISPLAY", pantalla, 1);
-  const int codigo = arranca({fs::path(raiz) / "juego" / "vrokzem", fs::path(raiz) / "datos"});
-  std::cout.flush();
-  std::_Exit(100 + codigo);
-}
-
-// The X server gone while the display is probed, with the probe inside GLX
-// on its own thread and the main thread reading the pack: the game says its
-// own line, once, and ends with exit code 1, decided on the main thread.
-// Xlib's own handler ended the program from the probe's thread with a line
-// of its own, running the exit handlers under the main thread's work.
-TEST(pantalla, perdida_durante_la_sonda) {
-  const fs::path raiz =
-      fs::temp_directory_path() / ("vrokzem_perdida_" + std::to_string(::getpid()));
-  fs::remove_all(raiz);
-  fs::create_directories(raiz / "juego" / "data");
-  fs::create_symlink(VROKZEM_PAQUETE, raiz / "juego" / "data" / "recursos.pak");
-  const std::string esperado =
-      std::string(graficos::TXT_SIN_VENTANA) + graficos::TXT_PANTALLA_PERDIDA + "\n";
-  for (int vez = 0; vez < 3; ++vez) {
-    SCOPED_TRACE(vez);
-    servidor_propio servidor;
-    ASSERT_FALSE(servidor.pantalla().empty()) << "no arranca un Xvfb propio";
-    int avisa[2], sigue[2];
-    ASSERT_EQ(::pipe(avisa), 0);
-    ASSERT_EQ(::pipe(sigue), 0);
-    const fs::path errores = raiz / "errores.txt";
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_adddup2(&acciones, avisa[1], SONDA_AVISA);
-    posix_spawn_file_actions_adddup2(&acciones, sigue[0], SONDA_SIGUE);
-    posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&acciones, 2, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    std::vector<std::string> entorno = {"VROKZEM_PANTALLA_A_PERDER=" + servidor.pantalla(),
-                                        "VROKZEM_RAIZ=" + raiz.string()};
-    for (char** v = environ; *v != nullptr; ++v) entorno.emplace_back(*v);
-    std::vector<char*> env;
-    for (std::string& v : entorno) env.push_back(v.data());
-    env.push_back(nullptr);
-    std::string exe = "/proc/self/exe",
-                filtro = "--gtest_filter=pantalla.arranque_con_la_sonda_retenida";
-    char* argv[] = {exe.data(), filtro.data(), nullptr};
-    pid_t hijo = 0;
-    const int lanzado = posix_spawn(&hijo, exe.c_str(), &acciones, nullptr, argv, env.data());
-    posix_spawn_file_actions_destroy(&acciones);
-    ::close(avisa[1]);
-    ::close(sigue[0]);
-    ASSERT_EQ(lanzado, 0);
-    char c = 0;
-    const bool retenida = ::read(avisa[0], &c, 1) == 1;
-    servidor.mata();
-    (void)!::write(sigue[1], &c, 1);
-    ::close(avisa[0]);
-    ::close(sigue[1]);
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    std::ifstream f(errores);
-    const std::string dicho(std::istreambuf_iterator<char>(f), {});
-    EXPECT_TRUE(retenida) << "la sonda no llegó a GLX: " << dicho;
-    ASSERT_TRUE(WIFEXITED(estado)) << "terminó por la señal " << WTERMSIG(estado) << ": " << dicho;
-    EXPECT_EQ(WEXITSTATUS(estado), 1) << dicho;
-    EXPECT_EQ(dicho, esperado);
-  }
-  fs::remove_all(raiz);
 }
 
 }  // namespace

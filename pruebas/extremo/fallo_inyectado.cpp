@@ -4,8 +4,9 @@
 // monotonic time, in nanoseconds, at which it did. VROKZEM_FALLO is
 // "<moment> <thread> <how>":
 //   moment  sonda    while the display is probed: the probe, on its thread,
-//                    is about to ask GLX whether the display has it, its
-//                    connection open, the main thread reading the pack
+//                    is about to ask GLX about a visual (which loads the
+//                    graphics driver), its connection open, the main thread
+//                    reading the pack
 //           partida  in play: the game's 30th frame is on screen
 //   thread  principal  the main thread
 //           otro       another thread (the probe's, or one started here)
@@ -13,6 +14,9 @@
 //           aborta   abort() (SIGABRT)
 //           SEGV, ABRT, BUS or PIPE: that signal sent to the process, as kill does
 //                    (the thread is the system's choice)
+//           retiene  no fault: the thread waits there, having written a byte
+//                    on descriptor 3, until it reads one on descriptor 4 (the
+//                    test takes the display away meanwhile)
 #include <GL/glx.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -90,6 +94,12 @@ void al_pedirlo(int) {
 
 // What was asked for, from here: the main thread or another.
 void provoco(bool en_el_principal) {
+  if (pedido().como == "retiene") {
+    char c = 'x';
+    (void)!::write(3, &c, 1);
+    (void)!::read(4, &c, 1);
+    return;
+  }
   if (const int senal = senal_pedida()) {
     informo();
     ::kill(::getpid(), senal);
@@ -108,18 +118,18 @@ void provoco(bool en_el_principal) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) Bool glXQueryExtension(Display* d, int* errores,
-                                                                         int* eventos) {
-  using pregunta = Bool (*)(Display*, int*, int*);
-  static const pregunta real = reinterpret_cast<pregunta>(dlsym(RTLD_NEXT, "glXQueryExtension"));
+extern "C" __attribute__((visibility("default"))) int glXGetConfig(Display* d, XVisualInfo* v,
+                                                                   int atributo, int* valor) {
+  using pregunta = int (*)(Display*, XVisualInfo*, int, int*);
+  static const pregunta real = reinterpret_cast<pregunta>(dlsym(RTLD_NEXT, "glXGetConfig"));
   static bool hecho = false;
   if (!hecho && pedido().momento == "sonda") {
     hecho = true;
     provoco(pthread_equal(pthread_self(), principal));
     // The probe goes on a little, as a probe does, while the fault is met.
-    ::usleep(200000);
+    if (pedido().como != "retiene") ::usleep(200000);
   }
-  return real(d, errores, eventos);
+  return real(d, v, atributo, valor);
 }
 
 extern "C" __attribute__((visibility("default"))) void glXSwapBuffers(Display* d,
