@@ -14,7 +14,7 @@ paquetes_juego=(
 )
 paquetes_pruebas=(
   libgtest-dev libgmock-dev
-  clang libclang-rt-dev openssl
+  clang libclang-rt-dev openssl binutils
   xvfb xauth xdotool imagemagick
 )
 

@@ -1,18 +1,18 @@
 // Peak resident memory over a whole game, against a program that holds what
 // the game must hold at that peak and nothing more.
 //
-// The game: its own executable, `vrokzem`, played from the first screen to
-// the end menu by the playthrough's player preloaded into it
-// (jugador_precargado: the playthrough test's route, through the game's event
-// source, with driven time, the window at its own scale), in a fresh process
-// with a saves folder of its own. Its peak is at the epilogue, the largest
-// picture of the game made while everything else is held. At the epilogue's
-// first frame the player takes stock: the textures alive, which of the
-// pictures made only when they show the game still holds (the epilogue's
-// sheet; each close-up lets its sheet go when it ends), and the process's
-// pages by kind. The player's own
-// resident pages (its library's code and data) are taken off the game's
-// peak; the little heap its route takes is said, not taken off.
+// The game: its own executable, `vrokzem`, the very file players run, played
+// from the first screen to the end menu by the playthrough's player preloaded
+// into it (jugador_precargado: the playthrough test's route, through the game's
+// event source, with driven time, the window at its own scale), in a fresh
+// process with a saves folder of its own. Its peak is at the epilogue, the
+// largest picture of the game made while everything else is held. At the
+// epilogue's first frame the player takes stock: the textures alive, which of
+// the pictures made only when they show the game still holds (the epilogue's
+// sheet; each close-up lets its sheet go when it ends), and the process's pages
+// by kind. The player's own resident pages (its library's code and data) are
+// taken off the game's peak; the little heap its route takes is said, not taken
+// off.
 //
 // The bare side: the minimal program (minimo_memoria) with the same window,
 // holding what the game holds at that frame, made the plainest way: every

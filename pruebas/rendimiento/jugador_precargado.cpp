@@ -6,8 +6,9 @@
 // says. It takes the executable's main in hand: once the executable's own
 // globals are built it installs the player's sources, then runs main as it
 // always runs. Everything the player reads of the world is the executable's
-// own (the executable exports its symbols for this: CMakeLists.txt), and
-// nothing of the game's code comes with the library.
+// own, and nothing of the game's code comes with the library: the executable
+// exports nothing, and as the library loads it binds its references to the
+// game to the executable's definitions (enlace_al_juego.cpp).
 //
 // Beside playing, it watches the graphics library make and delete textures,
 // and at the first frame of the epilogue, where the game's memory peaks, it
@@ -31,7 +32,8 @@
 //   "antes_de_main <KiB>"    the process's resident memory as main started;
 //   "propio <KiB> <KiB>"     this library's own resident pages at the end, and
 //                            the heap its route took when it was built.
-// Its exit code is the game's, or 3 when the route did not reach its end.
+// Its exit code is the game's, or 3 when the route did not reach its end, or
+// 4 when the library could not be bound to the game (the game does not start).
 #include <GL/gl.h>
 #include <dlfcn.h>
 #include <malloc.h>
