@@ -96,10 +96,6 @@ std::string texto_de_partida(estado_partida const& e);
 // stands there (the climb crosses it on arrival), out of sight above the
 // view for two of the ladders; he is saved where the climb leads, on the
 // stand point of the door's pair, in its view.
-struct sitio_personaje {
-  sf::Vector2f posicion;
-  id_vista vista{};
-};
 sitio_personaje sitio_guardado(sf::Vector2f posicion, id_vista vista);
 
 // The world exactly as its build leaves it, from the same tables the build
