@@ -15,6 +15,7 @@
 #include <iostream>
 #include <istream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -192,9 +193,20 @@ std::list<A> items_de(J id) {
 estado_partida foto_de_la_partida() {
   estado_partida e;
   e.tiempo_juego = crono_juego::crono->tiempo_transcurrido().asSeconds();
-  const auto sitio = [](J id, sf::Vector2f& posicion, id_vista& vista) {
+  // Each character in turn where he stands; one on his way through the door
+  // at a ladder's top where the climb leads, stepped aside as the crossing
+  // steps him from whoever stands there (a character put there before him
+  // counts where he is saved).
+  std::map<const jugador*, sitio_personaje> guardados;
+  const auto sitio_de = [&guardados](const jugador& otro) {
+    const auto it = guardados.find(&otro);
+    return it != guardados.end() ? it->second : jugadores::sitio_de(otro);
+  };
+  const auto sitio = [&](J id, sf::Vector2f& posicion, id_vista& vista) {
     const jugador* j = jug(id);
-    const sitio_personaje s = sitio_guardado(j->sprite->get_posicion(), j->vista);
+    sitio_personaje s = sitio_guardado(j->sprite->get_posicion(), j->vista);
+    if (s.vista != j->vista) s.posicion += j->desvio_al_entrar(s, sitio_de);
+    guardados[j] = s;
     posicion = s.posicion;
     vista = s.vista;
   };
@@ -518,6 +530,7 @@ void archivo::aplico_partida_cargada(estado_partida const& e, bool sonido) const
   jugadores::restauro_wilson(e.gato_en_pulsador, sonido);
   aplico_estado_puertas(e);
   aplico_estado_combinaciones(e);
+  aplico_llegadas_de_escalera();
   aplico_estado_jugador_activo(e);
   crono_juego::crono->set_tiempo_inicial(e.tiempo_juego);
   // A game that goes on with the lit flashlight at hand may be in the dark on
@@ -559,6 +572,17 @@ void archivo::aplico_estado_jugadores(estado_partida const& e) const {
     if (j->vista == id_vista::cocina && pie.x >= COCINA_X0 && pie.x < COCINA_X1 &&
         pie.y >= COCINA_Y0 && pie.y < COCINA_Y1 && j->sprite->fuera_de_camino())
       j->sprite->suma_posicion(0.f, COCINA_Y_SUELO - pie.y);
+  }
+}
+
+void archivo::aplico_llegadas_de_escalera() const {
+  // A file may hold a character where a climb through a ladder's door leads
+  // on the spot of another (the older layouts' ladder tops read as that stand
+  // point): he steps aside as the crossing steps him, once every figure is in
+  // place.
+  for (J id : {J::bastolfo, J::melonia, J::pistacho}) {
+    jugador* j = jug(id);
+    if (adonde_lleva_una_escalera(jugadores::sitio_de(*j))) j->dejo_sitio_al_entrar(false);
   }
 }
 

@@ -95,12 +95,11 @@ std::string texto_de_partida(estado_partida const& e);
 // that rises above its view. Only a character on his way through that door
 // stands there (the climb crosses it on arrival), out of sight above the
 // view for two of the ladders; he is saved where the climb leads, on the
-// stand point of the door's pair, in its view.
-struct sitio_personaje {
-  sf::Vector2f posicion;
-  id_vista vista{};
-};
+// stand point of the door's pair, in its view. (The photograph then steps
+// him aside from whoever stands there, as the crossing does.)
 sitio_personaje sitio_guardado(sf::Vector2f posicion, id_vista vista);
+// The place is the stand point where a climb through a ladder's door leads.
+bool adonde_lleva_una_escalera(sitio_personaje s);
 
 // The world exactly as its build leaves it, from the same tables the build
 // reads: what the pack's initial game holds.
@@ -157,6 +156,7 @@ class archivo {
   void aplico_estado_soldado_water(estado_partida const& e) const;
   void aplico_estado_puertas(estado_partida const& e) const;
   void aplico_estado_combinaciones(estado_partida const& e) const;
+  void aplico_llegadas_de_escalera() const;
   void aplico_estado_jugador_activo(estado_partida const& e) const;
 };
 

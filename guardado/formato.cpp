@@ -259,19 +259,27 @@ bool cada_articulo_en_un_sitio(estado_partida const& e) {
                       [&](const auto& f) { return f.first && en_listas.count(f.second) > 0; });
 }
 
+// Where the climb of a ladder leads: the stand point of the pair of the door
+// at its top; nothing for a ladder that ends at no door.
+std::optional<sitio_personaje> adonde_lleva(const escaleras::fila_escalera& e) {
+  if (e.puerta_destino == id_puerta{0}) return std::nullopt;
+  const puertas::fila_puerta* puerta = fila_de_puerta(static_cast<int>(e.puerta_destino));
+  const puertas::fila_puerta* pareja =
+      puerta != nullptr ? fila_de_puerta(static_cast<int>(puerta->salida)) : nullptr;
+  if (pareja == nullptr) return std::nullopt;
+  return sitio_personaje{pareja->punto_paso.vector(), pareja->vista};
+}
+
 // Where a character saved at p in view v is put (see sitio_guardado).
 std::optional<sitio_personaje> mas_alla_de_la_escalera(sf::Vector2f p, id_vista v) {
   const vistas::fila_vista* fila = vista_de_personaje(static_cast<int>(v));
   for (const auto& e : escaleras::TABLA) {
-    if (e.vista != v || e.puerta_destino == id_puerta{0}) continue;
+    if (e.vista != v) continue;
     const sf::Vector2f arriba = e.punto_arriba.vector();
     if (!sobre_el_tramo(p, e.punto_abajo.vector(), arriba, puerta::TOLERANCIA_LLEGADA)) continue;
     if (!junto_a(p, arriba, puerta::TOLERANCIA_LLEGADA) && fila != nullptr && en_la_vista(p, *fila))
       continue;
-    const puertas::fila_puerta* puerta = fila_de_puerta(static_cast<int>(e.puerta_destino));
-    const puertas::fila_puerta* pareja =
-        puerta != nullptr ? fila_de_puerta(static_cast<int>(puerta->salida)) : nullptr;
-    if (pareja != nullptr) return sitio_personaje{pareja->punto_paso.vector(), pareja->vista};
+    if (const auto sitio = adonde_lleva(e)) return sitio;
   }
   return std::nullopt;
 }
@@ -420,6 +428,14 @@ bool archivo::cargo_items(std::istream& is, std::list<id_articulo>& lista) const
 
 sitio_personaje sitio_guardado(sf::Vector2f posicion, id_vista vista) {
   return mas_alla_de_la_escalera(posicion, vista).value_or(sitio_personaje{posicion, vista});
+}
+
+bool adonde_lleva_una_escalera(sitio_personaje s) {
+  return std::any_of(std::begin(escaleras::TABLA), std::end(escaleras::TABLA),
+                     [s](const escaleras::fila_escalera& e) {
+                       const auto sitio = adonde_lleva(e);
+                       return sitio && sitio->vista == s.vista && sitio->posicion == s.posicion;
+                     });
 }
 
 bool archivo::cargo_partida(estado_partida& estado, std::istream& is) const {

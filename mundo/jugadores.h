@@ -20,6 +20,12 @@ enum class id_puerta : int;
 // How a figure ends up facing after an approach; any other value faces right.
 enum class vista_sprite : int { espalda = 1, derecha = 2, izquierda = 3 };
 
+// Where a figure stands: its position (the foot point) and its view.
+struct sitio_personaje {
+  sf::Vector2f posicion;
+  id_vista vista{};
+};
+
 class jugador : public dibujable {
  public:
   jugador(id_jugador id, struct_textura const& t);
@@ -71,6 +77,13 @@ class jugador : public dibujable {
   // Steps aside from a figure standing on the same spot after arriving: at
   // once, or walking there (first vertically, then sideways).
   void dejo_sitio_al_entrar(bool andando);
+  // How far the figure, arriving off any ladder at `llegada`, steps aside
+  // from a figure standing on the same spot, as dejo_sitio_al_entrar steps
+  // it; (0, 0) when it stays. `sitio_de` says where each other figure stands
+  // (jugadores::sitio_de: where it stands now).
+  sf::Vector2f desvio_al_entrar(
+      sitio_personaje llegada,
+      const std::function<sitio_personaje(const jugador&)>& sitio_de) const;
   // Behind the black wipe, to the landing, the tunnel, the toilet or the
   // exchange room (keyboard shortcuts and test set-ups).
   void tele_transporte_salida();
@@ -279,5 +292,7 @@ struct hueco_llegada {
 };
 // How far the figure steps from its foot point; (0, 0) when it stays.
 sf::Vector2f desplazamiento_al_entrar(const hueco_llegada& h);
+// Where the figure stands now.
+sitio_personaje sitio_de(const jugador& j);
 
 }  // namespace jugadores

@@ -222,21 +222,7 @@ void jugador::cruzo_puerta(id_puerta destino) {
 }
 
 void jugador::dejo_sitio_al_entrar(bool andando) {
-  jugadores::hueco_llegada h;
-  h.pie = sprite->pie();
-  h.caja = sprite->sprite.getGlobalBounds();
-  h.en_torre = vista == id_vista::rellano;
-  h.minimo_x = LIMITE_MINIMO_X;
-  h.maximo_x = LIMITE_MAX_X;
-  for (const auto& [otro_id, otro] : jugadores::map_jugadores)
-    if (otro != nullptr && otro != this && otro->vista == vista && otro->visible &&
-        otro->sprite->visible)
-      h.otros.push_back(otro->sprite->pie());
-  for (const sprite_plus* o : sprite->obstaculos)
-    if (o != nullptr && o->visible) h.obstaculos.push_back(o->sprite.getGlobalBounds());
-  h.transitable = [](sf::Vector2f p) { return en_camino(p); };
-
-  const sf::Vector2f d = jugadores::desplazamiento_al_entrar(h);
+  const sf::Vector2f d = desvio_al_entrar(jugadores::sitio_de(*this), jugadores::sitio_de);
   const sf::Vector2f destino = sprite->get_posicion() + d;
   if (!andando) {
     sprite->set_posicion(destino);
@@ -245,6 +231,33 @@ void jugador::dejo_sitio_al_entrar(bool andando) {
   if (d.y != 0.f && !ir_a({sprite->get_x(), sprite->get_y() + d.y}, 0.01f)) return;
   if (SALIDA_SOLICITADA) return;
   if (d.x != 0.f) ir_a(destino, 0.01f);
+}
+
+sf::Vector2f jugador::desvio_al_entrar(
+    sitio_personaje llegada, const std::function<sitio_personaje(const jugador&)>& sitio_de) const {
+  // A figure's foot and bounds move with its position.
+  const auto pie_en = [](const jugador& j, sf::Vector2f posicion) {
+    return j.sprite->pie() + (posicion - j.sprite->get_posicion());
+  };
+  const sf::Vector2f m = llegada.posicion - sprite->get_posicion();
+  const ::vista& v = vistas::map_vistas.at(llegada.vista);
+  jugadores::hueco_llegada h;
+  h.pie = pie_en(*this, llegada.posicion);
+  h.caja = sprite->sprite.getGlobalBounds();
+  h.caja.left += m.x;
+  h.caja.top += m.y;
+  h.en_torre = llegada.vista == id_vista::rellano;
+  h.minimo_x = v.minimo_x;
+  h.maximo_x = v.max_x;
+  for (const auto& [otro_id, otro] : jugadores::map_jugadores) {
+    if (otro == nullptr || otro == this || !otro->visible || !otro->sprite->visible) continue;
+    const sitio_personaje s = sitio_de(*otro);
+    if (s.vista == llegada.vista) h.otros.push_back(pie_en(*otro, s.posicion));
+  }
+  for (const sprite_plus* o : sprite->obstaculos)
+    if (o != nullptr && o->visible) h.obstaculos.push_back(o->sprite.getGlobalBounds());
+  h.transitable = [](sf::Vector2f p) { return en_camino(p); };
+  return jugadores::desplazamiento_al_entrar(h);
 }
 
 void jugador::tele_transporte_salida() {
@@ -270,6 +283,10 @@ namespace jugadores {
 
 sf::Vector2f desplazamiento_al_entrar(const hueco_llegada& h) {
   return buscador_de_sitio(h).busca();
+}
+
+sitio_personaje sitio_de(const jugador& j) {
+  return {j.sprite->get_posicion(), j.vista};
 }
 
 bool partida_ganada(bool libre_melonia, bool libre_pistacho, id_vista vista_bastolfo) {

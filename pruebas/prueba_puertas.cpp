@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -420,9 +421,12 @@ const boton* fila_del_menu(std::size_t i) {
 
 // Up a ladder whose top stands above its view, with the pointer then resting
 // on the menu button (where no door reacts): he waits at the top, out of
-// sight. Saved from the menu there, the game reads back; loaded, he stands
-// where the climb leads, beyond the door at the top, in sight, and walks
-// where he is sent.
+// sight. Saved from the menu there, the game reads back, with him where the
+// crossing puts him once the pointer leaves the button: beyond the door at the
+// top, stepped aside from Melonia when she stands on the stand point there.
+// Loaded, he stands there, in sight, she on her own spot, and he walks where
+// he is sent. The same file as older games wrote it (him on the stand point,
+// or at the ladder's top) loads them on the same two spots.
 TEST_F(cruces_en_juego, en_lo_alto_de_una_escalera_se_guarda_y_se_carga_a_la_vista) {
   constexpr std::size_t FILA_CARGAR = 1, FILA_GUARDAR = 2;
   const fs::path carpeta =
@@ -434,10 +438,13 @@ TEST_F(cruces_en_juego, en_lo_alto_de_una_escalera_se_guarda_y_se_carga_a_la_vis
   struct fila {
     id_escalera escalera;
     id_vista vista;
-    sf::Vector2f y_luego;  // a step on the floor beyond the door
+    bool melonia_mas_alla;  // she stands on the stand point beyond the door
+    sf::Vector2f y_luego;   // a step on the floor beyond the door
   };
-  const fila filas[] = {{id_escalera::escalera_izda, id_vista{8}, {30.f, 0.f}},
-                        {id_escalera::escalera_frente_pc, id_vista{20}, {30.f, 0.f}}};
+  const fila filas[] = {{id_escalera::escalera_izda, id_vista{8}, false, {30.f, 0.f}},
+                        {id_escalera::escalera_izda, id_vista{8}, true, {30.f, 0.f}},
+                        {id_escalera::escalera_frente_pc, id_vista{20}, false, {30.f, 0.f}},
+                        {id_escalera::escalera_frente_pc, id_vista{20}, true, {30.f, 0.f}}};
   const auto en_el_menu = [this](std::size_t i) {
     clic(pixel_de_interfaz(
              medio_de(boton_menu_juego::btn_juego->btn->sprite->sprite.getGlobalBounds())),
@@ -452,8 +459,11 @@ TEST_F(cruces_en_juego, en_lo_alto_de_una_escalera_se_guarda_y_se_carga_a_la_vis
     for (int k = 0; k < 3000 && !listo(); ++k) app->cuadro();
     return listo();
   };
+  jugador& b = figura(J::bastolfo);
+  jugador& m = figura(J::melonia);
   for (const fila& f : filas) {
-    SCOPED_TRACE(static_cast<int>(f.escalera));
+    SCOPED_TRACE(std::to_string(static_cast<int>(f.escalera)) +
+                 (f.melonia_mas_alla ? ", Melonia beyond" : ""));
     repongo();
     fs::remove(guardada);
     // The play timer on the test's clock.
@@ -461,8 +471,13 @@ TEST_F(cruces_en_juego, en_lo_alto_de_una_escalera_se_guarda_y_se_carga_a_la_vis
     escalera& e = *escaleras::map_escaleras.at(f.escalera);
     e.utilizable = true;
     // The flies of the room beyond ladder 1 swatted: they would catch him there.
-    for (mosca* m : moscas::array_moscas) m->set_es_visible(false);
-    jugador& b = pongo(J::bastolfo, f.vista, e.punto_abajo);
+    for (mosca* mo : moscas::array_moscas) mo->set_es_visible(false);
+    const sitio_personaje mas_alla = sitio_guardado(e.punto_arriba, f.vista);
+    ASSERT_NE(mas_alla.vista, f.vista);
+    const sitio_personaje ella =
+        f.melonia_mas_alla ? mas_alla : sitio_personaje{m.sprite->get_posicion(), m.vista};
+    coloco(J::melonia, ella.vista, ella.posicion);
+    pongo(J::bastolfo, f.vista, e.punto_abajo);
     app->cuadro();
 
     // The ladder clicked; the pointer goes to rest on the menu button.
@@ -479,16 +494,19 @@ TEST_F(cruces_en_juego, en_lo_alto_de_una_escalera_se_guarda_y_se_carga_a_la_vis
     ASSERT_EQ(b.vista, f.vista) << "the door reacted with the pointer on the menu button";
     ASSERT_EQ(b.sprite->get_posicion(), e.punto_arriba);
 
-    // Saved there, from the menu.
+    // Saved there, from the menu; the pointer then off the button, he crosses.
     en_el_menu(FILA_GUARDAR);
     ASSERT_TRUE(hasta([&] { return jugador_prueba.pasos.empty() && fs::exists(guardada); }));
+    ASSERT_TRUE(hasta([&] { return b.vista == mas_alla.vista && !b.sprite->yendo_a_destino; }));
     for (int k = 0; k < 5; ++k) app->cuadro();
+    const sf::Vector2f cruzado = b.sprite->get_posicion();
+    EXPECT_NE(cruzado, ella.posicion);
     estado_partida leida;
     ASSERT_TRUE(archivo{}.cargo_partida(leida, guardada));
-    const sitio_personaje mas_alla = sitio_guardado(e.punto_arriba, f.vista);
-    EXPECT_NE(mas_alla.vista, f.vista);
     EXPECT_EQ(leida.bastolfo_vista, mas_alla.vista);
-    EXPECT_EQ(leida.bastolfo_posicion, mas_alla.posicion);
+    EXPECT_EQ(leida.bastolfo_posicion, cruzado);
+    EXPECT_EQ(leida.melonia_vista, ella.vista);
+    EXPECT_EQ(leida.melonia_posicion, ella.posicion);
 
     // Loaded from the menu, from elsewhere: in sight, and he walks.
     repongo();
@@ -497,7 +515,9 @@ TEST_F(cruces_en_juego, en_lo_alto_de_una_escalera_se_guarda_y_se_carga_a_la_vis
     en_el_menu(FILA_CARGAR);
     ASSERT_TRUE(hasta([&] { return jugador_prueba.pasos.empty() && b.vista == mas_alla.vista; }));
     for (int k = 0; k < 5; ++k) app->cuadro();
-    EXPECT_EQ(b.sprite->get_posicion(), mas_alla.posicion);
+    EXPECT_EQ(b.sprite->get_posicion(), cruzado);
+    EXPECT_EQ(m.sprite->get_posicion(), ella.posicion);
+    EXPECT_EQ(m.vista, ella.vista);
     EXPECT_EQ(vistas::actual, mas_alla.vista);
     EXPECT_TRUE(b.visible && b.sprite->visible);
     const sf::FloatRect camara(VISTA_JUEGO.getCenter() - VISTA_JUEGO.getSize() / 2.f,
@@ -509,10 +529,52 @@ TEST_F(cruces_en_juego, en_lo_alto_de_una_escalera_se_guarda_y_se_carga_a_la_vis
     ASSERT_TRUE(hasta([&] { return jugador_prueba.pasos.empty() && !b.sprite->yendo_a_destino; }));
     EXPECT_NE(b.sprite->get_posicion(), desde) << "he does not walk";
     EXPECT_EQ(b.vista, mas_alla.vista);
+
+    // The file as older games wrote it: him on the stand point beyond, or at
+    // the ladder's top.
+    const sitio_personaje antes[] = {mas_alla, {e.punto_arriba, f.vista}};
+    for (const sitio_personaje& a : antes) {
+      SCOPED_TRACE("written at " + std::to_string(a.posicion.x) + ", " +
+                   std::to_string(a.posicion.y));
+      estado_partida vieja = leida;
+      vieja.bastolfo_posicion = a.posicion;
+      vieja.bastolfo_vista = a.vista;
+      std::ofstream(guardada, std::ios::trunc) << texto_de_partida(vieja);
+      repongo();
+      estado_partida cargada;
+      ASSERT_TRUE(archivo{}.cargo_partida(cargada, guardada));
+      archivo{}.aplico_partida_cargada(cargada, true);
+      EXPECT_EQ(b.vista, mas_alla.vista);
+      EXPECT_EQ(b.sprite->get_posicion(), cruzado);
+      EXPECT_EQ(m.vista, ella.vista);
+      EXPECT_EQ(m.sprite->get_posicion(), ella.posicion);
+    }
   }
-  for (mosca* m : moscas::array_moscas) m->set_es_visible(true);
+  for (mosca* mo : moscas::array_moscas) mo->set_es_visible(true);
   RUTA_PARTIDAS = ruta_antes;
   fs::remove_all(carpeta);
+}
+
+// Both waiting at the top of one ladder (each climbed it with the pointer
+// resting on the menu button): a save puts them beyond its door on two
+// spots, the second stepped aside from the first as a crossing would.
+TEST_F(cruces_en_juego, dos_en_lo_alto_de_una_escalera_se_guardan_en_dos_sitios) {
+  crono_juego::crono->set_tiempo_inicial(0.f);
+  const escalera& e = *escaleras::map_escaleras.at(id_escalera::escalera_izda);
+  coloco(J::melonia, id_vista{8}, e.punto_arriba);
+  pongo(J::bastolfo, id_vista{8}, e.punto_arriba);
+  const estado_partida foto = foto_de_la_partida();
+  const sitio_personaje mas_alla = sitio_guardado(e.punto_arriba, id_vista{8});
+  EXPECT_EQ(foto.bastolfo_vista, mas_alla.vista);
+  EXPECT_EQ(foto.bastolfo_posicion, mas_alla.posicion);
+  EXPECT_EQ(foto.melonia_vista, mas_alla.vista);
+  EXPECT_NE(foto.melonia_posicion, mas_alla.posicion);
+  EXPECT_EQ(foto.melonia_posicion.y, mas_alla.posicion.y);
+  std::istringstream is(texto_de_partida(foto));
+  estado_partida leida;
+  std::string motivo;
+  ASSERT_TRUE(archivo{}.cargo_partida(leida, is, motivo)) << motivo;
+  EXPECT_EQ(leida, foto);
 }
 
 TEST_F(cruces_en_juego, solo_una_orden_nueva_olvida_el_cruce) {

@@ -10,7 +10,10 @@
 //
 // At every frame the player looks at the game as a save would hold it then
 // (he could open the menu and save at any moment): it must read back as the
-// same state, and the first frame where it does not ends the run.
+// same state, and the first frame where it does not ends the run. The save of
+// each milestone is then loaded, once the run is over, as a start that
+// continues it loads it: into a world built afresh, where it must photograph
+// as the same save.
 //
 // A player who is told something reads it: a modal message up is dismissed
 // with a key, and a yes/no question (picking up an item, and the like) is
@@ -51,6 +54,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -143,6 +147,59 @@ void preparo_atajos(jugador_de_guion& g, const fs::path& datos) {
     const auto filas = static_cast<std::size_t>(*m - g.base);
     if (filas < g.ruta.size()) g.ruta.resize(filas);
   }
+}
+
+// The lines where two texts differ, numbered from 1, each as "n: a | b".
+std::string lineas_distintas(const std::string& a, const std::string& b) {
+  std::istringstream ia(a), ib(b);
+  std::string la, lb, d;
+  for (int n = 1; ia || ib; ++n) {
+    if (!std::getline(ia, la)) la = "(fin)";
+    if (!std::getline(ib, lb)) lb = "(fin)";
+    if (la != lb) d += "  " + std::to_string(n) + ": " + la + " | " + lb + "\n";
+    if (la == "(fin)" && lb == "(fin)") break;
+  }
+  return d;
+}
+
+// Each milestone's save loaded as a start that continues it loads it: into a
+// world built afresh (the first as start-up builds everything, the pack, the
+// window, the pictures and sounds and the world; the others with the world
+// alone built again the same way over those), the file read and applied, then
+// the game photographed again as a save. Says, for each save whose second
+// photograph differs, where (the save lacks something the load needs to put
+// the game back as it was).
+std::string hitos_que_no_se_cargan(const std::vector<std::pair<int, std::string>>& partidas,
+                                   const fs::path& archivo_guardado,
+                                   const std::multimap<int, dibujable*>& escena_vacia) {
+  std::string fallos;
+  std::optional<aplicacion> arranque;
+  for (const auto& [hito, texto] : partidas) {
+    prueba::con_aplicacion::vacio_el_mundo();
+    ESCENA.elementos = escena_vacia;
+    recursos::abre(VROKZEM_PAQUETE);
+    if (arranque) {
+      arranque->creo_graficos();
+      recursos::libera();
+    } else {
+      arranque.emplace();
+    }
+    // The play timer held, as start-up holds it while it offers to continue.
+    crono_juego::crono->pauso();
+    std::ofstream(archivo_guardado, std::ios::binary | std::ios::trunc) << texto;
+    estado_partida e;
+    std::string de_nuevo = "(no se lee)";
+    if (archivo{}.cargo_partida(e, archivo_guardado)) {
+      archivo{}.aplico_partida_cargada(e, true);
+      de_nuevo = texto_de_partida(foto_de_la_partida());
+    }
+    if (de_nuevo != texto)
+      fallos += "hito " + std::to_string(hito) + ", guardada | cargada:\n" +
+                lineas_distintas(texto, de_nuevo);
+  }
+  // The window closed again, as the run left it.
+  WINDOW.close();
+  return fallos;
 }
 
 // --- The frames' real time, for a benchmark ----------------------------------
@@ -298,6 +355,15 @@ TEST_F(recorrido, de_la_primera_pantalla_al_menu_final) {
   EXPECT_EQ(codigo, 0);
   EXPECT_TRUE(jugador.empezado) << "el juego no llegó a pedir eventos";
   EXPECT_EQ(jugador.fallo, "");
+  EXPECT_GT(jugador.cuadros_leidos, 0u) << "ningún cuadro leyó de vuelta la partida guardada";
+  const auto antes_de_cargar = std::chrono::steady_clock::now();
+  EXPECT_EQ(
+      hitos_que_no_se_cargan(jugador.partidas_de_los_hitos, datos / "hito.save", escena_antes), "");
+  std::cout
+      << "[ recorrido ] " << jugador.partidas_de_los_hitos.size()
+      << " partidas de hitos cargadas en un mundo nuevo en "
+      << std::chrono::duration<double>(std::chrono::steady_clock::now() - antes_de_cargar).count()
+      << " s\n";
   // Every step up to the first one still waiting reached its milestone.
   std::size_t jugables = 0;
   for (const auto& p : jugador.ruta) {

@@ -219,6 +219,8 @@ class jugador_de_guion {
   // At every frame of the game the world is read back as a save holds it.
   reloj_del_recorrido reloj{[this] { leo_de_vuelta(); }};
   std::size_t cuadros_leidos = 0;  // frames whose saved state was read back
+  // The game as a save holds it at each milestone reached: its row and the text.
+  std::vector<std::pair<int, std::string>> partidas_de_los_hitos;
 
   // --- Gestures a step queues -------------------------------------------------
 
@@ -835,8 +837,9 @@ class jugador_de_guion {
   int numero() const { return static_cast<int>(actual) + base + 1; }
 
   // The game as a save holds it at this milestone reads back as written (a
-  // save the game makes is one it takes at the next start), and is kept in
-  // the folder of the shortcut when asked.
+  // save the game makes is one it takes at the next start); it is kept for
+  // the load into a world of its own once the run is over, and in the folder
+  // of the shortcut when asked.
   void guardo_hito() {
     const std::string texto = texto_de_partida(foto_de_la_partida());
     std::istringstream is(texto);
@@ -844,6 +847,7 @@ class jugador_de_guion {
     if ((!archivo{}.cargo_partida(leida, is) || texto_de_partida(leida) != texto) && fallo.empty())
       fallo =
           "la partida guardada en el hito " + std::to_string(numero()) + " no se lee:\n" + texto;
+    partidas_de_los_hitos.emplace_back(numero(), texto);
     if (!pasos || (base > 0 && actual == 0)) return;
     std::ofstream(*pasos / ("paso_" + std::to_string(numero()) + ".save")) << texto;
   }
