@@ -9,7 +9,7 @@ set -euo pipefail
 
 paquetes_juego=(
   cmake ninja-build g++ pkg-config
-  libsfml-dev libopenal-dev libssl-dev libpng-dev libx11-dev libgl-dev
+  libsfml-dev libopenal-dev libssl-dev libpng-dev libx11-dev libx11-xcb-dev libgl-dev
   libgl1-mesa-dri
 )
 paquetes_pruebas=(

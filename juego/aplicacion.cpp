@@ -75,7 +75,12 @@ bool cierro_tras_respuesta(int respuesta, std::function<bool()> const& guarda,
 
 namespace {
 
-void creo_el_mundo() {
+void pongo_el_camino_y_el_fondo() {
+  INICIALIZA_CAMINO();
+  ESCENA.set_fondo(FONDO);
+}
+
+void creo_lo_que_hay_en_el() {
   vistas::creo();
   crono_juego::creo();
   murcielagos::creo();
@@ -107,12 +112,8 @@ const paso_de_carga PASOS_DE_CARGA[] = {
     {"el cursor", raton::creo},
     {"el catálogo de texturas", texturas::cargo},
     {"los sonidos", audio::cargo},
-    {"el camino y el fondo",
-     [] {
-       INICIALIZA_CAMINO();
-       ESCENA.set_fondo(FONDO);
-     }},
-    {"el mundo", creo_el_mundo},
+    {"el camino y el fondo", pongo_el_camino_y_el_fondo},
+    {"el mundo", creo_lo_que_hay_en_el},
     {"la partida inicial", [] { archivo{}.preparo_partida_inicial(); }},
     {"el paquete, soltado", recursos::libera},
 };
@@ -121,6 +122,11 @@ const paso_de_carga PASOS_DE_CARGA[] = {
 
 std::span<const paso_de_carga> pasos_de_carga() {
   return PASOS_DE_CARGA;
+}
+
+void creo_el_mundo() {
+  pongo_el_camino_y_el_fondo();
+  creo_lo_que_hay_en_el();
 }
 
 aplicacion::aplicacion() {

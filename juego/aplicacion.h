@@ -15,6 +15,9 @@ struct paso_de_carga {
   void (*hace)();
 };
 std::span<const paso_de_carga> pasos_de_carga();
+// Of those, the ones that build the world (the walkable area, the background
+// and everything in it), as they build it; the pack must be open.
+void creo_el_mundo();
 
 // An aplicacion whose loading its maker did itself, step by step.
 struct ya_cargada {};

@@ -24,8 +24,15 @@
 // OpenAL's, is opened once the driver is loaded, beside the rest of start-up.
 std::optional<std::string> preparo_antes_de_la_ventana(std::filesystem::path const& paquete) {
   aparte<std::optional<std::string>> sonda(graficos::motivo_sin_ventana);
-  recursos::abre(paquete);
-  audio::decodifico_de_antemano();
+  try {
+    recursos::abre(paquete);
+    audio::decodifico_de_antemano();
+  } catch (...) {
+    // The game ends on this, with its line: the probe is not waited for (a
+    // library may hold it for ever with memory short).
+    sonda.suelto();
+    throw;
+  }
   auto motivo = sonda.toma();
   if (!motivo) audio::abro_el_dispositivo_de_antemano();
   return motivo;

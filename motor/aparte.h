@@ -48,6 +48,13 @@ class aparte {
     return futuro_.valid() && tarea_ == nullptr &&
            futuro_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   }
+  // Lets the work go on its own, never waited for nor done: for a caller that
+  // ends the process without its result, which a library may keep for ever.
+  void suelto() {
+    tarea_.reset();
+    if (hilo_.joinable()) hilo_.detach();
+    futuro_ = {};
+  }
   // The result, once the work is done (here, if it had no thread); what it
   // threw is thrown here.
   T toma() {

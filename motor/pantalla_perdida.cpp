@@ -1,5 +1,6 @@
 #include "motor/pantalla_perdida.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <signal.h>
@@ -7,6 +8,7 @@
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <atomic>
@@ -51,12 +53,6 @@ std::atomic<int> vigia{-1};  // the descriptor of the connection kept to ask
   ::_exit(1);
 }
 
-// Xlib's handler for a lost connection, on the thread that met it. Xlib ends
-// the program if it returns, so it never does.
-int conexion_perdida(Display*) {
-  digo_y_termino();
-}
-
 long long ms_ahora() {
   timespec t{};
   ::clock_gettime(CLOCK_MONOTONIC, &t);
@@ -99,6 +95,24 @@ bool servidor_ido(int fd) {
   }
 }
 
+// Xlib's handler for a lost connection, on the thread that met it. The
+// connection's own error tells what broke: its socket (the server gone, or
+// the game's client cut off by another), or something of the library's
+// (memory short, a reply it could not parse). The display lost when the
+// socket broke with the server gone, or before there is a connection of ours
+// to ask (the server went while the first one was made); else Xlib's own
+// handler says it its way and ends the program. Xlib ends the program if this
+// returns, so it never does.
+XIOErrorHandler el_de_xlib = nullptr;
+
+int conexion_perdida(Display* d) {
+  const bool por_el_enchufe = xcb_connection_has_error(XGetXCBConnection(d)) == XCB_CONN_ERROR;
+  const int fd = vigia;
+  if (por_el_enchufe && (fd < 0 || servidor_ido(fd))) digo_y_termino();
+  if (el_de_xlib != nullptr) el_de_xlib(d);
+  ::_exit(1);
+}
+
 // A crash, an abort, or a write to a connection its other end closed (Xlib
 // writes to the server without asking to be spared the signal): with the
 // server gone, the display lost; else it goes its usual way by the same
@@ -123,7 +137,7 @@ void al_fallar(int senal, siginfo_t* info, void*) {
 
 void atiendo() {
   static const bool hecho = [] {
-    XSetIOErrorHandler(conexion_perdida);
+    el_de_xlib = XSetIOErrorHandler(conexion_perdida);
     struct sigaction a {};
     a.sa_sigaction = al_fallar;
     a.sa_flags = SA_SIGINFO;

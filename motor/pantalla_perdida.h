@@ -8,8 +8,10 @@
 // other threads still work, and a thread that met the loss may hold the
 // graphics driver's locks.
 //
-// Xlib meets the loss on a connection in use and calls its handler for it.
-// But the graphics driver, meeting it while it sets itself up for a display,
+// Xlib meets the loss on a connection in use and calls its handler for it,
+// which asks the server too: a connection lost with the server there (memory
+// short, the game's client cut off by another) is said in Xlib's own words.
+// The graphics driver, meeting it while it sets itself up for a display,
 // crashes instead; the graphics library aborts when it cannot connect; and a
 // write to a server that is gone raises SIGPIPE. For those, the signal asks
 // the server, on a connection kept for that alone, whether it is still there.

@@ -179,7 +179,7 @@ std::string hitos_que_no_se_cargan(const std::vector<std::pair<int, std::string>
     ESCENA.elementos = escena_vacia;
     recursos::abre(VROKZEM_PAQUETE);
     if (arranque) {
-      arranque->creo_graficos();
+      creo_el_mundo();
       recursos::libera();
     } else {
       arranque.emplace();

@@ -14,6 +14,8 @@
 //           aborta   abort() (SIGABRT)
 //           SEGV, ABRT, BUS or PIPE: that signal sent to the process, as kill does
 //                    (the thread is the system's choice)
+//           desconecta  no fault: the server is asked to close the game's
+//                    own connection (in play only), as another client may
 //           retiene  no fault: the thread waits there, having written a byte
 //                    on descriptor 3, until it reads one on descriptor 4 (the
 //                    test takes the display away meanwhile)
@@ -138,5 +140,12 @@ extern "C" __attribute__((visibility("default"))) void glXSwapBuffers(Display* d
   static const intercambio real = reinterpret_cast<intercambio>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
   static int cuadros = 0;
   real(d, superficie);
-  if (++cuadros == 30 && pedido().momento == "partida") provoco(true);
+  if (++cuadros != 30 || pedido().momento != "partida") return;
+  if (pedido().como == "desconecta") {
+    informo();
+    XKillClient(d, superficie);
+    XSync(d, False);
+    return;
+  }
+  provoco(true);
 }

@@ -16,7 +16,8 @@ sin_ventana="No se puede abrir la ventana del juego: "
 en_partida="Se perdió la conexión con la pantalla: el juego termina."
 
 # "<moment> <thread> <how>" (see fallo_inyectado.cpp), and the signal that
-# must end the game.
+# must end the game, or its exit code: the game's connection closed by the
+# server, with the server there, is Xlib's to say (exit code 1).
 casos=(
   "sonda principal nulo:SEGV" "sonda principal aborta:ABRT"
   "sonda otro nulo:SEGV" "sonda otro aborta:ABRT"
@@ -24,6 +25,7 @@ casos=(
   "partida principal nulo:SEGV" "partida principal aborta:ABRT"
   "partida otro nulo:SEGV" "partida otro aborta:ABRT"
   "partida - SEGV:SEGV" "partida - ABRT:ABRT" "partida - BUS:BUS" "partida - PIPE:PIPE"
+  "partida principal desconecta:1"
 )
 
 ahora_ns() { date +%s%N; }
@@ -65,7 +67,9 @@ for caso in "${casos[@]}"; do
     problema="still running 10 s after the fault"
   elif [ ! -s "$datos/cuando" ]; then
     problema="the fault was never made"
-  elif [ "$codigo" -ne $((128 + $(kill -l "$esperada"))) ]; then
+  elif [[ "$esperada" =~ ^[0-9]+$ ]] && [ "$codigo" -ne "$esperada" ]; then
+    problema="ended with code $codigo, not $esperada"
+  elif [[ ! "$esperada" =~ ^[0-9]+$ ]] && [ "$codigo" -ne $((128 + $(kill -l "$esperada"))) ]; then
     problema="ended with code $codigo, not by SIG$esperada"
   elif [ -n "$antes_del_fallo" ] && [ $((despues - antes_del_fallo)) -gt 1000000000 ]; then
     problema="ended $(((despues - antes_del_fallo) / 1000000)) ms after the fault"
@@ -77,8 +81,8 @@ for caso in "${casos[@]}"; do
     cat "$datos/salida.txt" "$datos/errores.txt"
     fallos=$((fallos + 1))
   else
-    echo "$fallo: ended by SIG$esperada"
+    echo "$fallo: ended as it should ($esperada)"
   fi
 done
-echo "$((${#casos[@]} - fallos)) of ${#casos[@]} faults ended the game by their own signal"
+echo "$((${#casos[@]} - fallos)) of ${#casos[@]} faults ended the game their own way"
 [ "$fallos" -eq 0 ]
