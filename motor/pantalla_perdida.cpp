@@ -95,20 +95,21 @@ bool servidor_ido(int fd) {
   }
 }
 
-// Xlib's handler for a lost connection, on the thread that met it. The
-// connection's own error tells what broke: its socket (the server gone, or
-// the game's client cut off by another), or something of the library's
-// (memory short, a reply it could not parse). The display lost when the
-// socket broke with the server gone, or before there is a connection of ours
-// to ask (the server went while the first one was made); else Xlib's own
-// handler says it its way and ends the program. Xlib ends the program if this
-// returns, so it never does.
+// Xlib's handler for a lost connection, on the thread that met it: the
+// display lost when the server is gone. Before there is a connection of ours
+// to ask (the server went while the first one was made), the connection's own
+// error tells: the library's memory short, or else the server's end. With the
+// server there (memory short, the game's client cut off by another), Xlib's
+// own handler names what broke and ends the program. Xlib ends the program if
+// this returns, so it never does.
 XIOErrorHandler el_de_xlib = nullptr;
 
 int conexion_perdida(Display* d) {
-  const bool por_el_enchufe = xcb_connection_has_error(XGetXCBConnection(d)) == XCB_CONN_ERROR;
   const int fd = vigia;
-  if (por_el_enchufe && (fd < 0 || servidor_ido(fd))) digo_y_termino();
+  const bool ido =
+      fd >= 0 ? servidor_ido(fd)
+              : xcb_connection_has_error(XGetXCBConnection(d)) != XCB_CONN_CLOSED_MEM_INSUFFICIENT;
+  if (ido) digo_y_termino();
   if (el_de_xlib != nullptr) el_de_xlib(d);
   ::_exit(1);
 }
