@@ -7,7 +7,10 @@
 // the picture's size, made and cleared when the size is told, as a texture or
 // a collision mask is: a size the bytes claim without holding it is paid
 // there, and the run's limit on a single allocation (herramientas/fuzz.sh)
-// makes it a finding.
+// makes it a finding. Bytes in another format have their size read from
+// their header alone, as the game does before it hands them to the graphics
+// library: a PNG never has one, and whatever the bytes, the reading stays
+// within them.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "motor/imagen_png.h"
+#include "motor/otros_formatos.h"
 
 namespace {
 
@@ -57,6 +61,7 @@ class comprueba : public imagen_png::destino {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
   const std::span<const std::uint8_t> bytes(datos, largo);
   const std::optional<sf::Vector2u> tam = imagen_png::tamano(bytes);
+  exige(!tam || !otros_formatos::tamano(bytes));
   comprueba c;
   const imagen_png::lectura l = imagen_png::decodifico(bytes, c, LADO);
   switch (l) {
