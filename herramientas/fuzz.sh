@@ -6,7 +6,8 @@
 # when the game is built, and the same in the oldest layout), and small PNGs
 # of each kind with one whose header claims 60000 x 60000, one of 69 bytes
 # claiming 16384 x 16384 (and the same interlaced), one whose stored rows
-# are within what deflate could inflate to its claim, one with a chunk
+# are within what deflate could inflate to its claim, an interlaced one
+# wider than the game's largest side, one with a chunk
 # claiming 2 GB in a file of 45 bytes, and a small picture in each other
 # format whose size the decoder reads from its header (pruebas/fuzz/png).
 # Any crash, leak, sanitizer report or unexpected message fails the run.
