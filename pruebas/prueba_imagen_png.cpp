@@ -513,8 +513,9 @@ TEST(imagen_png, lo_mas_comprimido_que_se_puede_se_lee) {
   }
 }
 
-// A picture whose header claims more than the graphics card's largest texture
-// is refused from the header: the destination hears nothing of it, no mask or
+// A picture whose header claims more than the game loads (its largest side,
+// or the graphics card's largest texture where that is smaller) is refused
+// from the header: the destination hears nothing of it, no mask or
 // texture is made for it (a claim of a million by a million would have the
 // mask alone take 116 GiB), and the load says so in its one line.
 TEST(imagen_png, un_tamano_mayor_que_una_textura_se_rechaza_antes_de_reservar_nada) {
