@@ -5,8 +5,11 @@
 # seeds: archives made here with GNU tar, saved games (the pack's initial game
 # when the game is built, and the same in the oldest layout), and small PNGs
 # of each kind with one whose header claims 60000 x 60000, one of 69 bytes
-# claiming 16384 x 16384 and one with a chunk claiming 2 GB in a file of 45
-# bytes (pruebas/fuzz/png).
+# claiming 16384 x 16384 (and the same interlaced), one whose stored rows
+# are within what deflate could inflate to its claim, an interlaced one
+# wider than the game's largest side, one with a chunk
+# claiming 2 GB in a file of 45 bytes, and a small picture in each other
+# format whose size the decoder reads from its header (pruebas/fuzz/png).
 # Any crash, leak, sanitizer report or unexpected message fails the run.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,7 +26,7 @@ semillas="$dir/semillas"
 rm -rf "$semillas"
 mkdir -p "$semillas/arbol/texturas" "$semillas/fuzz_archivo" "$semillas/fuzz_abre" \
   "$semillas/fuzz_partida" "$semillas/fuzz_png"
-cp "$raiz"/pruebas/fuzz/png/*.png "$semillas/fuzz_png/"
+cp "$raiz"/pruebas/fuzz/png/* "$semillas/fuzz_png/"
 largo="texturas/$(printf 'd%.0s' {1..60})/$(printf 'e%.0s' {1..60}).png"
 mkdir -p "$semillas/arbol/$(dirname "$largo")"
 printf 'uno' > "$semillas/arbol/texturas/uno.png"

@@ -215,10 +215,10 @@ bool createTextureAndBitmask(sf::Texture& tex, const std::string& name) {
     aviso(SIN_TEXTURA, name);
     return false;
   }
-  // What is not read a band at a time goes the graphics library's way, from
-  // the start: whatever the bands left in the texture is replaced.
+  // Another format than PNG goes the graphics library's way; a PNG that did
+  // not read leaves no texture, whatever its bands made of it.
   sf::Image img;
-  if (!recursos::carga(img, name)) {
+  if (l != imagen_png::lectura::otra || !recursos::carga(img, name)) {
     if (bandas.empezada) tex = sf::Texture();
     aviso(SIN_ARCHIVO, name);
     return false;
@@ -243,7 +243,7 @@ bool createBitmaskOnly(const sf::Texture& key, const std::string& name, sf::Vect
     return true;
   }
   sf::Image img;
-  if (l == imagen_png::lectura::demasiado_grande || !recursos::carga(img, name)) {
+  if (l != imagen_png::lectura::otra || !recursos::carga(img, name)) {
     size = {0, 0};
     aviso(SIN_ARCHIVO, name);
     return false;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "motor/otros_formatos.h"
+
 namespace imagen_png {
 
 namespace {
@@ -28,8 +30,8 @@ void lee(png_structp png, png_bytep salida, png_size_t n) {
   f->leidos += n;
 }
 
-// The library's messages are left unsaid: the graphics library's loader,
-// which the callers fall back on, says what is wrong with the bytes.
+// The library's messages are left unsaid: the callers say which picture
+// does not load.
 [[noreturn]] void falla(png_structp png, png_const_charp) {
   png_longjmp(png, 1);
 }
@@ -54,12 +56,18 @@ class memoria_de_banda {
 };
 thread_local memoria_de_banda banda;
 
+bool cabe(sf::Vector2u tam, unsigned lado) {
+  return tam.x <= lado && tam.y <= lado;
+}
+
 // Everything the decoding holds, owned outside the function that may be
 // jumped back into on an error: nothing there has a destructor to skip.
 struct lectura_png {
   png_structp png = nullptr;
   png_infop info = nullptr;
   fuente datos;
+  // An interlaced picture's rows, read whole before they are handed over.
+  std::unique_ptr<std::uint8_t[]> entera;
   lectura_png() {
     png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, falla, calla);
     if (png == nullptr) return;
@@ -106,24 +114,50 @@ bool los_datos_alcanzan(const lectura_png& l) {
   return filas * por_fila <= bytes_comprimidos(l.datos.bytes) * RAZON_MAXIMA_DE_ZLIB;
 }
 
+// How many rows make a band: as many as its bytes hold, at least one.
+png_uint_32 filas_por_banda(std::size_t fila, png_uint_32 alto) {
+  return static_cast<png_uint_32>(
+      std::clamp<std::size_t>(BYTES_POR_BANDA / fila, 1, std::max<png_uint_32>(alto, 1)));
+}
+
+// An interlaced picture comes in seven passes over the whole of it: it is
+// read whole into memory first, and only then told to the destination and
+// handed over a band at a time, so that nothing is made for it before all its
+// rows are read. That memory is held to the game's largest side besides the
+// caller's limit.
+lectura lee_entrelazada(lectura_png& l, destino& d, int pasadas, png_uint_32 ancho,
+                        png_uint_32 alto, std::size_t fila) {
+  if (!cabe({ancho, alto}, LADO_DEL_JUEGO)) return lectura::demasiado_grande;
+  l.entera.reset(new std::uint8_t[fila * alto]);
+  for (int p = 0; p < pasadas; ++p)
+    for (png_uint_32 y = 0; y < alto; ++y) png_read_row(l.png, l.entera.get() + y * fila, nullptr);
+  png_read_end(l.png, nullptr);
+  if (!d.empieza(ancho, alto)) return lectura::rechazada;
+  const png_uint_32 por_banda = filas_por_banda(fila, alto);
+  for (png_uint_32 y = 0; y < alto; y += por_banda)
+    d.recibe(l.entera.get() + y * fila, y, std::min(por_banda, alto - y));
+  return lectura::hecha;
+}
+
 lectura lee_bandas(lectura_png& l, destino& d) {
   if (setjmp(png_jmpbuf(l.png))) return lectura::danada;
   png_set_read_fn(l.png, &l.datos, lee);
   png_read_info(l.png, l.info);
-  if (png_get_interlace_type(l.png, l.info) != PNG_INTERLACE_NONE) return lectura::otra;
   if (!los_datos_alcanzan(l)) return lectura::danada;
+  const bool entrelazada = png_get_interlace_type(l.png, l.info) != PNG_INTERLACE_NONE;
   png_set_expand(l.png);
   png_set_strip_16(l.png);
   png_set_gray_to_rgb(l.png);
   png_set_add_alpha(l.png, 0xFF, PNG_FILLER_AFTER);
+  const int pasadas = entrelazada ? png_set_interlace_handling(l.png) : 1;
   png_read_update_info(l.png, l.info);
   const png_uint_32 ancho = png_get_image_width(l.png, l.info);
   const png_uint_32 alto = png_get_image_height(l.png, l.info);
   const std::size_t fila = png_get_rowbytes(l.png, l.info);
-  if (fila != std::size_t{ancho} * 4) return lectura::otra;
+  if (fila != std::size_t{ancho} * 4) return lectura::danada;
+  if (entrelazada) return lee_entrelazada(l, d, pasadas, ancho, alto, fila);
   if (!d.empieza(ancho, alto)) return lectura::rechazada;
-  const auto por_banda = static_cast<png_uint_32>(
-      std::clamp<std::size_t>(BYTES_POR_BANDA / fila, 1, std::max<png_uint_32>(alto, 1)));
+  const png_uint_32 por_banda = filas_por_banda(fila, alto);
   std::uint8_t* filas = banda.de(fila * por_banda);
   for (png_uint_32 y = 0; y < alto; y += por_banda) {
     const png_uint_32 n = std::min(por_banda, alto - y);
@@ -160,13 +194,16 @@ class a_memoria : public destino {
   pixeles& p_;
 };
 
-bool cabe(sf::Vector2u tam, unsigned lado) {
-  return tam.x <= lado && tam.y <= lado;
-}
-
-// The graphics library's reading, for what is not read a band at a time.
-bool por_la_biblioteca(lectura l) {
-  return l == lectura::otra || l == lectura::danada;
+// Another format than PNG, the graphics library's way, into the image. Its
+// loader makes room for whatever size the header claims and reads what the
+// bytes lack as black: that size is read from the header first, and refused
+// there when it is larger than the limit or cannot be read.
+lectura por_la_biblioteca(std::span<const std::uint8_t> bytes, unsigned lado, sf::Image& imagen) {
+  const std::optional<sf::Vector2u> tam = otros_formatos::tamano(bytes);
+  if (!tam) return lectura::danada;
+  if (!cabe(*tam, lado)) return lectura::demasiado_grande;
+  if (!imagen.loadFromMemory(bytes.data(), bytes.size())) return lectura::danada;
+  return cabe(imagen.getSize(), lado) ? lectura::hecha : lectura::demasiado_grande;
 }
 
 }  // namespace
@@ -194,14 +231,13 @@ std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes) {
 lectura se_lee(std::span<const std::uint8_t> bytes, unsigned lado) {
   a_ninguna nada;
   const lectura l = decodifico(bytes, nada, lado);
-  if (l == lectura::hecha || !por_la_biblioteca(l)) return l;
+  if (l != lectura::otra) return l;
   sf::Image imagen;
-  if (!imagen.loadFromMemory(bytes.data(), bytes.size())) return lectura::danada;
-  return cabe(imagen.getSize(), lado) ? lectura::hecha : lectura::demasiado_grande;
+  return por_la_biblioteca(bytes, lado, imagen);
 }
 
 unsigned lado_maximo() {
-  return sf::Texture::getMaximumSize();
+  return std::min(sf::Texture::getMaximumSize(), LADO_DEL_JUEGO);
 }
 
 bool a_textura::empieza(unsigned ancho, unsigned alto) {
@@ -215,9 +251,12 @@ void a_textura::recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) {
 
 bool carga(std::span<const std::uint8_t> bytes, sf::Texture& t) {
   a_textura d(t);
-  const lectura l = decodifico(bytes, d, lado_maximo());
+  const unsigned lado = lado_maximo();
+  const lectura l = decodifico(bytes, d, lado);
   if (l == lectura::hecha) return true;
-  return por_la_biblioteca(l) && t.loadFromMemory(bytes.data(), bytes.size());
+  sf::Image imagen;
+  return l == lectura::otra && por_la_biblioteca(bytes, lado, imagen) == lectura::hecha &&
+         t.loadFromImage(imagen);
 }
 
 bool subo(const pixeles& p, sf::Texture& t) {
@@ -238,9 +277,7 @@ bool carga(std::span<const std::uint8_t> bytes, pixeles& p) {
   const lectura l = decodifico(bytes, p, lado);
   if (l == lectura::hecha) return true;
   sf::Image imagen;
-  if (!por_la_biblioteca(l) || !imagen.loadFromMemory(bytes.data(), bytes.size()) ||
-      !cabe(imagen.getSize(), lado))
-    return false;
+  if (l != lectura::otra || por_la_biblioteca(bytes, lado, imagen) != lectura::hecha) return false;
   p.tam = imagen.getSize();
   const std::uint8_t* rgba = imagen.getPixelsPtr();
   p.rgba.assign(rgba, rgba + std::size_t{p.tam.x} * p.tam.y * 4);

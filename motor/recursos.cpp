@@ -360,7 +360,7 @@ std::span<const std::uint8_t> textura(const std::string& nombre) {
 }
 
 bool carga(sf::Image& imagen, std::span<const std::uint8_t> archivo) {
-  return archivo.data() && imagen.loadFromMemory(archivo.data(), archivo.size());
+  return archivo.data() && imagen_png::carga(archivo, imagen);
 }
 
 bool carga(sf::Texture& t, std::span<const std::uint8_t> archivo) {

@@ -1,21 +1,26 @@
 // Pictures decoded a band of rows at a time: the same pixels the graphics
-// library's own loader gives, for every kind of PNG the art may come in, and
-// the same size read from the header alone; what is not read that way
-// (interlaced, not a PNG, cut short) still loads or fails as it did, and a
-// record picture that fails leaves its texture empty.
+// library's own loader gives, for every kind of PNG the art may come in,
+// interlaced or not, and the same size read from the header alone; what is
+// not a PNG, or is cut short, fails every way, and a record picture that
+// fails leaves its texture empty.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
 
 #include <SFML/Graphics.hpp>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "motor/collision.h"
+#include "motor/imagen_diferida.h"
 #include "motor/imagen_png.h"
 #include "motor/recursos.h"
 #include "pruebas/prueba_texturas_paquete.h"
@@ -157,6 +162,9 @@ TEST(imagen_png, cada_clase_de_png_da_los_pixeles_de_la_biblioteca) {
       {"paleta_4_bits", PNG_COLOR_TYPE_PALETTE, 4, false, true},
       {"rgba_16", PNG_COLOR_TYPE_RGBA, 16},
       {"gris_16", PNG_COLOR_TYPE_GRAY, 16},
+      {"rgba_entrelazada", PNG_COLOR_TYPE_RGBA, 8, true},
+      {"paleta_4_bits_entrelazada", PNG_COLOR_TYPE_PALETTE, 4, true, true},
+      {"gris_16_entrelazada", PNG_COLOR_TYPE_GRAY, 16, true},
   };
   for (const clase_png& c : clases) {
     SCOPED_TRACE(c.nombre);
@@ -173,24 +181,9 @@ TEST(imagen_png, cada_clase_de_png_da_los_pixeles_de_la_biblioteca) {
   EXPECT_GT(r.bandas, 1);
 }
 
-// An interlaced picture is not read a band at a time; it still loads, the
-// graphics library's way. What is no picture, or is cut short, loads neither
-// way.
-TEST(imagen_png, lo_que_no_se_lee_por_bandas) {
-  const bytes entrelazada = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8, true}, 40, 30);
-  recoge r;
-  EXPECT_EQ(imagen_png::decodifico(entrelazada, r), imagen_png::lectura::otra);
-  EXPECT_EQ(r.bandas, 0);
-  {
-    sf::Image esperada;
-    ASSERT_TRUE(esperada.loadFromMemory(entrelazada.data(), entrelazada.size()));
-    sf::Texture t;
-    ASSERT_TRUE(imagen_png::carga(entrelazada, t));
-    EXPECT_EQ(std::memcmp(t.copyToImage().getPixelsPtr(), esperada.getPixelsPtr(), 40 * 30 * 4), 0);
-  }
-  // Its header gives its size all the same.
-  EXPECT_EQ(imagen_png::tamano(entrelazada), sf::Vector2u(40, 30));
-
+// What is no picture, or is cut short, loads no way: a PNG that does not
+// read is not handed to the graphics library either.
+TEST(imagen_png, lo_que_no_se_lee) {
   const bytes nada{'n', 'o', ' ', 'e', 's', ' ', 'u', 'n', ' ', 'p', 'n', 'g'};
   bytes cortada = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 301, 250);
   cortada.resize(cortada.size() / 2);
@@ -209,6 +202,31 @@ TEST(imagen_png, lo_que_no_se_lee_por_bandas) {
     EXPECT_FALSE(imagen_png::carga(*b, p));
   }
   sf::err().rdbuf(antes);
+}
+
+// An interlaced picture comes in passes over the whole of it: it is read
+// whole before the destination hears of it, so that one cut short makes
+// nothing (where the rows of one that is not interlaced reach it up to the
+// cut), and that whole copy is held to the game's largest side, whatever
+// the caller's limit.
+TEST(imagen_png, una_entrelazada_se_lee_entera_antes_de_darla) {
+  for (const bool entrelazada : {false, true}) {
+    SCOPED_TRACE(entrelazada ? "entrelazada" : "no entrelazada");
+    bytes cortada = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8, entrelazada}, 301, 250);
+    cortada.resize(cortada.size() * 3 / 4);
+    recoge r;
+    EXPECT_EQ(imagen_png::decodifico(cortada, r), imagen_png::lectura::danada);
+    EXPECT_EQ(r.ancho != 0, !entrelazada);
+
+    const unsigned lado = imagen_png::LADO_DEL_JUEGO;
+    for (const sf::Vector2u tam : {sf::Vector2u(lado + 1, 1), sf::Vector2u(1, lado + 1)}) {
+      recoge q;
+      EXPECT_EQ(imagen_png::decodifico(
+                    escribe_png({"", PNG_COLOR_TYPE_GRAY, 8, entrelazada}, tam.x, tam.y), q),
+                entrelazada ? imagen_png::lectura::demasiado_grande : imagen_png::lectura::hecha);
+      EXPECT_EQ(q.ancho != 0, !entrelazada);
+    }
+  }
 }
 
 // The PNG with a chunk put in after its header: `largo` is the length the
@@ -255,13 +273,14 @@ TEST(imagen_png, los_trozos_que_no_se_dibujan_se_pasan_de_largo) {
   }
 }
 
-// A header claiming more rows than its compressed data can hold (69 bytes
-// saying 16384 x 16384, a gigabyte decoded) reads as damaged from the header:
-// none of the game's destinations makes room for it (memory, a texture, a
-// texture with its collision mask), nor does the graphics library's loader,
-// which the callers then try, and the load fails as for any damaged picture.
-TEST(imagen_png, un_tamano_que_sus_datos_no_alcanzan_no_se_paga) {
-  const bytes nada = prueba::sin_datos_para({16384, 16384});
+// A header claiming more rows than its compressed data can hold, interlaced
+// or not, reads as damaged from the header: none of the game's destinations
+// makes room for it (memory, a texture, a texture with its collision mask),
+// nor is it handed to the graphics library's loader, and the load fails as
+// for any damaged picture, in the line given. The load may grow the process
+// by no more than a quarter of the claim, and 64 MiB at most.
+void no_se_paga_lo_que_sus_datos_no_alcanzan(const bytes& nada, sf::Vector2u dicho,
+                                             const std::string& linea) {
   ASSERT_EQ(nada.size(), 69u);
   recoge r;
   EXPECT_EQ(imagen_png::decodifico(nada, r, 16384), imagen_png::lectura::danada);
@@ -290,22 +309,191 @@ TEST(imagen_png, un_tamano_que_sus_datos_no_alcanzan_no_se_paga) {
          sf::Texture t;
          testing::internal::CaptureStdout();
          const bool cargada = Collision::createTextureAndBitmask(t, "nada.png");
-         EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                   "ERROR al cargar archivo: \"nada.png\"\n");
+         EXPECT_EQ(testing::internal::GetCapturedStdout(), linea + ": \"nada.png\"\n");
          recursos::libera();
          return cargada;
        }},
   };
+  const long limite_kib = std::min<long>(64 * 1024, std::size_t{dicho.x} * dicho.y / 1024);
   std::streambuf* antes = sf::err().rdbuf(nullptr);  // the graphics library's complaint
   for (const auto& [nombre, c] : cargas) {
     SCOPED_TRACE(nombre);
     const prueba::pico_de_memoria pico;
     EXPECT_FALSE(c());
     if (prueba::pico_de_memoria::cuenta_solo_lo_tocado()) {
-      EXPECT_LT(pico.crecido_kib(), 64 * 1024) << "room was made for the header's claim";
+      EXPECT_LT(pico.crecido_kib(), limite_kib) << "room was made for the header's claim";
     }
   }
   sf::err().rdbuf(antes);
+}
+
+// 69 bytes saying 3840 x 3840 (56 MiB decoded) or 16384 x 16384 (a
+// gigabyte). The game's loaders refuse the second from its header first, as
+// wider than any picture of the game, and say so as of a texture they cannot
+// make.
+TEST(imagen_png, un_tamano_que_sus_datos_no_alcanzan_no_se_paga) {
+  struct caso {
+    sf::Vector2u dicho;
+    const char* linea;
+  };
+  for (const caso& c : {caso{{3840, 3840}, "ERROR al cargar archivo"},
+                        caso{{16384, 16384}, "ERROR al crear textura"}})
+    for (const bool entrelazada : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.dicho.x) + (entrelazada ? ", entrelazada" : ""));
+      no_se_paga_lo_que_sus_datos_no_alcanzan(prueba::sin_datos_para(c.dicho, entrelazada), c.dicho,
+                                              c.linea);
+    }
+}
+
+// The game's loading calls, each as the game makes it, on the bytes or on the
+// pack entry of that name holding them: what decodes a picture for a texture,
+// a collision mask, memory or the pack builder.
+struct carga_del_juego {
+  const char* nombre;
+  std::function<bool(const bytes&, const std::string&)> carga;
+};
+
+// A picture kept for its first use, shown after the decoding ahead given.
+bool diferida(const bytes& b, void (imagen_diferida::*adelanto)()) {
+  sf::Texture t;
+  imagen_diferida d(t, sf::Vector2u(0, 0), "No se pudo hacer la hoja");
+  d.guardo({b});
+  if (adelanto != nullptr) (d.*adelanto)();
+  return d.hago_textura();
+}
+
+const carga_del_juego CARGAS_DEL_JUEGO[] = {
+    {"a una textura",
+     [](const bytes& b, const std::string&) {
+       sf::Texture t;
+       return imagen_png::carga(b, t);
+     }},
+    {"a memoria",
+     [](const bytes& b, const std::string&) {
+       imagen_png::pixeles p;
+       return imagen_png::carga(b, p);
+     }},
+    {"a memoria por bandas",
+     [](const bytes& b, const std::string&) {
+       imagen_png::pixeles p;
+       return imagen_png::decodifico(b, p, imagen_png::lado_maximo()) == imagen_png::lectura::hecha;
+     }},
+    {"del paquete a una imagen",
+     [](const bytes&, const std::string& n) {
+       sf::Image i;
+       return recursos::carga(i, n);
+     }},
+    {"a una textura con su mascara",
+     [](const bytes&, const std::string& n) {
+       sf::Texture t;
+       return Collision::createTextureAndBitmask(t, n);
+     }},
+    {"a una mascara",
+     [](const bytes&, const std::string& n) {
+       sf::Texture clave;
+       sf::Vector2u tam;
+       return Collision::createBitmaskOnly(clave, n, tam);
+     }},
+    {"diferida, al mostrarse",
+     [](const bytes& b, const std::string&) { return diferida(b, nullptr); }},
+    {"diferida, de antemano",
+     [](const bytes& b, const std::string&) { return diferida(b, &imagen_diferida::anticipo); }},
+    {"diferida, por bandas",
+     [](const bytes& b, const std::string&) {
+       return diferida(b, &imagen_diferida::anticipo_por_bandas);
+     }},
+    {"al empaquetarla",
+     [](const bytes& b, const std::string&) {
+       return imagen_png::se_lee(b, imagen_png::LADO_DEL_JUEGO) == imagen_png::lectura::hecha;
+     }},
+};
+
+// What one load cost the process, in KiB: the address space it reserved,
+// touched or not, and the pages it touched.
+struct coste {
+  bool pequena = false;  // the small picture loaded
+  bool cargada = false;
+  long direcciones = 0;
+  long residente = 0;
+};
+
+// The load of the picture, after the same load of a small picture (what any
+// load makes once, the graphics context, a thread's stack and memory, is not
+// counted), with the pack holding both; the lines the loaders say, unsaid.
+coste cuesta(const carga_del_juego& c, const bytes& png) {
+  std::streambuf* const salida = std::cout.rdbuf(nullptr);
+  std::streambuf* const errores = std::cerr.rdbuf(nullptr);
+  std::streambuf* const biblioteca = sf::err().rdbuf(nullptr);
+  const bytes pequena = prueba::png(prueba::marcada(3, 2));
+  prueba::abre_paquete({{"texturas/pequena.png", pequena}, {"texturas/dicha.png", png}});
+  coste k;
+  k.pequena = c.carga(pequena, "pequena.png");
+  const long antes = prueba::pico_de_memoria::estado_kib("VmSize");
+  const prueba::pico_de_memoria pico;
+  k.cargada = c.carga(png, "dicha.png");
+  k.direcciones = prueba::pico_de_memoria::estado_kib("VmPeak") - antes;
+  k.residente = pico.crecido_kib();
+  recursos::libera();
+  sf::err().rdbuf(biblioteca);
+  std::cerr.rdbuf(errores);
+  std::cout.rdbuf(salida);
+  return k;
+}
+
+// A picture the decoder refuses is refused by every loading call of the
+// game, which makes nothing for what its header claims: neither memory nor a
+// texture of that size, nor the graphics library's loader's room for it (two
+// pictures' worth, untouched). The pictures: 69 bytes claiming 16384 x 16384
+// (a gigabyte), the same interlaced, a megabyte of stored rows claiming as
+// much (within what deflate could inflate to it: only its rows fall short),
+// and 69 bytes claiming the game's largest side, interlaced or not. The peak
+// of address space cannot be set back: each load runs in a process of
+// its own, started afresh, that tells what it cost and ends. There every
+// thread allocates from one arena: a thread's first allocation otherwise
+// reserves 64 MiB of its own, whatever it asks for, and the graphics driver's
+// threads make theirs when they will.
+TEST(imagen_png, lo_que_el_decodificador_rechaza_no_se_paga_por_ningun_camino) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr long LIMITE_KIB = 64 * 1024;
+  const sf::Vector2u dicho(16384, 16384);
+  struct dicha {
+    const char* nombre;
+    bytes png;
+  };
+  const sf::Vector2u del_juego(imagen_png::LADO_DEL_JUEGO, imagen_png::LADO_DEL_JUEGO);
+  const dicha dichas[] = {
+      {"69 bytes", prueba::sin_datos_para(dicho)},
+      {"69 bytes entrelazados", prueba::sin_datos_para(dicho, true)},
+      {"un mega almacenado", prueba::png_que_dice(dicho, 1 << 20, Z_NO_COMPRESSION)},
+      {"69 bytes del lado del juego", prueba::sin_datos_para(del_juego)},
+      {"69 bytes entrelazados del lado del juego", prueba::sin_datos_para(del_juego, true)},
+  };
+  // Deflate could make the claim of the megabyte: only its rows do not.
+  ASSERT_GE(dichas[2].png.size() * 1032, std::uint64_t{dicho.y} * (dicho.x * 4 + 1));
+  setenv("MALLOC_ARENA_MAX", "1", 1);  // read by each process at its start
+  for (const dicha& d : dichas)
+    for (const carga_del_juego& c : CARGAS_DEL_JUEGO) {
+      SCOPED_TRACE(std::string(d.nombre) + ", " + c.nombre);
+      if (!prueba::pico_de_memoria::cuenta_solo_lo_tocado()) {
+        const coste k = cuesta(c, d.png);
+        EXPECT_TRUE(k.pequena);
+        EXPECT_FALSE(k.cargada);
+        continue;
+      }
+      EXPECT_EXIT(
+          {
+            const coste k = cuesta(c, d.png);
+            std::fprintf(stderr, "%s%s; %ld KiB de direcciones y %ld KiB residentes\n",
+                         k.pequena ? "" : "la pequeña no carga; ",
+                         k.cargada ? "cargada" : "rechazada", k.direcciones, k.residente);
+            std::_Exit(k.pequena && !k.cargada && k.direcciones < LIMITE_KIB &&
+                               k.residente < LIMITE_KIB
+                           ? 0
+                           : 1);
+          },
+          testing::ExitedWithCode(0), "rechazada");
+    }
+  unsetenv("MALLOC_ARENA_MAX");
 }
 
 // Compressed rows are counted over every IDAT chunk: a picture of nothing but
@@ -325,8 +513,9 @@ TEST(imagen_png, lo_mas_comprimido_que_se_puede_se_lee) {
   }
 }
 
-// A picture whose header claims more than the graphics card's largest texture
-// is refused from the header: the destination hears nothing of it, no mask or
+// A picture whose header claims more than the game loads (its largest side,
+// or the graphics card's largest texture where that is smaller) is refused
+// from the header: the destination hears nothing of it, no mask or
 // texture is made for it (a claim of a million by a million would have the
 // mask alone take 116 GiB), and the load says so in its one line.
 TEST(imagen_png, un_tamano_mayor_que_una_textura_se_rechaza_antes_de_reservar_nada) {

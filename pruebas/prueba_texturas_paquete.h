@@ -63,10 +63,11 @@ inline bytes con_tamano_dicho(bytes png, sf::Vector2u tam) {
   return png;
 }
 
-// A PNG of 69 bytes whose header claims the size given (8-bit RGBA) and whose
-// compressed rows are 64 zero bytes: the first row's filter byte and a few
-// of its pixels.
-inline bytes sin_datos_para(sf::Vector2u tam) {
+// A PNG whose header claims the size given (8-bit RGBA, interlaced or not)
+// and whose compressed rows are `crudos` zero bytes deflated at `nivel`
+// (Z_NO_COMPRESSION: stored as they are, a byte of data for each).
+inline bytes png_que_dice(sf::Vector2u tam, std::size_t crudos, int nivel,
+                          bool entrelazada = false) {
   bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   const auto numero = [](bytes& b, std::uint32_t v) {
     for (int k = 0; k < 4; ++k) b.push_back(static_cast<std::uint8_t>(v >> (24 - 8 * k)));
@@ -81,16 +82,24 @@ inline bytes sin_datos_para(sf::Vector2u tam) {
   bytes cabecera;
   numero(cabecera, tam.x);
   numero(cabecera, tam.y);
-  cabecera.insert(cabecera.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, not interlaced
+  // 8 bits, RGBA, deflate, adaptive filters, Adam7 or no interlacing
+  cabecera.insert(cabecera.end(), {8, 6, 0, 0, static_cast<std::uint8_t>(entrelazada ? 1 : 0)});
   trozo("IHDR", cabecera);
-  const bytes ceros(64, 0);
+  const bytes ceros(crudos, 0);
   uLongf largo = compressBound(ceros.size());
   bytes comprimidos(largo);
-  compress(comprimidos.data(), &largo, ceros.data(), ceros.size());
+  compress2(comprimidos.data(), &largo, ceros.data(), ceros.size(), nivel);
   comprimidos.resize(largo);
   trozo("IDAT", comprimidos);
   trozo("IEND", {});
   return png;
+}
+
+// A PNG of 69 bytes whose header claims the size given and whose compressed
+// rows are 64 zero bytes: the first row's filter byte and a few of its
+// pixels.
+inline bytes sin_datos_para(sf::Vector2u tam, bool entrelazada = false) {
+  return png_que_dice(tam, 64, Z_DEFAULT_COMPRESSION, entrelazada);
 }
 
 // How much the process's peak resident memory grows, in KiB, from when it is
@@ -103,6 +112,16 @@ class pico_de_memoria {
     antes_ = pico_kib();
   }
   long crecido_kib() const { return pico_kib() - antes_; }
+  // A figure of the process's status, in KiB: "VmSize" (its address space,
+  // touched or not), "VmPeak" (the most it ever had, which cannot be set back:
+  // it tells what one load reserved only in a process that did nothing else
+  // before it).
+  static long estado_kib(const std::string& campo) {
+    std::ifstream estado("/proc/self/status");
+    for (std::string linea; std::getline(estado, linea);)
+      if (linea.starts_with(campo + ":")) return std::stol(linea.substr(campo.size() + 1));
+    return -1;
+  }
   // Whether the peak counts only the pages a load touched. The address
   // sanitizer writes a shadow byte for every eight bytes asked for, touched or
   // not: the graphics library's loader asking for a gigabyte it never fills

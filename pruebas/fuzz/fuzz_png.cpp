@@ -1,13 +1,18 @@
 // The PNG decoder the game reads its pictures with, a band of rows at a time,
 // under a graphics card whose largest texture is 16384 pixels a side (Mesa's
 // under the tests' display). Whatever the bytes claim, a picture larger than
-// that is refused from its header before the destination hears of it; one
-// read hands its rows in order, whole and within its size, and its header
-// says that size; into memory it reads the same. The rows go into memory of
+// that (or, interlaced, than the game's largest side, since it is read whole
+// before it is handed over) is refused from its header before the destination
+// hears of it; one read hands its rows in order, whole and within its size,
+// and its header says that size; into memory it reads the same. The rows go into memory of
 // the picture's size, made and cleared when the size is told, as a texture or
 // a collision mask is: a size the bytes claim without holding it is paid
 // there, and the run's limit on a single allocation (herramientas/fuzz.sh)
-// makes it a finding.
+// makes it a finding. Bytes in another format have their size read from
+// their header alone, as the game does before it hands them to the graphics
+// library: a PNG never has one, and whatever the bytes, the reading stays
+// within them.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "motor/imagen_png.h"
+#include "motor/otros_formatos.h"
 
 namespace {
 
@@ -57,15 +63,23 @@ class comprueba : public imagen_png::destino {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
   const std::span<const std::uint8_t> bytes(datos, largo);
   const std::optional<sf::Vector2u> tam = imagen_png::tamano(bytes);
+  exige(!tam || !otros_formatos::tamano(bytes));
   comprueba c;
   const imagen_png::lectura l = imagen_png::decodifico(bytes, c, LADO);
   switch (l) {
     case imagen_png::lectura::hecha:
       exige(c.empezada && c.siguiente == c.alto && tam == sf::Vector2u(c.ancho, c.alto));
       break;
-    case imagen_png::lectura::demasiado_grande:
-      exige(!c.empezada && tam && (tam->x > LADO || tam->y > LADO));
+    case imagen_png::lectura::demasiado_grande: {
+      // The header's interlace method, after the width, the height, the bit
+      // depth, the colour type, the compression and the filter method.
+      constexpr std::size_t ENTRELAZADO = 28;
+      const unsigned lado = largo > ENTRELAZADO && datos[ENTRELAZADO] != 0
+                                ? std::min(LADO, imagen_png::LADO_DEL_JUEGO)
+                                : LADO;
+      exige(!c.empezada && tam && (tam->x > lado || tam->y > lado));
       break;
+    }
     case imagen_png::lectura::otra:
     case imagen_png::lectura::danada:
       break;
