@@ -16,11 +16,13 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "clave_recursos.h"
 #include "motor/imagen_png.h"
+#include "motor/quejas_biblioteca.h"
 
 namespace recursos {
 
@@ -359,12 +361,37 @@ std::span<const std::uint8_t> textura(const std::string& nombre) {
   return e ? vista(*e) : std::span<const std::uint8_t>{};
 }
 
+namespace {
+
+// A picture that does not read is said by the graphics library's own
+// diagnostic, on its error stream: the library's words where it read the
+// bytes itself, and words of the same kind where the game's decoder refused
+// them before the library saw them.
+template <class Destino>
+bool cargo_o_lo_digo(Destino& destino, std::span<const std::uint8_t> archivo) {
+  if (archivo.data() == nullptr) return false;
+  bool leida = false;
+  std::string dicho;
+  {
+    const quejas_biblioteca::apartadas apartadas;
+    leida = imagen_png::carga(archivo, destino);
+    dicho = apartadas.texto();
+  }
+  if (!leida && dicho.empty())
+    dicho = "Failed to load image from memory. Reason: damaged, or larger than " +
+            std::to_string(imagen_png::lado_maximo()) + " pixels a side\n";
+  sf::err() << dicho << std::flush;
+  return leida;
+}
+
+}  // namespace
+
 bool carga(sf::Image& imagen, std::span<const std::uint8_t> archivo) {
-  return archivo.data() && imagen_png::carga(archivo, imagen);
+  return cargo_o_lo_digo(imagen, archivo);
 }
 
 bool carga(sf::Texture& t, std::span<const std::uint8_t> archivo) {
-  return archivo.data() && imagen_png::carga(archivo, t);
+  return cargo_o_lo_digo(t, archivo);
 }
 
 bool carga(sf::Image& imagen, const std::string& nombre) {

@@ -29,9 +29,10 @@ std::span<const std::uint8_t> lee(const std::string& nombre);
 std::span<const std::uint8_t> textura(const std::string& nombre);
 
 // "texturas/" + name decoded into an image or a texture as the game's
-// loaders decode (motor/imagen_png.h); false when missing or when it does not
-// load. A texture is filled a band of rows at a time: no whole decoded copy
-// of the picture is held beside it.
+// loaders decode (motor/imagen_png.h); false when missing (nothing said) or
+// when it does not load (said by the graphics library's diagnostic, on its
+// error stream). A texture is filled a band of rows at a time: no whole
+// decoded copy of the picture is held beside it.
 bool carga(sf::Image& imagen, const std::string& nombre);
 bool carga(sf::Texture& textura, const std::string& nombre);
 // The same from a picture file's bytes held elsewhere; false when there are none.
