@@ -9,7 +9,9 @@ dir="$raiz/build-san"
 
 # The long runs (the whole game played through) are left to the ordinary
 # build: under the sanitizers they would take most of the test command's time.
-filtro="-recorrido.*"
+# The runs other tests start in a process of their own (aparte_*) are left to
+# those tests.
+filtro="-recorrido.*:*.aparte_*"
 
 # -O1 with line tables: quick to build, and reports still name file and line.
 cmake -S "$raiz" -B "$dir" -G Ninja -DVROKZEM_SANITIZADO=ON \

@@ -436,10 +436,11 @@ constexpr int SONDA_SIGUE = 4;
 // on the display VROKZEM_PANTALLA_A_PERDER names, its probe held just before
 // it first asks GLX about a visual, in the folders under VROKZEM_RAIZ. It
 // never comes back here when the display is lost.
-TEST(pantalla, arranque_con_la_sonda_retenida) {
+TEST(pantalla, aparte_arranque_con_la_sonda_retenida) {
   const char* pantalla = std::getenv("VROKZEM_PANTALLA_A_PERDER");
   const char* raiz = std::getenv("VROKZEM_RAIZ");
-  if (pantalla == nullptr || raiz == nullptr) GTEST_SKIP() << "runs in a process of its own";
+  if (pantalla == nullptr || raiz == nullptr)
+    GTEST_SKIP() << "started by another test in a process of its own";
   graficos::detalle::antes_de_preguntar_a_glx = [] {
     char c = 'x';
     (void)!::write(SONDA_AVISA, &c, 1);
@@ -486,7 +487,7 @@ TEST(pantalla, perdida_durante_la_sonda) {
     for (std::string& v : entorno) env.push_back(v.data());
     env.push_back(nullptr);
     std::string exe = "/proc/self/exe",
-                filtro = "--gtest_filter=pantalla.arranque_con_la_sonda_retenida";
+                filtro = "--gtest_filter=pantalla.aparte_arranque_con_la_sonda_retenida";
     char* argv[] = {exe.data(), filtro.data(), nullptr};
     pid_t hijo = 0;
     const int lanzado = posix_spawn(&hijo, exe.c_str(), &acciones, nullptr, argv, env.data());
