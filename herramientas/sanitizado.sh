@@ -35,5 +35,6 @@ if grep -qE "runtime error:|ERROR: (Address|Leak)Sanitizer" "$registro"; then
   echo "sanitizado: un sanitizador ha avisado; todo en $registro" >&2
   exit 1
 fi
+"$raiz/herramientas/saltadas.sh" "$registro"
 tail -n 3 "$registro"
 echo "sanitizado: limpio en $((SECONDS - inicio)) s"
