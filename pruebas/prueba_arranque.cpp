@@ -403,8 +403,9 @@ class servidor_propio {
 // Once the probe has found a display, the connection that comes next (the
 // graphics library's) is never dropped, even with nobody else on the
 // display: the probe's own connection stays open until the objects are
-// built. Closed at once, it left the server resetting under the library's
-// connection about one time in five, and the game aborted before its window.
+// built. Were it closed at once, the server, left without clients, could
+// reset under the library's connection, and the game would abort before its
+// window.
 TEST(pantalla, la_conexion_tras_la_sonda_nunca_se_pierde) {
   const std::string antes = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
   int perdidas = 0;
