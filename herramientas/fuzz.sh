@@ -19,7 +19,7 @@ segundos="${VROKZEM_FUZZ_SEGUNDOS:-19}"
 
 cmake -S "$raiz" -B "$dir" -G Ninja -DVROKZEM_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$dir"
+"$raiz/herramientas/callado.sh" "$dir/compila.log" cmake --build "$dir"
 
 # Seeds: small ustar archives, one with a name that needs the prefix field.
 semillas="$dir/semillas"

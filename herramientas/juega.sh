@@ -5,11 +5,8 @@
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$raiz/herramientas/instala_dependencias.sh"
-mkdir -p "$raiz/build"
-registro="$raiz/build/juega.log"
-if ! "$raiz/herramientas/compila.sh" --juego >"$registro" 2>&1; then
-  grep -vE '^\[[0-9]+/[0-9]+\] ' "$registro" >&2
-  echo "juega: no se ha podido compilar el juego; todo lo que dijo la compilación está en $registro" >&2
+if ! "$raiz/herramientas/callado.sh" "$raiz/build/juega.log" "$raiz/herramientas/compila.sh" --juego; then
+  echo "juega: no se ha podido compilar el juego" >&2
   exit 1
 fi
 exec "$raiz/build/vrokzem"

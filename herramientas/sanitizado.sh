@@ -9,7 +9,9 @@ dir="$raiz/build-san"
 
 # The long runs (the whole game played through) are left to the ordinary
 # build: under the sanitizers they would take most of the test command's time.
-filtro="-recorrido.*"
+# The runs other tests start in a process of their own (aparte_*) are left to
+# those tests.
+filtro="-recorrido.*:*.aparte_*"
 
 # -O1 with line tables: quick to build, and reports still name file and line.
 cmake -S "$raiz" -B "$dir" -G Ninja -DVROKZEM_SANITIZADO=ON \
@@ -33,5 +35,6 @@ if grep -qE "runtime error:|ERROR: (Address|Leak)Sanitizer" "$registro"; then
   echo "sanitizado: un sanitizador ha avisado; todo en $registro" >&2
   exit 1
 fi
+"$raiz/herramientas/saltadas.sh" "$registro"
 tail -n 3 "$registro"
 echo "sanitizado: limpio en $((SECONDS - inicio)) s"

@@ -3,16 +3,19 @@
 // wherever they were), what shows, what is refused with message 21, what
 // each one changes besides, and what they skip. And the curtain teleports:
 // where they put a character, and what the tunnel's starts again; and the
-// well that takes nobody while another character is in it.
+// well that takes nobody while another character is in it. Last, the keys a
+// player has, given to the real loop as the window gives them.
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "interfaz/audio.h"
+#include "interfaz/cronometro.h"
 #include "motor/globales.h"
 #include "mundo/ratas.h"
 #include "pruebas/prueba_aplicacion_comun.h"
+#include "pruebas/prueba_juego_comun.h"
 
 namespace {
 
@@ -366,6 +369,93 @@ TEST_F(atajos_en_juego, al_pozo_solo_de_uno_en_uno) {
   EXPECT_EQ(b.vista, id_vista::pozo);
   EXPECT_EQ(b.sprite->get_posicion(), puertas::map_puertas.at(id_puerta{20})->punto_paso);
   EXPECT_FALSE(SALIDA_SOLICITADA);
+}
+
+// The player's keys, each in the poll of a pass of the real loop: an arrow
+// held walks the character played and its release stops him; P holds the
+// game on the pause screen until a key; M switches the music; F opens the end
+// menu, whose quitting, with progress unsaved, asks whether to save first.
+class teclas_en_juego : public prueba_juego::en_juego {
+ protected:
+  static sf::Event tecla(sf::Event::EventType t, sf::Keyboard::Key k) {
+    sf::Event e{};
+    e.type = t;
+    e.key.code = k;
+    return e;
+  }
+  // What the player does once `cuando` holds.
+  void luego(std::function<bool()> cuando, sf::Event e,
+             std::optional<sf::Vector2i> raton = std::nullopt) {
+    jugador_prueba.pasos.push_back({std::move(cuando), raton, e, 3});
+  }
+  void luego(sf::Event e) {
+    jugador_prueba.pasos.push_back({[] { return true; }, std::nullopt, e});
+  }
+  // Passes of the real loop until every step is taken, and n more.
+  void cuadros(int n = 1) {
+    for (int i = 0; i < 100 && !jugador_prueba.pasos.empty(); ++i) ASSERT_TRUE(app->cuadro());
+    ASSERT_TRUE(jugador_prueba.pasos.empty()) << "steps left";
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(app->cuadro());
+  }
+};
+
+TEST_F(teclas_en_juego, flechas_pausa_musica_y_menu_final) {
+  using K = sf::Keyboard;
+  jugador& b = pongo(J::bastolfo, id_vista::salida, {606.f, 1172.f});
+
+  luego(tecla(sf::Event::KeyPressed, K::Left));
+  cuadros(10);
+  const float andado = b.sprite->get_x();
+  EXPECT_LT(andado, 606.f);
+  luego(tecla(sf::Event::KeyReleased, K::Left));
+  cuadros(10);
+  EXPECT_EQ(b.sprite->get_x(), andado);
+
+  bool en_pausa = false;
+  luego(tecla(sf::Event::KeyPressed, K::P));
+  luego(
+      [&] {
+        en_pausa = ESCENA.contiene(crono_juego::txt_pausa) && crono_juego::crono->pausado;
+        return en_pausa;
+      },
+      tecla(sf::Event::KeyPressed, K::Space));
+  luego(tecla(sf::Event::KeyReleased, K::Space));
+  cuadros();
+  EXPECT_TRUE(en_pausa);
+  EXPECT_FALSE(ESCENA.contiene(crono_juego::txt_pausa));
+  EXPECT_FALSE(crono_juego::crono->pausado);
+
+  const bool musica = audio::MUSICA_ON;
+  luego(tecla(sf::Event::KeyPressed, K::M));
+  cuadros();
+  EXPECT_EQ(audio::MUSICA_ON, !musica);
+  luego(tecla(sf::Event::KeyPressed, K::M));
+  cuadros();
+  EXPECT_EQ(audio::MUSICA_ON, musica);
+
+  LOGROS_SIN_GUARDAR = true;
+  bool menu_final = false, pregunta = false;
+  const cronometro& crono = *crono_juego::crono;
+  luego(tecla(sf::Event::KeyPressed, K::F));
+  luego(
+      [&] {
+        menu_final = crono.capa == 20300 && crono.centrado && crono.parpadeo;
+        return menu_final;
+      },
+      prueba_juego::boton(sf::Event::MouseButtonPressed),
+      WINDOW.mapCoordsToPixel({160.f, 122.f}, VISTA_INTERFAZ));
+  luego(
+      [&] {
+        pregunta = prueba_juego::en_pantalla(id_mensaje::msj_guardar_al_salir);
+        return pregunta;
+      },
+      prueba_juego::evento_de(sf::Event::Closed));
+  cuadros();
+  EXPECT_TRUE(menu_final);
+  EXPECT_TRUE(pregunta);
+  EXPECT_TRUE(WINDOW.isOpen());
+  EXPECT_FALSE(SALIDA_SOLICITADA);
+  EXPECT_EQ(crono.capa, 10000);
 }
 
 }  // namespace

@@ -305,8 +305,9 @@ TEST_F(audio_paquete, el_director_y_el_interruptor_mueven_la_musica) {
 // stays off, the timings that rest on the sounds' lengths hold, and nothing
 // is said. Run by the test below in a process without a device; skipped
 // where there is one.
-TEST(audio_sin_dispositivo, nada_suena_y_nada_falla) {
-  if (audio::hay_dispositivo()) GTEST_SKIP() << "there is a sound device";
+TEST(audio_sin_dispositivo, aparte_nada_suena_y_nada_falla) {
+  if (audio::hay_dispositivo())
+    GTEST_SKIP() << "there is a sound device: started by another test in a process without one";
   audio::oigo_el_mundo = [] { return audio::mundo_audible{}; };
   recursos::abre(VROKZEM_PAQUETE);
   std::ostringstream salida;
@@ -398,7 +399,7 @@ proceso_aparte corre_aparte(const std::string& prueba, std::vector<std::string> 
 // line that it plays silent, and nothing more comes from the sound side,
 // however many sounds it loads and plays.
 TEST(audio_sin_dispositivo, arranca_con_una_linea_y_sigue_en_silencio) {
-  const proceso_aparte p = corre_aparte("audio_sin_dispositivo.nada_suena_y_nada_falla",
+  const proceso_aparte p = corre_aparte("audio_sin_dispositivo.aparte_nada_suena_y_nada_falla",
                                         {"ALSOFT_DRIVERS=alsa", "ALSA_CONFIG_PATH=/dev/null"});
   EXPECT_TRUE(p.bien) << p.informe;
   EXPECT_EQ(p.errores, std::string(audio::TXT_SIN_DISPOSITIVO) + "\n");
@@ -409,9 +410,9 @@ TEST(audio_sin_dispositivo, arranca_con_una_linea_y_sigue_en_silencio) {
 // error and on the graphics library's error stream (the try waits for a few
 // of them). Says how many it wrote.
 std::atomic<int> escritas{0};
-TEST(audio_sin_dispositivo, otro_hilo_escribe_mientras_se_prueba) {
+TEST(audio_sin_dispositivo, aparte_otro_hilo_escribe_mientras_se_prueba) {
   if (std::getenv("VROKZEM_PROCESO_APARTE") == nullptr)
-    GTEST_SKIP() << "runs in a process of its own";
+    GTEST_SKIP() << "started by another test in a process of its own";
   std::atomic<bool> basta{false};
   audio::detalle::mientras_se_prueba = [] {
     for (const int ya = escritas; escritas < ya + 20;) std::this_thread::yield();
@@ -442,7 +443,7 @@ TEST(audio_sin_dispositivo, otro_hilo_escribe_mientras_se_prueba) {
 // them what any other thread wrote, and then dropped it all.
 TEST(audio_sin_dispositivo, mientras_se_prueba_los_otros_hilos_siguen_diciendo_lo_suyo) {
   const proceso_aparte p = corre_aparte(
-      "audio_sin_dispositivo.otro_hilo_escribe_mientras_se_prueba",
+      "audio_sin_dispositivo.aparte_otro_hilo_escribe_mientras_se_prueba",
       {"ALSOFT_DRIVERS=alsa", "ALSA_CONFIG_PATH=/dev/null", "VROKZEM_PROCESO_APARTE=1"});
   ASSERT_TRUE(p.bien) << p.informe << p.errores;
   const std::string marca = "escritas ";
@@ -471,9 +472,9 @@ TEST(audio_sin_dispositivo, mientras_se_prueba_los_otros_hilos_siguen_diciendo_l
 // Run by the test below in a process of its own. The game's sounds are built
 // with the process, and none opens the sound device by being built, set or
 // asked about: start-up opens it beside its other work, when it asks.
-TEST(audio_dispositivo, nada_lo_abre_antes_de_preguntar) {
+TEST(audio_dispositivo, aparte_nada_lo_abre_antes_de_preguntar) {
   if (std::getenv("VROKZEM_PROCESO_APARTE") == nullptr)
-    GTEST_SKIP() << "runs in a process of its own";
+    GTEST_SKIP() << "started by another test in a process of its own";
   EXPECT_EQ(alcGetCurrentContext(), nullptr);
   audio::fuente f;
   f.setLoop(true);
@@ -486,7 +487,7 @@ TEST(audio_dispositivo, nada_lo_abre_antes_de_preguntar) {
 }
 
 TEST(audio_dispositivo, el_proceso_arranca_sin_abrirlo) {
-  const proceso_aparte p = corre_aparte("audio_dispositivo.nada_lo_abre_antes_de_preguntar",
+  const proceso_aparte p = corre_aparte("audio_dispositivo.aparte_nada_lo_abre_antes_de_preguntar",
                                         {"VROKZEM_PROCESO_APARTE=1"});
   EXPECT_TRUE(p.bien) << p.informe << p.errores;
 }

@@ -237,8 +237,7 @@ class partida_guiada : public ::testing::Test {
     const std::string orden = "VROKZEM_FASE=" + std::string(fase) + " VROKZEM_DATOS='" +
                               datos.string() + "' VROKZEM_FOTO='" + foto.string() + "' '" +
                               VROKZEM_BINARIOS + "/pruebas_vrokzem' " +
-                              "--gtest_also_run_disabled_tests "
-                              "--gtest_filter=partida_guiada.DISABLED_un_arranque > '" +
+                              "--gtest_filter=partida_guiada.aparte_un_arranque > '" +
                               (datos / fase).string() + ".log' 2>&1";
     const int r = std::system(orden.c_str());
     if (r != 0) ADD_FAILURE() << fase << ":\n" << lee(datos / (std::string(fase) + ".log"));
@@ -247,8 +246,9 @@ class partida_guiada : public ::testing::Test {
 };
 
 // One start, run by the test below in a program of its own.
-TEST_F(partida_guiada, DISABLED_un_arranque) {
+TEST_F(partida_guiada, aparte_un_arranque) {
   const std::string fase = variable("VROKZEM_FASE");
+  if (fase.empty()) GTEST_SKIP() << "started by another test in a process of its own";
   std::vector<paso> guion = fase == "juega"      ? juega()
                             : fase == "continua" ? continua()
                             : fase == "corrupta" ? corrupta()

@@ -675,9 +675,9 @@ TEST_F(partida_mundo, los_menus_eligen_la_entrada_pulsada) {
 }
 
 // The first frame, after the opening screens, offers a saved game: yes
-// continues it with the timer running from its time; a save that does not
-// read is refused and a new game starts with the intro, leaving the file as
-// it was; no answer ends the game.
+// continues it with the timer running from its time; no starts a new game
+// with the intro, and so does a save that does not read, refused, both
+// leaving the file as it was; no answer ends the game.
 TEST_F(partida_mundo, al_arrancar_se_ofrece_la_partida_guardada) {
   // Time moves with the frames here, so the play time is looked at apart.
   const auto con_tiempo = [](estado_partida e, float t) {
@@ -701,25 +701,44 @@ TEST_F(partida_mundo, al_arrancar_se_ofrece_la_partida_guardada) {
   EXPECT_EQ(con_tiempo(foto_de_la_partida(), jugada().tiempo_juego), jugada());
   EXPECT_FALSE(crono_juego::crono->pausado);
 
-  TearDown();
-  SetUp();
-  LOGROS_SIN_GUARDAR = false;
+  // No, or a yes to a save that does not read (refused): a new game with the
+  // intro, the file left as it was.
   const std::string corrupta = texto_de_partida(jugada()).substr(0, 300);
-  escribe_texto(ruta_partida(), corrupta);
-  guion_de({{cuadro()}, clic(si), clic({10, 10}, se_ve(id_mensaje::msj_error_carga_partida))});
-  tras_intro.pasos = {cuadro(), cuadro()};
-  tras_la_apertura(guion_e_intro());
-  con_tiempo_por_frame([] { app->run(); });
-  EXPECT_TRUE(apertura.pasos.empty());
-  EXPECT_TRUE(fuente.pasos.empty());
-  EXPECT_TRUE(intro.pasos.empty()) << intro.pasos.size() << " steps of the intro left";
-  EXPECT_TRUE(tras_intro.pasos.empty());
-  EXPECT_FALSE(WINDOW.isOpen());
-  EXPECT_EQ(lee_texto(ruta_partida()), corrupta);
-  // The timer started from zero once the intro ended.
-  EXPECT_LT(foto_de_la_partida().tiempo_juego, 1.f);
-  EXPECT_EQ(con_tiempo(foto_de_la_partida(), 0.f), inicial_del_paquete);
-  EXPECT_FALSE(crono_juego::crono->pausado);
+  const sf::Vector2i no = boton_si_no(texturas::msj_continuar_partida, false);
+  struct caso {
+    const char* nombre;
+    std::string archivo;
+    std::vector<std::vector<paso>> respuesta;
+  };
+  const caso casos[] = {
+      {"no",
+       texto_de_partida(jugada()),
+       {{cuadro()}, clic(no, se_ve(id_mensaje::msj_continuar_partida))}},
+      {"si a una ilegible",
+       corrupta,
+       {{cuadro()}, clic(si), clic({10, 10}, se_ve(id_mensaje::msj_error_carga_partida))}},
+  };
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TearDown();
+    SetUp();
+    LOGROS_SIN_GUARDAR = false;
+    escribe_texto(ruta_partida(), c.archivo);
+    guion_de(c.respuesta);
+    tras_intro.pasos = {cuadro(), cuadro()};
+    tras_la_apertura(guion_e_intro());
+    con_tiempo_por_frame([] { app->run(); });
+    EXPECT_TRUE(apertura.pasos.empty());
+    EXPECT_TRUE(fuente.pasos.empty());
+    EXPECT_TRUE(intro.pasos.empty()) << intro.pasos.size() << " steps of the intro left";
+    EXPECT_TRUE(tras_intro.pasos.empty());
+    EXPECT_FALSE(WINDOW.isOpen());
+    EXPECT_EQ(lee_texto(ruta_partida()), c.archivo);
+    // The timer started from zero once the intro ended.
+    EXPECT_LT(foto_de_la_partida().tiempo_juego, 1.f);
+    EXPECT_EQ(con_tiempo(foto_de_la_partida(), 0.f), inicial_del_paquete);
+    EXPECT_FALSE(crono_juego::crono->pausado);
+  }
 
   TearDown();
   SetUp();

@@ -7,13 +7,12 @@
 // rates, what the bare side does, their ratio against the goal of 1.5 and how
 // many times a frame asked the display where the pointer is. A frame of the
 // room does more than a frame of bare background (the figures, the doors, the
-// hotspots, the band), so the ratio sits somewhat above 1: between 1.2 and 1.6
-// (1.33 on a quiet machine and 1.35 loaded in the latest runs), moving by a
-// few tenths on a loaded machine. It read 1.6 to 2.3 while
-// the heap gave back and took again its top every frame. It fails only on a
-// clear regression: a ratio above 2.0 (a frame that asked the display at every
-// hover test ran at about 3.7) or more than two readings of the pointer a
-// frame. Needs a display: it runs under con_pantalla.sh.
+// hotspots, the band), so the ratio sits somewhat above 1, moving by a few
+// tenths on a loaded machine. It fails only on a clear regression: a ratio
+// above 2.0 (a frame that asks the display at every hover test runs far
+// slower) or more than two readings of the pointer a frame. The figures, with
+// the date and machine they were taken on, are in this folder's README. Needs
+// a display: it runs under con_pantalla.sh.
 #include <SFML/Graphics.hpp>
 
 #include <iostream>

@@ -14,22 +14,16 @@
 // which the goal is set on (the ratio of the frame rates), and the CPU time
 // the whole process spent on it, every thread (the graphics driver rasterizes
 // on threads of its own). The work of a frame of the fullest room is about 2
-// times the plain background's: its CPU time stands between 1.8 and 2.06
-// times. The real time's ratio moves more, from 1.6 to 2.15 on a loaded
-// machine (1.72 to 1.81 in steadier runs): to the work it adds the waits on
-// the display server, which copies each finished frame into the window and
-// answers the driver's questions, and it loses what the driver's threads
-// overlap on free cores; both depend on what else the machine runs.
+// times the plain background's, as its CPU time shows. The real time's ratio
+// moves more: to the work it adds the waits on the display server, which
+// copies each finished frame into the window and answers the driver's
+// questions, and it loses what the driver's threads overlap on free cores;
+// both depend on what else the machine runs.
 //
-// Goal: the fullest room within 2 times the plain background. It stood near
-// 2.6 when the bare side was first made plain (before, the flashlight pass
-// stayed on in its rounds, and the ratio read 1.3 to 1.5), while the colour
-// world of a flashlight frame was drawn over the whole window although the
-// flashlight's image covers all of it but the light's box (drawn only inside
-// that box, it read 1.85 to 2.25). It read 4.8 to 6 while the heap gave back
-// and took again its top every frame. The ratio of one round moves by up to
-// 0.3 (more on a loaded machine); the run fails only above 2.5, today's top
-// figure plus that noise.
+// Goal: the fullest room within 2 times the plain background. The ratio of
+// one round moves by a few tenths, more on a loaded machine; the run fails
+// only above 2.5, past what was seen and that noise. The figures, with the
+// date and machine they were taken on, are in this folder's README.
 #include <SFML/Graphics.hpp>
 
 #include <iostream>
@@ -50,9 +44,7 @@
 
 namespace {
 
-constexpr banco::meta META{2.0, 2.5,
-                           "hoy entre 1,6 y 2,15 con la máquina cargada, y la CPU por cuadro entre "
-                           "1,8 y 2,06; una ronda mueve la razón hasta 0,3"};
+constexpr banco::meta META{2.0, 2.5, "por encima de lo visto y del ruido de una ronda"};
 constexpr int RONDAS = 9;
 constexpr int CUADROS_POR_RONDA = 30;
 

@@ -26,25 +26,18 @@
 // table, the pack's shaders; a picture of the pack that no table names, or a
 // name the pack lacks, stops the run. It too takes stock at its end.
 //
-// Each side runs once, in a fresh process: a peak moves by 1% at most from
-// one run to the next. Then each side step by step, each step a fresh
-// process: the minimal program stopped after each of its parts, and the
+// Each side runs once, in a fresh process: a peak, unlike a time, hardly
+// moves from one run to the next. Then each side step by step, each step a
+// fresh process: the minimal program stopped after each of its parts, and the
 // game's start-up cut short at each of its steps (in this program's process,
 // which holds the game's code too), the executable's play last. Last, what
 // the game holds beyond the bare side, item by item, from what each side took
 // stock of.
 //
-// Goal: the game's peak within 1.1 times the bare side's. It stands at 1.05
-// to 1.07 (196 to 198 against 186 MiB; the game's peak moves by up to 2 MiB
-// from one run to the next with the free room its allocator keeps). What
-// stays above 1.0, 10 to 12 MiB: the library that decrypts the pack (3.4 MiB
-// of its code and data) and the game's own code (1 MiB); the textures the
-// game makes beyond one a picture (2.6 MiB, nearly all of it the sheets the
-// catalogue rebuilds with each frame in a whole cell, out of their files'
-// trimmed frames); the world's objects on the heap (2.8 MiB; the kept files
-// of the pictures made only when they show, 0.24 MiB of it); the free room
-// the allocator keeps (0 to 2 MiB). The run fails above 1.15, some 17 MiB
-// over today's figure: well above the noise of a peak.
+// Goal: the game's peak within 1.1 times the bare side's. The run fails only
+// above 1.15, well above the noise of a peak (the free room the allocator
+// keeps moves it by a little from one run to the next). The figures, with the
+// date and machine they were taken on, are in this folder's README.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -79,7 +72,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr banco::meta META{1.1, 1.15, "hoy entre 1,05 y 1,07; un pico varía hasta un 1 %"};
+constexpr banco::meta META{1.1, 1.15, "muy por encima del ruido de un pico"};
 constexpr double MIB = 1024.0;
 
 // ---------------------------------------------------------------------------

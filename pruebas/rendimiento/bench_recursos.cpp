@@ -2,22 +2,20 @@
 // process (read the file into memory of its own, authenticate it, decrypt it,
 // index it) beside the same work done bare in another fresh process: the file
 // read into a fresh block of that process's own, taken the cheapest way there
-// is (in pages of 2 MiB, as the game takes it, its bytes left unset: on this
-// virtual machine a read into fresh pages of 4 KiB costs 25 ms for the 4 MB
-// pack, four times all the rest), then HMAC-SHA256 over it and AES-256-CBC
-// decryption where it lies. On the real pack, and on a pack of random bytes
-// made of the same number and sizes of entries (incompressible, like the
-// pictures and sounds), so the figure does not hang on what the entries hold.
+// is (in pages of 2 MiB, as the game takes it, its bytes left unset: a read
+// into fresh pages of 4 KiB costs more than all the rest), then HMAC-SHA256
+// over it and AES-256-CBC decryption where it lies. On the real pack, and on
+// a pack of random bytes made of the same number and sizes of entries
+// (incompressible, like the pictures and sounds), so the figure does not hang
+// on what the entries hold.
 // Rounds alternate the two sides.
 //
 // Goal: the opening within 1.05 times the bare read and cryptography: what
-// the game adds is its index (0.1 ms) and its checks. It stood between 0.95
-// and 1.03 when the bare side was first made to read its own copy too, and
-// stands between 1.0 and 1.1 on a quiet machine now, most runs near 1.045
-// (some 8 ms a side: one page fault or descheduling moves it by 0.05). One
-// round moves by 0.1 (a few milliseconds each side, where a page fault or a
-// descheduling weighs); the run fails only above 1.3, where a copy of the
-// pack or another pass over it would take it.
+// the game adds is its index and its checks. A round moves by a few
+// milliseconds each side, where a page fault or a descheduling weighs; the
+// run fails only above 1.3, where a copy of the pack or another pass over it
+// would take it. The figures, with the date and machine they were taken on,
+// are in this folder's README.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,10 +32,8 @@
 namespace {
 
 constexpr int RONDAS = 15;
-constexpr banco::meta META{
-    1.05, 1.3,
-    "hoy entre 1,0 y 1,1 con la máquina tranquila, casi siempre cerca de 1,045; el ruido de "
-    "una ronda llega a 0,1"};
+constexpr banco::meta META{1.05, 1.3,
+                           "donde lo llevaría una copia del paquete u otra pasada sobre él"};
 
 // The child: one opening of the pack, or its bare cryptography.
 int abre(const char* ruta) {

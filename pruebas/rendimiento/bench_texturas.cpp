@@ -10,18 +10,12 @@
 // whose mask alone the catalogue keeps, decoded and not uploaded. Rounds
 // alternate the two sides.
 //
-// Goal: the catalogue within 1.1 times the bare decode and upload. It stood
-// between 1.06 and 1.19, by the load of the machine, when the bare side
-// first decoded with the catalogue's decoder (it had used the graphics
-// library's, slower, and the catalogue then seemed to stand at 0.6 to 0.8).
-// A worker thread decoding its small pictures a little ahead of their upload
-// brought it to 0.92 to 0.97, but saved only 4 to 6 % of the game's whole
-// start-up, within the noise of one start, and was folded back: both sides
-// now work on one thread, and the catalogue stands between 1.07 and 1.11 on
-// a quiet machine, what it does beyond the bare side being its collision
-// masks and the sheets it rebuilds cell by cell. One round moves by about
-// 0.05 on a quiet machine and 0.1 when other builds share it; the run fails
-// only above 1.3, the top figure seen under load and that noise.
+// Goal: the catalogue within 1.1 times the bare decode and upload, both sides
+// on one thread. What the catalogue does beyond the bare side is its
+// collision masks and the sheets it rebuilds cell by cell. A round moves with
+// the load of the machine; the run fails only above 1.3, past what was seen
+// under load and that noise. The figures, with the date and machine they were
+// taken on, are in this folder's README.
 #include <SFML/Graphics.hpp>
 
 #include <iostream>
@@ -44,9 +38,8 @@
 namespace {
 
 constexpr int RONDAS = 7;
-constexpr banco::meta META{1.1, 1.3,
-                           "hoy entre 1,07 y 1,11 con la máquina tranquila, los dos lados en un "
-                           "hilo; el ruido de una ronda llega a 0,1"};
+constexpr banco::meta META{
+    1.1, 1.3, "por encima de lo visto con la máquina cargada y del ruido de una ronda"};
 
 // Start-up as it stands when the catalogue is loaded.
 void construyo_y_cargo() {
