@@ -16,12 +16,14 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "motor/collision.h"
 #include "motor/imagen_diferida.h"
 #include "motor/imagen_png.h"
+#include "motor/quejas_biblioteca.h"
 #include "motor/recursos.h"
 #include "pruebas/prueba_texturas_paquete.h"
 
@@ -187,7 +189,8 @@ TEST(imagen_png, lo_que_no_se_lee) {
   const bytes nada{'n', 'o', ' ', 'e', 's', ' ', 'u', 'n', ' ', 'p', 'n', 'g'};
   bytes cortada = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 301, 250);
   cortada.resize(cortada.size() / 2);
-  std::streambuf* antes = sf::err().rdbuf(nullptr);  // the graphics library's complaint
+  // The graphics library's complaint, kept apart as the game keeps it.
+  std::optional<quejas_biblioteca::apartadas> callada(std::in_place);
   const bytes sin_cabecera(cortada.begin(), cortada.begin() + 20);
   EXPECT_EQ(imagen_png::tamano(nada), std::nullopt);
   EXPECT_EQ(imagen_png::tamano(sin_cabecera), std::nullopt);
@@ -201,7 +204,7 @@ TEST(imagen_png, lo_que_no_se_lee) {
     imagen_png::pixeles p;
     EXPECT_FALSE(imagen_png::carga(*b, p));
   }
-  sf::err().rdbuf(antes);
+  callada.reset();
 }
 
 // An interlaced picture comes in passes over the whole of it: it is read
@@ -315,7 +318,8 @@ void no_se_paga_lo_que_sus_datos_no_alcanzan(const bytes& nada, sf::Vector2u dic
        }},
   };
   const long limite_kib = std::min<long>(64 * 1024, std::size_t{dicho.x} * dicho.y / 1024);
-  std::streambuf* antes = sf::err().rdbuf(nullptr);  // the graphics library's complaint
+  // The graphics library's complaint, kept apart as the game keeps it.
+  std::optional<quejas_biblioteca::apartadas> callada(std::in_place);
   for (const auto& [nombre, c] : cargas) {
     SCOPED_TRACE(nombre);
     const prueba::pico_de_memoria pico;
@@ -324,7 +328,7 @@ void no_se_paga_lo_que_sus_datos_no_alcanzan(const bytes& nada, sf::Vector2u dic
       EXPECT_LT(pico.crecido_kib(), limite_kib) << "room was made for the header's claim";
     }
   }
-  sf::err().rdbuf(antes);
+  callada.reset();
 }
 
 // 69 bytes saying 3840 x 3840 (56 MiB decoded) or 16384 x 16384 (a
@@ -423,7 +427,7 @@ struct coste {
 coste cuesta(const carga_del_juego& c, const bytes& png) {
   std::streambuf* const salida = std::cout.rdbuf(nullptr);
   std::streambuf* const errores = std::cerr.rdbuf(nullptr);
-  std::streambuf* const biblioteca = sf::err().rdbuf(nullptr);
+  std::optional<quejas_biblioteca::apartadas> callada(std::in_place);
   const bytes pequena = prueba::png(prueba::marcada(3, 2));
   prueba::abre_paquete({{"texturas/pequena.png", pequena}, {"texturas/dicha.png", png}});
   coste k;
@@ -434,7 +438,7 @@ coste cuesta(const carga_del_juego& c, const bytes& png) {
   k.direcciones = prueba::pico_de_memoria::estado_kib("VmPeak") - antes;
   k.residente = pico.crecido_kib();
   recursos::libera();
-  sf::err().rdbuf(biblioteca);
+  callada.reset();
   std::cerr.rdbuf(errores);
   std::cout.rdbuf(salida);
   return k;
@@ -563,11 +567,11 @@ TEST(imagen_png, una_imagen_cortada_deja_la_textura_vacia) {
   cortada.resize(cortada.size() * 3 / 4);
   prueba::abre_paquete({{"texturas/cortada.png", cortada}});
   sf::Texture t;
-  std::streambuf* antes = sf::err().rdbuf(nullptr);
+  std::optional<quejas_biblioteca::apartadas> callada(std::in_place);
   testing::internal::CaptureStdout();
   const bool cargada = Collision::createTextureAndBitmask(t, "cortada.png");
   const std::string salida = testing::internal::GetCapturedStdout();
-  sf::err().rdbuf(antes);
+  callada.reset();
   recursos::libera();
   EXPECT_FALSE(cargada);
   EXPECT_EQ(salida, "ERROR al cargar archivo: \"cortada.png\"\n");

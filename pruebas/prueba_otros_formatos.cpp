@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "motor/imagen_png.h"
+#include "motor/quejas_biblioteca.h"
 #include "pruebas/prueba_texturas_paquete.h"
 
 namespace {
@@ -189,7 +190,8 @@ TEST(otros_formatos, cada_formato_se_lee_como_lo_lee_la_biblioteca) {
 // and a header cut before its size reads as damaged.
 TEST(otros_formatos, un_tamano_mayor_que_el_del_juego_se_rechaza_de_la_cabecera) {
   const unsigned lado = imagen_png::LADO_DEL_JUEGO;
-  std::streambuf* antes = sf::err().rdbuf(nullptr);  // the graphics library's complaint
+  // The graphics library's complaint, kept apart as the game keeps it.
+  std::optional<quejas_biblioteca::apartadas> callada(std::in_place);
   for (const formato& f : FORMATOS) {
     SCOPED_TRACE(f.nombre);
     for (const sf::Vector2u tam : {sf::Vector2u(lado + 1, 1), sf::Vector2u(1, lado + 1)})
@@ -216,7 +218,7 @@ TEST(otros_formatos, un_tamano_mayor_que_el_del_juego_se_rechaza_de_la_cabecera)
     EXPECT_EQ(imagen_png::se_lee(cortada, lado), imagen_png::lectura::danada);
     EXPECT_FALSE(imagen_png::carga(cortada, p));
   }
-  sf::err().rdbuf(antes);
+  callada.reset();
 }
 
 // The header is read as the library reads it, in the variants a format
@@ -268,7 +270,8 @@ TEST(otros_formatos, la_cabecera_se_lee_como_la_lee_la_biblioteca) {
        {'n', 'o', ' ', 'e', 's', ' ', 'n', 'a', 'd', 'a', 0, 0, 0, 0, 0, 0, 0, 0},
        false},
   };
-  std::streambuf* antes = sf::err().rdbuf(nullptr);  // the graphics library's complaint
+  // The graphics library's complaint, kept apart as the game keeps it.
+  std::optional<quejas_biblioteca::apartadas> callada(std::in_place);
   for (const caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     sf::Image i;
@@ -279,7 +282,7 @@ TEST(otros_formatos, la_cabecera_se_lee_como_la_lee_la_biblioteca) {
       EXPECT_EQ(i.getSize(), sf::Vector2u(5, 3));
     }
   }
-  sf::err().rdbuf(antes);
+  callada.reset();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "motor/globales.h"
 #include "motor/imagen_diferida.h"
 #include "motor/imagen_png.h"
+#include "motor/quejas_biblioteca.h"
 #include "motor/recursos.h"
 #include "motor/texturas.h"
 #include "mundo/mapa.h"
@@ -242,11 +243,12 @@ TEST_F(catalogo, un_fondo_que_dice_mas_de_lo_que_trae_no_se_paga) {
     prueba::abre_paquete({{"texturas/fondo.png", prueba::sin_datos_para(dicho)}});
     const prueba::pico_de_memoria pico;
     escena_juego e;
-    std::streambuf* antes = sf::err().rdbuf(nullptr);  // the graphics library's complaint
+    // The graphics library's complaint, kept apart as the game keeps it.
+    std::optional<quejas_biblioteca::apartadas> callada(std::in_place);
     testing::internal::CaptureStdout();
     EXPECT_NO_THROW(e.set_fondo("fondo.png"));
     const std::string salida = testing::internal::GetCapturedStdout();
-    sf::err().rdbuf(antes);
+    callada.reset();
     recursos::libera();
     EXPECT_EQ(salida, "Error al cargar la imagen de fondo -> \"fondo.png\"\n");
     EXPECT_FALSE(e.hay_fondo);
