@@ -11,6 +11,7 @@
 #include "animaciones/animacion.h"
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
+#include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
 #include "motor/globales.h"
@@ -470,8 +471,12 @@ void muestra_informe_mision() {
       ESCENA.muestra();
       if (dibujada != informe.pagina) audio::reproduzco_efecto(audio::sound_terminal);
       // Once the report is up, where a longer pass shows nothing, the
-      // flashlight's shaders are made ready for the dark rooms ahead.
-      if (!dibujada) shaders::compilo();
+      // flashlight's shaders are made ready for the dark rooms ahead, and the
+      // television effect for the first door.
+      if (!dibujada) {
+        shaders::compilo();
+        transicion_tv::preparo();
+      }
       dibujada = informe.pagina;
 
       const auto bajo = [&](int x, int y) {

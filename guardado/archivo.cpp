@@ -27,6 +27,7 @@
 #include "animaciones/animacion.h"
 #include "interfaz/audio.h"
 #include "interfaz/botones.h"
+#include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
 #include "motor/globales.h"
@@ -537,6 +538,10 @@ void archivo::aplico_partida_cargada(estado_partida const& e, bool sonido) const
   // its first frame: the flashlight's shaders are made ready in the pause a
   // load is, not on that frame.
   if (e.contiene_articulo(A::linterna_on)) shaders::compilo();
+  // Its first move may be through a door: the television effect's first copy
+  // and drawing are paid in the same pause, not on that crossing's first
+  // frame.
+  transicion_tv::preparo();
 }
 
 void archivo::aplico_estado_jugadores(estado_partida const& e) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "interfaz/audio.h"
+#include "motor/graficos.h"
 #include "motor/video.h"
 
 const sf::Color cortina_superior::COLOR(0, 0, 0, 255);
@@ -198,6 +199,15 @@ constexpr float CENTRO_X = 160.f, CENTRO_Y = 100.f;
 const sf::Color CIAN(85, 255, 255);
 const sf::Time PAUSA = sf::milliseconds(8);
 
+// The captured frame (built with the other graphics objects).
+graficos::diferido<sf::Texture> captura_;
+sf::Texture& CAPTURA = captura_.objeto;
+
+// The captured frame drawn as `s` places it, replacing what lies under it.
+void dibuja_captura(const sf::Sprite& s) {
+  WINDOW.draw(s, sf::RenderStates(sf::BlendNone));
+}
+
 int redondea(float x) {
   return static_cast<int>(std::lround(x));
 }
@@ -225,7 +235,7 @@ void dibuja_etapa(const etapa& e, const sf::Texture& captura) {
   sf::Sprite s(captura);
   s.setScale(float(video::ANCHO) / t.x, float(e.alto) / t.y);
   s.setPosition(0.f, arriba);
-  WINDOW.draw(s, sf::RenderStates(sf::BlendNone));
+  dibuja_captura(s);
   if (!e.rayas) return;
   for (int y = 2; y < e.alto; y += 6)
     rectangulo(0.f, arriba + float(y), float(video::ANCHO), 1.f, sf::Color::Black);
@@ -233,8 +243,7 @@ void dibuja_etapa(const etapa& e, const sf::Texture& captura) {
 
 bool anima_tv(bool encendiendo) {
   if (interrumpido()) return false;
-  sf::Texture captura;
-  if (!ESCENA.captura(captura)) {
+  if (!ESCENA.captura(CAPTURA)) {
     if (encendiendo) ESCENA.dibuja();
     return true;
   }
@@ -252,7 +261,7 @@ bool anima_tv(bool encendiendo) {
     }
     WINDOW.clear(sf::Color::Black);
     WINDOW.setView(VISTA_INTERFAZ);
-    dibuja_etapa(etapa_de(valor(encendiendo, t), encendiendo), captura);
+    dibuja_etapa(etapa_de(valor(encendiendo, t), encendiendo), CAPTURA);
     ESCENA.muestra();
     if (t >= duracion) break;
     tiempo::espera(PAUSA);
@@ -296,6 +305,13 @@ etapa etapa_de(float s, bool encendiendo) {
   e.alto = 1 + alto;
   e.rayas = encendiendo && f > 0.25f && f < 0.65f;
   return e;
+}
+
+void preparo() {
+  if (!WINDOW.isOpen() || !ESCENA.copia_la_ventana(CAPTURA)) return;
+  sf::Sprite nada(CAPTURA);
+  nada.setScale(0.f, 0.f);
+  dibuja_captura(nada);
 }
 
 bool apaga() {

@@ -118,6 +118,10 @@ void cierro(bool escena_activa);
 // dot and fades out (apaga), or opens from a dot through a line to the whole
 // picture (enciende), with its click 25 ms into the switch-on. Both return
 // false when the window closed or an exit was requested.
+//
+// The frame is captured into one texture kept for the game's life, made again
+// only when the window's size has changed: a door crossing neither makes nor
+// clears a texture of the window's size, twice.
 namespace transicion_tv {
 
 inline constexpr float DURACION_ENCENDIDO = 0.145f;
@@ -126,6 +130,15 @@ inline constexpr float RETRASO_CLIC = 0.025f;
 
 bool apaga();
 bool enciende();
+
+// Makes that texture at the window's size, copies the window into it and
+// draws it once out of sight, as the effect draws it: the graphics driver
+// compiles the code of that copy and of that drawing the first time each is
+// done (tens of milliseconds), which would otherwise hold the first crossing's
+// first frame. The mission report and a game loaded call it while the screen
+// stands still; the first crossing makes the texture all the same if nothing
+// did.
+void preparo();
 
 // The value along the switch-on timeline shown t seconds into the effect.
 float valor(bool encendiendo, float t);

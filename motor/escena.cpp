@@ -323,9 +323,23 @@ void escena_juego::pausa(float segundos) {
   }
 }
 
+namespace {
+
+bool a_la_medida_de_la_ventana(sf::Texture& t) {
+  const sf::Vector2u tam = WINDOW.getSize();
+  return t.getSize() == tam || t.create(tam.x, tam.y);
+}
+
+}  // namespace
+
 bool escena_juego::captura(sf::Texture& t) {
-  if (!t.create(WINDOW.getSize().x, WINDOW.getSize().y)) return false;
+  if (!a_la_medida_de_la_ventana(t)) return false;
   compone(std::nullopt);
+  return copia_la_ventana(t);
+}
+
+bool escena_juego::copia_la_ventana(sf::Texture& t) {
+  if (!a_la_medida_de_la_ventana(t)) return false;
   t.update(WINDOW);
   return true;
 }

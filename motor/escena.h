@@ -88,7 +88,14 @@ class escena_juego {
   // Shows the composed frame in the window; the game's time learns of it.
   void muestra();
   void pausa(float segundos);
+  // The frame as compose() makes it, copied into `t` (not shown). The texture
+  // is made at the window's size when it has another: one kept for captures
+  // is made once, not at each. False, with the window untouched, when it
+  // cannot be made.
   bool captura(sf::Texture& t);
+  // What the window holds now copied into `t`, made at the window's size as
+  // captura() makes it. False when it cannot be made.
+  bool copia_la_ventana(sf::Texture& t);
 
   // The drawables in running and drawing order (for tests and tools).
   std::vector<dibujable*> en_orden() const;

@@ -1,6 +1,7 @@
 #include "motor/shaders.h"
 
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "motor/graficos.h"
@@ -33,14 +34,20 @@ bool compilados = true;
 
 // One draw with each shader where it is used, that leaves nothing to see: the
 // graphics driver finishes their code for the way they draw on their first
-// draw (some tens of milliseconds more), not when they are compiled. A pixel
-// into the flashlight's off-screen image, which every frame under the
-// flashlight clears first, and nothing into the window.
+// draw (some tens of milliseconds more), not when they are compiled, and
+// finishes it apart for textures whose width, or height, is a power of two
+// and those whose is not: the black-and-white shader draws pictures of every
+// kind, so it draws one of each (1 or 3 pixels a side) into the flashlight's
+// off-screen image, which every frame under the flashlight clears first; the
+// light's shader draws that image, once, as nothing into the window.
 void estreno() {
   if (!WINDOW.isOpen()) return;
-  sf::Texture pixel;
-  if (!pixel.create(1, 1)) return;
-  RENDER_TEXTURE.draw(sf::Sprite(pixel), &SHADER_BLANCO_NEGRO);
+  const sf::Vector2u LADOS[] = {{1, 1}, {3, 3}, {1, 3}, {3, 1}};
+  sf::Texture pixeles[std::size(LADOS)];
+  for (std::size_t k = 0; k < std::size(LADOS); ++k) {
+    if (!pixeles[k].create(LADOS[k].x, LADOS[k].y)) return;
+    RENDER_TEXTURE.draw(sf::Sprite(pixeles[k]), &SHADER_BLANCO_NEGRO);
+  }
   RENDER_TEXTURE.display();
   sf::Sprite nada(RENDER_TEXTURE.getTexture());
   nada.setScale(0.f, 0.f);

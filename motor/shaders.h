@@ -18,9 +18,10 @@ inline constexpr float RADIO_LUZ = 0.2f;
 // shader, keeps some 7 MiB to the end of the process).
 void cargo();
 // Compiles both shaders from the sources cargo() read last, the first time
-// only, and draws once with each out of sight, so that the driver finishes
-// them then (some 50 ms in all) rather than on the first frame under the
-// flashlight. The mission report calls it while it is up, where a longer pass
+// only, and draws with each out of sight as the frames under the flashlight
+// draw with them, so that the driver finishes them then (some 50 ms in all,
+// several times that with no shaders of a run before kept on disk) rather
+// than on the first frame under the flashlight. The mission report calls it while it is up, where a longer pass
 // shows nothing; whatever draws a frame with them calls it first all the same.
 void compilo();
 

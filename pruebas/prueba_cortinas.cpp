@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics.hpp>
+#include <SFML/OpenGL.hpp>
 
+#include <cstdint>
 #include <map>
 
 #include "interfaz/audio.h"
@@ -13,6 +15,7 @@
 #include "motor/globales.h"
 #include "motor/video.h"
 #include "mundo/jugadores.h"
+#include "pruebas/prueba_texturas_hechas.h"
 
 namespace {
 
@@ -205,6 +208,77 @@ TEST_F(cortinas_en_ventana, la_television_hace_clic_una_vez_al_encenderse) {
     clics = 0;
     EXPECT_TRUE(transicion_tv::apaga());
     EXPECT_EQ(clics, 0) << "cuadros de " << paso.asMilliseconds() << " ms";
+  }
+}
+
+// A scene of two halves, each of its colour, over the whole screen.
+class dos_mitades : public dibujable {
+ public:
+  dos_mitades(sf::Color izquierda, sf::Color derecha) : colores_{izquierda, derecha} {
+    en_vista_interfaz = true;
+  }
+  void dibuja() override {
+    for (int k = 0; k < 2; ++k) {
+      sf::RectangleShape r({160.f, 200.f});
+      r.setPosition(160.f * float(k), 0.f);
+      r.setFillColor(colores_[k]);
+      WINDOW.draw(r);
+    }
+  }
+  void run() override {}
+
+ private:
+  sf::Color colores_[2];
+};
+
+// The window's pixel at a share of its width and height, as the frame shown
+// last left it.
+sf::Color en_la_ventana(float x, float y) {
+  if (!WINDOW.setActive(true)) return sf::Color::Transparent;
+  const sf::Vector2u t = WINDOW.getSize();
+  std::uint8_t p[4] = {};
+  glReadPixels(static_cast<GLint>(x * float(t.x)), static_cast<GLint>((1.f - y) * float(t.y)), 1, 1,
+               GL_RGBA, GL_UNSIGNED_BYTE, p);
+  return {p[0], p[1], p[2], p[3]};
+}
+
+// A crossing captures the frame into the texture the effect keeps: with it
+// made at the window's size (at a still screen, or by the crossing before),
+// crossings make no texture, and the switch-on ends on the whole frame. At
+// another scale it is made again, once, at the window's new size, and the
+// frame still fills the window.
+TEST_F(cortinas_en_ventana, la_television_captura_en_la_textura_que_guarda) {
+  struct caso {
+    unsigned escala;
+    sf::Color izquierda, derecha;
+  };
+  const caso casos[] = {{1, sf::Color::Red, sf::Color::Green},
+                        {2, sf::Color::Blue, sf::Color::Yellow},
+                        {2, sf::Color::Magenta, sf::Color::Cyan}};
+  transicion_tv::preparo();
+  sf::Vector2u tam = WINDOW.getSize();
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.escala);
+    video::cambia_escala(c.escala);
+    const bool otra_medida = WINDOW.getSize() != tam;
+    tam = WINDOW.getSize();
+    dos_mitades escena(c.izquierda, c.derecha);
+    ESCENA.inserta(&escena);
+    const prueba::texturas_hechas antes = prueba::hechas_hasta_ahora();
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_TRUE(transicion_tv::apaga());
+      EXPECT_TRUE(transicion_tv::enciende());
+    }
+    const prueba::texturas_hechas despues = prueba::hechas_hasta_ahora();
+    EXPECT_EQ(despues.cuantas - antes.cuantas, otra_medida ? 1 : 0);
+    EXPECT_EQ(despues.bytes - antes.bytes, otra_medida ? 4ll * tam.x * tam.y : 0);
+    for (const float y : {0.02f, 0.5f, 0.98f}) {
+      EXPECT_EQ(en_la_ventana(0.02f, y), c.izquierda) << y;
+      EXPECT_EQ(en_la_ventana(0.48f, y), c.izquierda) << y;
+      EXPECT_EQ(en_la_ventana(0.52f, y), c.derecha) << y;
+      EXPECT_EQ(en_la_ventana(0.98f, y), c.derecha) << y;
+    }
+    ESCENA.elimina(&escena);
   }
 }
 
