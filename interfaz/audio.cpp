@@ -157,17 +157,20 @@ std::string nombre_entrada(std::string_view archivo) {
   return std::string(CARPETA_SONIDOS) + std::filesystem::path(archivo).generic_string();
 }
 
-// What the decoding ahead made of each effect's file, by row of TABLA_SONIDOS:
-// its samples, or found not to decode (said where it is bound, without a
-// second try), or not tried (a missing file, memory short): loaded then as it
-// always is.
+// What start-up made ahead of each effect's file, by row of TABLA_SONIDOS: its
+// samples, decoded while the display was probed; then a buffer of its own,
+// loaded with them once the device opened on its thread; or found not to
+// decode (said where it is bound, without a second try); or not tried (a
+// missing file, memory short): loaded then as it always is. Nothing of the
+// game's is touched ahead: cargo() takes the buffers into the game's own.
 struct de_antemano {
-  enum class estado : unsigned char { sin_probar, decodificado, no_se_decodifica };
+  enum class estado : unsigned char { sin_probar, decodificado, cargado, no_se_decodifica };
   estado e = estado::sin_probar;
   muestras_sonido muestras;
+  buffer_sonido buffer;
 };
 std::vector<de_antemano> decodificados_de_antemano;
-aparte<bool> dispositivo_de_antemano;
+aparte<std::vector<de_antemano>> cargados_de_antemano;
 
 // A sound file's bytes decoded, on any thread. The graphics library's own
 // complaints go unsaid: the game's line names the file.
@@ -181,7 +184,10 @@ bool cargo_sonido(std::string_view archivo, buffer_sonido& buffer, fuente& sonid
   using estado = de_antemano::estado;
   const std::string nombre = nombre_entrada(archivo);
   bool cargado = false;
-  if (antes.e == estado::decodificado) {
+  if (antes.e == estado::cargado) {
+    buffer = std::move(antes.buffer);
+    cargado = true;
+  } else if (antes.e == estado::decodificado) {
     cargado = buffer.loadFromSamples(antes.muestras);
   } else if (antes.e == estado::sin_probar) {
     muestras_sonido m;
@@ -358,14 +364,41 @@ void decodifico_de_antemano() {
 }
 
 void abro_el_dispositivo_de_antemano() {
-  dispositivo_de_antemano = aparte<bool>(hay_dispositivo);
+  cargados_de_antemano = aparte<std::vector<de_antemano>>(
+      [v = std::exchange(decodificados_de_antemano, {})]() mutable {
+        hay_dispositivo();
+        for (de_antemano& s : v) {
+          if (s.e != de_antemano::estado::decodificado || !s.buffer.loadFromSamples(s.muestras))
+            continue;
+          s.e = de_antemano::estado::cargado;
+          s.muestras = {};
+        }
+        return std::move(v);
+      });
 }
 
+namespace {
+// What was made ahead: loaded by the device's thread, or only decoded where
+// the device was not opened ahead; nothing where that thread failed whole.
+std::vector<de_antemano> lo_hecho_de_antemano() {
+  std::vector<de_antemano> v;
+  if (!cargados_de_antemano.pendiente()) {
+    v = std::exchange(decodificados_de_antemano, {});
+  } else {
+    try {
+      v = cargados_de_antemano.toma();
+    } catch (const std::exception&) {
+      v.clear();
+    }
+  }
+  v.resize(NUM_SONIDOS);
+  return v;
+}
+}  // namespace
+
 void cargo() {
-  if (dispositivo_de_antemano.pendiente()) dispositivo_de_antemano.toma();
+  std::vector<de_antemano> antes = lo_hecho_de_antemano();
   cargo_tonos();
-  std::vector<de_antemano> antes = std::exchange(decodificados_de_antemano, {});
-  antes.resize(NUM_SONIDOS);
 
   for (std::size_t i = 0; i < NUM_SONIDOS; ++i) {
     const fila_sonido& fila = TABLA_SONIDOS[i];

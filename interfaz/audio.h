@@ -160,9 +160,10 @@ inline const sf::Time DURACION_LLAMADA_SIN_SONIDO = sf::milliseconds(6200);
 // the device and binds the buffers to their sounds.
 void decodifico_de_antemano();
 // Opens the sound device on a thread of its own while the rest of start-up
-// goes on: OpenAL takes some tens of milliseconds of the processor to set
-// itself up. cargo(), or the first sound object that asks for the device,
-// waits for it.
+// goes on (OpenAL takes some tens of milliseconds of the processor to set
+// itself up) and hands it the samples decoded ahead, in buffers of that
+// thread's own. cargo() takes them into the game's; the first sound object
+// that asks for the device before then waits for it.
 void abro_el_dispositivo_de_antemano();
 
 // Loads every sound and the music from the open pack.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "motor/quejas_biblioteca.h"
@@ -103,6 +104,25 @@ bool decodifico(const void* datos, std::size_t bytes, muestras_sonido& m) {
   m.canales = archivo.getChannelCount();
   m.frecuencia = archivo.getSampleRate();
   return true;
+}
+
+buffer_sonido::buffer_sonido(buffer_sonido&& otro) noexcept {
+  *this = std::move(otro);
+}
+
+buffer_sonido& buffer_sonido::operator=(buffer_sonido&& otro) noexcept {
+  if (this == &otro) return *this;
+  for (fuente* f : std::set<fuente*>(otro.fuentes_)) f->suelto_buffer();
+  for (fuente* s : fuentes_) {
+    s->stop();
+    s->ato(otro.id_);
+  }
+  if (id_ != 0) alDeleteBuffers(1, &id_);
+  id_ = std::exchange(otro.id_, 0);
+  muestras_ = std::exchange(otro.muestras_, 0);
+  canales_ = std::exchange(otro.canales_, 0);
+  frecuencia_ = std::exchange(otro.frecuencia_, 0);
+  return *this;
 }
 
 bool buffer_sonido::loadFromMemory(const void* datos, std::size_t bytes) {

@@ -55,6 +55,11 @@ class buffer_sonido {
   ~buffer_sonido();
   buffer_sonido(const buffer_sonido&) = delete;
   buffer_sonido& operator=(const buffer_sonido&) = delete;
+  // What another buffer holds, taken whole (its OpenAL buffer moves, nothing
+  // is copied): a buffer filled on another thread, which no source plays,
+  // becomes this one; the sources bound to this one play it from then on.
+  buffer_sonido(buffer_sonido&& otro) noexcept;
+  buffer_sonido& operator=(buffer_sonido&& otro) noexcept;
 
   // A sound file's bytes (FLAC, OGG, WAV), decoded here. False when they do
   // not decode; the buffer then stays as it was.
