@@ -1,9 +1,7 @@
 #pragma once
-// The display lost: the X server gone, or the game's connection to it cut.
-// From the moment the display is probed to the end of the run, the game then
-// ends with one line of its own (graficos::TXT_SIN_VENTANA and
-// TXT_PANTALLA_PERDIDA before the window is made,
-// TXT_PANTALLA_PERDIDA_EN_PARTIDA after) and exit code 1, from whichever
+// The display lost: the X server gone. From the moment the display is probed to the end of the run,
+// the game then ends with one line of its own (graficos::TXT_SIN_VENTANA and TXT_PANTALLA_PERDIDA
+// before the window is made, TXT_PANTALLA_PERDIDA_EN_PARTIDA after) and exit code 1, from whichever
 // thread meets the loss, running nothing else: no exit handler runs while
 // other threads still work, and a thread that met the loss may hold the
 // graphics driver's locks.
@@ -25,8 +23,8 @@ namespace pantalla_perdida {
 // From now on the display lost is met as above. Called by the probe before
 // it connects: Xlib may lose the connection while it opens it.
 void atiendo();
-// The connection through which a crash or an abort asks whether the server
-// is still there, kept open to the end of the run and used for nothing else
+// The connection through which a lost connection, a crash or an abort asks
+// whether the server is still there, kept open to the end of the run and used for nothing else
 // (an X server resets when its last client leaves: this one stays). Called by
 // the probe once it has connected; the connection kept before, if any, is
 // let go without a word to its server, which may be gone.
