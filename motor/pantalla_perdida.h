@@ -1,7 +1,8 @@
 #pragma once
-// The display lost: the X server gone. From the moment the display is probed to the end of the run,
-// the game then ends with one line of its own (graficos::TXT_SIN_VENTANA and TXT_PANTALLA_PERDIDA
-// before the window is made, TXT_PANTALLA_PERDIDA_EN_PARTIDA after) and exit code 1, from whichever
+// The display lost: the X server gone. From the moment the display is probed
+// to the end of the run, the game then ends with one line of its own
+// (graficos::TXT_SIN_VENTANA and TXT_PANTALLA_PERDIDA before the window is
+// made, TXT_PANTALLA_PERDIDA_EN_PARTIDA after) and exit code 1, from whichever
 // thread meets the loss, running nothing else: no exit handler runs while
 // other threads still work, and a thread that met the loss may hold the
 // graphics driver's locks.
