@@ -38,9 +38,12 @@
 //                                3) rather than at the smallest, which draws
 //                                fastest;
 //   VROKZEM_RECORRIDO_CUADROS=f  the run writes to file f the real time each
-//                                frame took the game (the player's own time
-//                                between frames left out), and the frame at
-//                                which each first use happened.
+//                                frame took the game and the CPU time its
+//                                thread spent on it (the player's own left
+//                                out of both), the textures made and filled
+//                                in it and the CPU time that took, the frame
+//                                at which each first use happened, and those
+//                                in which the television clicked.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics.hpp>
@@ -59,11 +62,14 @@
 #include <string>
 #include <vector>
 
+#include "interfaz/audio.h"
 #include "motor/imagen_diferida.h"
 #include "motor/shaders.h"
 #include "pruebas/prueba_aplicacion_comun.h"
 #include "pruebas/prueba_recorrido_jugador.h"
 #include "pruebas/prueba_recorrido_ruta.h"
+#include "pruebas/prueba_texturas_hechas.h"
+#include "pruebas/rendimiento/banco.h"
 
 namespace {
 
@@ -282,46 +288,91 @@ class vigia_de_primeros_planos {
 };
 
 // The run's time source when the frames are timed: the player's driven clock,
-// and at each frame shown the real time since the one before, less what the
-// player's event source and his look at the frame took meanwhile.
+// and at each frame shown the real time since the one before and the CPU time
+// the game's thread spent meanwhile (the work of the frame, which the load of
+// the machine does not lengthen as it lengthens the real time: the graphics
+// driver's own threads and the waits for them are left out), less what the
+// player's event source and his look at the frame took; the textures made and
+// filled in it, and the part of that CPU time the driver spent making and
+// filling them (the memory it takes and clears, page by page, and the copy of
+// the pixels); and the frames in which the television clicked, at each door
+// crossing's switch-on.
 class cronista : public tiempo::fuente {
  public:
-  explicit cronista(tiempo::fuente& juego) : juego_(juego) {}
+  explicit cronista(tiempo::fuente& juego) : juego_(juego) {
+    audio::al_pedir_efecto = [this](audio::efecto e) {
+      clic_ = clic_ || e == audio::efecto::clic_tv;
+    };
+  }
+  ~cronista() override { audio::al_pedir_efecto = nullptr; }
+  cronista(const cronista&) = delete;
+  cronista& operator=(const cronista&) = delete;
   sf::Time ahora() override { return juego_.ahora(); }
   void espera(sf::Time d) override { juego_.espera(d); }
   void frame_mostrado() override {
     // The player's look at each frame (the saved state read back) is his
     // own time, left out.
     const auto t = reloj_real::now();
+    const double cpu = banco::cpu_del_hilo_ms();
+    const prueba::texturas_hechas hechas = prueba::hechas_hasta_ahora();
     juego_.frame_mostrado();
-    cuadros_.push_back({std::chrono::duration<double, std::milli>(t - ultimo_ - fuera_).count(),
-                        juego_.ahora().asSeconds()});
+    cuadros_.push_back(
+        {std::chrono::duration<double, std::milli>(t - ultimo_.real - fuera_.real).count(),
+         juego_.ahora().asSeconds(), cpu - ultimo_.cpu - fuera_.cpu,
+         hechas.cuantas - hechas_.cuantas, hechas.bytes - hechas_.bytes,
+         hechas.bytes_subidos - hechas_.bytes_subidos, hechas.cpu_ms - hechas_.cpu_ms});
     for (std::size_t k = 0; k < std::size(PRIMEROS_USOS); ++k)
       if (!usos_[k] && PRIMEROS_USOS[k].second()) usos_[k] = cuadros_.size() - 1;
+    if (clic_) clics_.push_back(cuadros_.size() - 1);
+    clic_ = false;
     fuera_ = {};
-    ultimo_ = reloj_real::now();
+    hechas_ = hechas;
+    ultimo_ = {reloj_real::now(), banco::cpu_del_hilo_ms()};
   }
   // Runs what the player does, and leaves its time out of the frame's.
   bool del_jugador(const std::function<bool()>& f) {
-    const auto t = reloj_real::now();
+    const instante antes{reloj_real::now(), banco::cpu_del_hilo_ms()};
     const bool r = f();
-    fuera_ += reloj_real::now() - t;
+    fuera_.real += reloj_real::now() - antes.real;
+    fuera_.cpu += banco::cpu_del_hilo_ms() - antes.cpu;
     return r;
   }
   void escribe(const fs::path& archivo) const {
     std::ofstream o(archivo);
-    for (const auto& [ms, s] : cuadros_) o << "cuadro " << ms << " " << s << "\n";
+    for (const cuadro& c : cuadros_)
+      o << "cuadro " << c.ms << " " << c.segundos << " " << c.cpu_ms << " " << c.texturas << " "
+        << c.bytes << " " << c.subidos << " " << c.cpu_texturas_ms << "\n";
     for (std::size_t k = 0; k < std::size(PRIMEROS_USOS); ++k)
       if (usos_[k]) o << "uso " << PRIMEROS_USOS[k].first << " " << *usos_[k] << "\n";
+    for (const std::size_t i : clics_) o << "clic_tv " << i << "\n";
   }
 
  private:
   using reloj_real = std::chrono::steady_clock;
+  struct instante {
+    reloj_real::time_point real = reloj_real::now();
+    double cpu = banco::cpu_del_hilo_ms();
+  };
+  struct pausa {
+    reloj_real::duration real{};
+    double cpu = 0;
+  };
+  struct cuadro {
+    double ms;
+    float segundos;
+    double cpu_ms;
+    long long texturas;
+    std::int64_t bytes, subidos;
+    double cpu_texturas_ms;
+  };
   tiempo::fuente& juego_;
-  reloj_real::time_point ultimo_ = reloj_real::now();
-  reloj_real::duration fuera_{};
-  std::vector<std::pair<double, float>> cuadros_;
+  instante ultimo_;
+  pausa fuera_;
+  prueba::texturas_hechas hechas_ = prueba::hechas_hasta_ahora();
+  std::vector<cuadro> cuadros_;
   std::optional<std::size_t> usos_[std::size(PRIMEROS_USOS)];
+  bool clic_ = false;
+  std::vector<std::size_t> clics_;
 };
 
 TEST_F(recorrido, de_la_primera_pantalla_al_menu_final) {

@@ -32,6 +32,13 @@ inline long long ahora_ns() {
 }
 double ms_desde(long long desde_ns);
 
+// Milliseconds of CPU time the calling thread has spent.
+inline double cpu_del_hilo_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // The line a preloaded program writes at the end of its first buffer swap:
 // this prefix and the monotonic time in nanoseconds.
 inline constexpr const char* PRIMER_CUADRO = "primer_cuadro ";

@@ -1,45 +1,60 @@
 // The frames at the first uses of what the game puts off past its start (the
 // flashlight's shaders and its first frame, the close-ups of the knots, the
 // batteries and the sardines, whose sheets are decoded ahead from the moment
-// a drop can ask for them and uploaded at their first frame, and the
-// epilogue, whose sheet is decoded beside the end report and uploaded on its
-// frames), as a player meets them: the playthrough (the whole game played
-// through input only, driven time, at the window's own scale) in a fresh
-// process, which writes the real time each frame took the game and the frame
-// at which each first use happened. For each use, the longer of the frame it
-// first shows in and the one after; beside it, the game's ordinary frame (the
-// median of all its frames in the same run), which the same load of the
-// machine slows alike. Rounds are whole games, two of them (a third would
-// cost the test command a minute and a half); each figure is the worse game's,
-// in ms and in that game's ordinary frames: a first use that was ready in one
-// game and not in the other is what a player meets. The longest frames of
-// each game are printed too, so that work moved away from a first use shows
-// where it is paid, and so are the two still screens the game pays ahead on,
-// each held to a limit of its own: the frame of the mission report in which
-// the flashlight's shaders are compiled, and the end report's frames, which
-// upload the epilogue's sheet (the larger part of them is the graphics
-// driver's first touch of the 14 MiB it makes room for).
+// a drop can ask for them and uploaded at their first frame, the epilogue,
+// whose sheet is decoded and uploaded beside the end report, and the door
+// crossings, whose television effect captures the frame into a texture kept
+// for the game and pays its first copy ahead), as a player meets them: the
+// playthrough (the whole game played through input only, driven time, at the
+// window's own scale) in a fresh process, which writes for each frame the real
+// time it took the game, the CPU time the game's thread spent on it, the
+// textures made in it and the CPU time the graphics driver spent making them,
+// and the frame at which each first use happened (for a crossing, the
+// television's click at its switch-on). For each use, the frame it first
+// shows in and the one after; for a crossing, its frames from the switch-off
+// to that click: the first crossing, and the median of the later ones. Rounds
+// are whole games, two of them (each more costs the test command a minute and
+// a half), each with the graphics driver's shader cache off, so that every
+// game compiles what it draws as a game on a fresh machine does, whatever
+// games ran before.
 //
-// Goal: no frame at a first use longer than 20 ms on a quiet machine. Before
-// any of them was prepared ahead, on a quiet machine: the flashlight 50 ms,
-// the knots 46, the batteries 58, the sardines 14, the epilogue 59 (20 to 29
-// ordinary frames of about 2 ms); loaded, 45 to 199. What is left at a
-// close-up's first frame is its upload: the texture's memory, which the
-// machine gives page by page, 3 to 6 ms a MiB here loaded. Loaded (load 10
-// to 38, ordinary frame 2.3 to 5.1 ms), the worse game's close-ups were 21 to
-// 38 ms (the better game's 12 to 26), at most 11 ordinary frames; the
-// shaders' still screen 42 to 83 ms (12 to 19 frames), the end report's 74 to
-// 142 ms (17 to 37 frames; 60 to 183 when it decoded the sheet itself). On
-// a quiet machine (ordinary frame 1.8 ms) the worse game's first uses stand
-// at 15 ms for the flashlight, 10.7 for the knots, 12.9 for the batteries,
-// 11.4 for the sardines and 4.1 for the epilogue (at most 8.3 ordinary
-// frames); the shaders' still screen at 36 ms (19.8 frames) and the end
-// report's at 51 ms (27.9 frames). Frame times move with the load of the
-// machine by a factor of two or three, so the run fails only on ratios to the
-// ordinary frame: a first use above 20 (today's top plus the spread between
-// games; a sheet decoded back at its drop would be 20 to 30), a still screen
-// above its own limit (today's top plus that spread).
+// What the player feels is the real time: each use's longest frame, in ms and
+// in its game's ordinary frames (the median of its frames), the worse game's,
+// against the goal. But the real time of a frame grows with the load of the
+// machine, and a first use's work faster than the ordinary frame's: a limit
+// on it, or on its ratio, fails on load. The run fails only on what a
+// regression changes and load does not: the work of the frame, and the
+// textures it makes. The work is the CPU time the game's thread spent in the
+// frame, which holds the decoding, the game's own work and the graphics
+// driver's compiles of a new way of drawing (they run on that thread), and
+// not the waits for the rasterizer's threads or for the display; less the
+// time the driver spent making textures and filling them, most of it the
+// memory it takes and clears page by page, which the machine's load moves by
+// half and more: the textures are counted instead. Its bare side is the
+// ordinary frame's CPU time, in the same game; the work beyond it is held to
+// a limit in the better game (a regression is in every game, a burst of the
+// machine's load in one), and each use to the textures it needs: a close-up
+// its sheet, the rest none.
+// The still screens where the game pays ahead (the frame of the mission
+// report in which the flashlight's shaders are compiled and the crossing's
+// first copy made, the end report's frames, which upload the epilogue's
+// sheet) are printed, not held: a player does not see what a still screen's
+// frame holds, and they grow with load most. The longest frames of each game
+// are printed too, so that work moved away from a first use shows where it is
+// paid.
+//
+// Each gated figure has a regression it fails on, planted by a local patch:
+// the close-ups' sheets not decoded ahead (the drop decodes them: its work),
+// the flashlight's shaders not compiled during the mission report (its first
+// frame compiles them: its work), the crossing's capture into a texture of its
+// own each time (the crossings make textures), and its first copy not paid
+// ahead (the first crossing compiles it: its work). The runs that showed it,
+// and those without, quiet and loaded, are in the benchmarks' README.
+//
+// Goal: no frame at a first use longer than 20 ms on a quiet machine.
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -47,33 +62,34 @@
 #include <string>
 #include <vector>
 
+#include "interfaz/cortinas.h"
 #include "pruebas/rendimiento/banco.h"
 
 namespace {
 
 constexpr int RONDAS = 2;
 constexpr double OBJETIVO_MS = 20.0;
-constexpr double LIMITE_RAZON = 20.0;
+// The work beyond the ordinary frame's that fails the run, in the better game.
+constexpr double LIMITE_TRABAJO_MS = 3.0;
 constexpr const char* MARGEN =
-    "hoy hasta 8,3 con la máquina tranquila y 11 cargada; la peor de dos partidas varía en 4";
+    "por encima de lo medido sin regresión, cargada o no, y por debajo de la menor "
+    "regresión plantada";
 
-// The still screens where the game pays ahead, each with its own limit in
-// ordinary frames.
-struct pantalla_quieta {
-  const char* que;
-  const char* donde;
-  double limite;
-};
-const pantalla_quieta QUIETAS[] = {
-    {"sombreadores", "los sombreadores de la linterna, durante el informe de la misión", 40.0},
-    {"informe_final", "la subida de la hoja del epílogo, durante el informe del final", 50.0},
+// ---------------------------------------------------------------------------
+// The games.
+
+struct cuadro {
+  double ms = 0, segundos = 0, cpu = 0;
+  long long texturas = 0;
+  std::int64_t bytes = 0, subidos = 0;  // made, filled
+  double cpu_texturas = 0;              // of cpu, making and filling them
 };
 
 struct partida {
-  std::vector<double> ms;        // each frame's, in order
-  std::vector<double> segundos;  // the game's time at each frame
-  std::multimap<std::string, std::size_t> usos;
-  double corriente = 0;  // the median frame of play
+  std::vector<cuadro> cuadros;
+  std::map<std::string, std::size_t> usos;
+  std::vector<std::size_t> clics;              // the frames the television clicked in
+  double corriente_ms = 0, corriente_cpu = 0;  // the median frame of play
 };
 
 double mediana(std::vector<double> v) {
@@ -81,91 +97,209 @@ double mediana(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// A figure over the games: the worse game's.
-double de_la_peor(const std::vector<double>& v) {
-  return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
 partida juega(const banco::carpeta_temporal& carpeta, int ronda) {
   const std::string archivo = (carpeta.ruta() / ("cuadros_" + std::to_string(ronda))).string();
   const banco::resultado r =
       banco::ejecuta({VROKZEM_PRUEBAS, std::string("--gtest_filter=") + VROKZEM_RECORRIDO},
-                     {"VROKZEM_RECORRIDO_ESCALA=3", "VROKZEM_RECORRIDO_CUADROS=" + archivo});
+                     {"MESA_SHADER_CACHE_DISABLE=true", "VROKZEM_RECORRIDO_ESCALA=3",
+                      "VROKZEM_RECORRIDO_CUADROS=" + archivo});
   banco::exige(r, "el recorrido");
   partida p;
   std::istringstream in(banco::lee_texto(archivo));
   for (std::string que; in >> que;) {
     if (que == "cuadro") {
-      double ms = 0, s = 0;
-      in >> ms >> s;
-      p.ms.push_back(ms);
-      p.segundos.push_back(s);
-    } else {
+      cuadro c;
+      in >> c.ms >> c.segundos >> c.cpu >> c.texturas >> c.bytes >> c.subidos >> c.cpu_texturas;
+      p.cuadros.push_back(c);
+    } else if (que == "uso") {
       std::string nombre;
       std::size_t i = 0;
       in >> nombre >> i;
       p.usos.emplace(nombre, i);
+    } else {
+      std::size_t i = 0;
+      in >> i;
+      p.clics.push_back(i);
     }
   }
-  if (p.ms.size() < 2) throw std::runtime_error("El recorrido no dejó sus cuadros");
+  if (p.cuadros.size() < 2) throw std::runtime_error("El recorrido no dejó sus cuadros");
   // The first frame holds the whole start-up: it is not one of play.
-  p.corriente = mediana({p.ms.begin() + 1, p.ms.end()});
+  std::vector<double> ms, cpu;
+  for (std::size_t i = 1; i < p.cuadros.size(); ++i) {
+    ms.push_back(p.cuadros[i].ms);
+    cpu.push_back(p.cuadros[i].cpu);
+  }
+  p.corriente_ms = mediana(ms);
+  p.corriente_cpu = mediana(cpu);
   return p;
 }
 
-// The frame at which it happened.
+// Frames from `desde` to `hasta`, both included: the longest in real time, the
+// largest CPU time and work (CPU time less the making and filling of
+// textures), and the textures made and filled, with the CPU time that took.
+struct tramo {
+  double ms = 0, cpu = 0, trabajo = 0;
+  long long texturas = 0;
+  std::int64_t bytes = 0, subidos = 0;
+  double cpu_texturas = 0;
+};
+
+tramo en(const partida& p, std::size_t desde, std::size_t hasta) {
+  tramo t;
+  for (std::size_t i = desde; i <= hasta && i < p.cuadros.size(); ++i) {
+    const cuadro& c = p.cuadros[i];
+    t.ms = std::max(t.ms, c.ms);
+    t.cpu = std::max(t.cpu, c.cpu);
+    t.trabajo = std::max(t.trabajo, c.cpu - c.cpu_texturas);
+    t.texturas += c.texturas;
+    t.bytes += c.bytes;
+    t.subidos += c.subidos;
+    t.cpu_texturas += c.cpu_texturas;
+  }
+  return t;
+}
+
 std::size_t cuadro_de(const partida& p, const std::string& que) {
   const auto it = p.usos.find(que);
   if (it == p.usos.end()) throw std::runtime_error("El recorrido no llegó a " + que);
   return it->second;
 }
 
-// The longest frame from `desde` to `hasta`, both included.
-double mas_largo(const partida& p, std::size_t desde, std::size_t hasta) {
-  double m = 0;
-  for (std::size_t i = desde; i <= hasta && i < p.ms.size(); ++i) m = std::max(m, p.ms[i]);
+// A first use: the frame it shows first and the one after.
+tramo del_uso(const partida& p, const std::string& que) {
+  const std::size_t i = cuadro_de(p, que);
+  return en(p, i, i + 1);
+}
+
+// Crossing k: from the frame before its switch-off (the one in which the
+// door was reached) to the one its switch-on clicked in.
+tramo de_la_puerta(const partida& p, std::size_t k) {
+  if (k >= p.clics.size()) throw std::runtime_error("El recorrido no cruzó tantas puertas");
+  const std::size_t clic = p.clics[k];
+  const double antes = transicion_tv::DURACION_APAGADO + transicion_tv::RETRASO_CLIC + 0.05;
+  std::size_t desde = clic;
+  while (desde > 0 && p.cuadros[desde - 1].segundos >= p.cuadros[clic].segundos - antes) --desde;
+  return en(p, desde, clic);
+}
+
+tramo primera_puerta(const partida& p) {
+  return de_la_puerta(p, 0);
+}
+
+// The later crossings: the median of each figure, and every texture they made.
+tramo puertas_siguientes(const partida& p) {
+  std::vector<double> ms, cpu, trabajo;
+  tramo m;
+  for (std::size_t k = 1; k < p.clics.size(); ++k) {
+    const tramo t = de_la_puerta(p, k);
+    ms.push_back(t.ms);
+    cpu.push_back(t.cpu);
+    trabajo.push_back(t.trabajo);
+    m.texturas += t.texturas;
+    m.bytes += t.bytes;
+    m.subidos += t.subidos;
+    m.cpu_texturas += t.cpu_texturas;
+  }
+  if (ms.empty()) throw std::runtime_error("El recorrido cruzó una sola puerta");
+  m.ms = mediana(ms);
+  m.cpu = mediana(cpu);
+  m.trabajo = mediana(trabajo);
   return m;
 }
 
-// A first use: the frame it shows first and the one after.
-double en_el_uso(const partida& p, const char* uso) {
-  const std::size_t i = cuadro_de(p, uso);
-  return mas_largo(p, i, i + 1);
-}
-
-// Where the game pays ahead, on a still screen: the frame the shaders are
-// compiled in; the end report's frames, in one of which the epilogue's sheet
-// is made.
-double pagado_antes(const partida& p, const char* que) {
-  if (std::string(que) == "sombreadores") return en_el_uso(p, que);
-  const std::size_t epilogo = cuadro_de(p, "epilogo");
-  return mas_largo(p, cuadro_de(p, "informe_final"), epilogo > 0 ? epilogo - 1 : 0);
-}
-
-// What `cuanto` takes in each game, in ms and in that game's ordinary
-// frames.
-struct en_las_partidas {
-  std::vector<double> ms, razon;
-};
-template <class F>
-en_las_partidas en_cada(const std::vector<partida>& partidas, F cuanto) {
-  en_las_partidas v;
-  for (const partida& p : partidas) {
-    v.ms.push_back(cuanto(p));
-    v.razon.push_back(v.ms.back() / p.corriente);
+// The longest of them.
+tramo la_mas_larga_de_las_siguientes(const partida& p) {
+  tramo m;
+  for (std::size_t k = 1; k < p.clics.size(); ++k) {
+    const tramo t = de_la_puerta(p, k);
+    if (t.ms > m.ms) m = t;
   }
-  return v;
+  return m;
 }
 
-// Its line: the worse game's figures, and each game's. True within the limit.
-bool escribe(const char* nombre, const en_las_partidas& v, double objetivo_ms, double limite) {
-  const double ms = de_la_peor(v.ms), razon = de_la_peor(v.razon);
-  std::cout << "  " << nombre << ": el cuadro más largo " << ms << " ms (";
-  for (std::size_t i = 0; i < v.ms.size(); ++i) std::cout << (i ? " " : "") << v.ms[i];
-  std::cout << "), " << razon << " cuadros corrientes (límite " << limite << ")"
-            << (objetivo_ms > 0 && ms > objetivo_ms ? "; POR ENCIMA DEL OBJETIVO" : "")
-            << (razon > limite ? "; REGRESIÓN: por encima del límite" : "") << "\n";
-  return razon <= limite;
+// The end report's frames, in one of which the epilogue's sheet is made.
+tramo del_informe_final(const partida& p) {
+  const std::size_t epilogo = cuadro_de(p, "epilogo");
+  return en(p, cuadro_de(p, "informe_final"), epilogo > 0 ? epilogo - 1 : 0);
+}
+
+// ---------------------------------------------------------------------------
+// The report.
+
+std::string lista(const std::vector<double>& v) {
+  std::ostringstream o;
+  for (std::size_t i = 0; i < v.size(); ++i) o << (i ? " " : "") << v[i];
+  return o.str();
+}
+
+// What a use is held to: the textures its frames may make (a close-up's
+// sheet) and the limit on its work; none for a still screen.
+struct medida {
+  std::string nombre;
+  std::function<tramo(const partida&)> de;
+  bool con_limite;
+  long long texturas;
+};
+
+// Its line, from each game's figures. True within its limits.
+bool escribe(const medida& m, const std::vector<partida>& partidas) {
+  std::vector<double> ms, razon, cpu, cpu_texturas, de_mas;
+  std::vector<long long> texturas;
+  std::int64_t bytes = 0, subidos = 0;
+  for (const partida& p : partidas) {
+    const tramo t = m.de(p);
+    ms.push_back(t.ms);
+    razon.push_back(t.ms / p.corriente_ms);
+    cpu.push_back(t.cpu);
+    cpu_texturas.push_back(t.cpu_texturas);
+    de_mas.push_back(t.trabajo - p.corriente_cpu);
+    texturas.push_back(t.texturas);
+    bytes = std::max(bytes, t.bytes);
+    subidos = std::max(subidos, t.subidos);
+  }
+  const double peor_ms = *std::max_element(ms.begin(), ms.end());
+  const double mejor_de_mas = *std::min_element(de_mas.begin(), de_mas.end());
+  const long long mas_texturas = *std::max_element(texturas.begin(), texturas.end());
+  const bool trabajo_bien = !m.con_limite || mejor_de_mas <= LIMITE_TRABAJO_MS;
+  const bool texturas_bien = !m.con_limite || mas_texturas <= m.texturas;
+  std::cout << "  " << m.nombre << ": el cuadro más largo " << peor_ms << " ms (" << lista(ms)
+            << "), " << *std::max_element(razon.begin(), razon.end()) << " cuadros corrientes"
+            << (m.con_limite && peor_ms > OBJETIVO_MS ? "; POR ENCIMA DEL OBJETIVO" : "") << "\n"
+            << "    CPU del hilo del juego " << lista(cpu) << " ms; haciendo y llenando texturas "
+            << lista(cpu_texturas) << " ms (" << mas_texturas << " hechas, " << bytes / 1024
+            << " KiB; " << subidos / 1024
+            << " KiB subidos); trabajo de más que el cuadro corriente " << lista(de_mas) << " ms";
+  if (m.con_limite)
+    std::cout << " (límite " << LIMITE_TRABAJO_MS
+              << " en la mejor partida; texturas: " << m.texturas << ")";
+  std::cout << (trabajo_bien ? "" : "; REGRESIÓN: trabajo por encima del límite")
+            << (texturas_bien ? "" : "; REGRESIÓN: más texturas de las que necesita") << "\n";
+  return trabajo_bien && texturas_bien;
+}
+
+const std::vector<medida>& usos() {
+  static const std::vector<medida> v = [] {
+    std::vector<medida> u;
+    for (const auto& [que, texturas] : std::vector<std::pair<const char*, long long>>{
+             {"linterna", 0}, {"nudos", 1}, {"pilas", 1}, {"sardinas", 1}, {"epilogo", 0}})
+      u.push_back({que, [que = std::string(que)](const partida& p) { return del_uso(p, que); },
+                   true, texturas});
+    u.push_back({"la primera puerta", primera_puerta, true, 0});
+    u.push_back(
+        {"las puertas siguientes (la mediana; texturas: todas)", puertas_siguientes, true, 0});
+    u.push_back(
+        {"la puerta siguiente más larga (sin límite)", la_mas_larga_de_las_siguientes, false, 0});
+    u.push_back(
+        {"pagado antes, en una pantalla quieta (sin límite): los sombreadores de la "
+         "linterna y la primera copia de la televisión, durante el informe de la misión",
+         [](const partida& p) { return del_uso(p, "sombreadores"); }, false, 0});
+    u.push_back(
+        {"pagado antes, en una pantalla quieta (sin límite): la hoja del epílogo, "
+         "durante el informe del final",
+         del_informe_final, false, 0});
+    return u;
+  }();
+  return v;
 }
 
 }  // namespace
@@ -177,38 +311,37 @@ int main() {
     std::vector<partida> partidas;
     for (int k = 0; k < RONDAS; ++k) partidas.push_back(juega(carpeta, k));
 
-    std::cout << "Cuadros en los primeros usos de lo que el juego aplaza, en partidas enteras a "
-                 "la escala de la ventana (de "
-              << RONDAS << " partidas, la peor cifra; entre paréntesis, la de cada una)\n"
-              << "  cuadro corriente (mediana de todos los cuadros):";
-    for (const partida& p : partidas) std::cout << " " << p.corriente;
-    std::cout << " ms\n";
+    std::cout << "Cuadros en los primeros usos de lo que el juego aplaza, en " << RONDAS
+              << " partidas enteras a la escala de la ventana, con la caché de sombreadores del "
+                 "controlador apagada (cada cifra, la de cada partida; el cuadro más largo, el de "
+                 "la peor)\n"
+              << "  el lado desnudo: el cuadro corriente (la mediana de todos los de la partida): "
+                 "tiempo real";
+    for (const partida& p : partidas) std::cout << " " << p.corriente_ms;
+    std::cout << " ms, CPU del hilo del juego";
+    for (const partida& p : partidas) std::cout << " " << p.corriente_cpu;
+    std::cout << " ms; y las texturas que el uso necesita (la hoja de un primer plano), contadas: "
+                 "lo que el controlador tarda en hacerlas y llenarlas (su memoria, página a "
+                 "página, y la copia de sus píxeles) se imprime y no cuenta como trabajo\n";
     bool bien = true;
-    for (const char* uso : {"linterna", "nudos", "pilas", "sardinas", "epilogo"})
-      bien = escribe(uso, en_cada(partidas, [&](const partida& p) { return en_el_uso(p, uso); }),
-                     OBJETIVO_MS, LIMITE_RAZON) &&
-             bien;
-    std::cout << "  pagado antes, en pantallas quietas (cada una con su límite):\n";
-    for (const pantalla_quieta& q : QUIETAS) {
-      std::cout << "  ";
-      bien = escribe(q.donde,
-                     en_cada(partidas, [&](const partida& p) { return pagado_antes(p, q.que); }), 0,
-                     q.limite) &&
-             bien;
-    }
+    for (const medida& m : usos()) bien = escribe(m, partidas) && bien;
     std::cout << "  objetivo: ningún cuadro de un primer uso por encima de " << OBJETIVO_MS
-              << " ms con la máquina tranquila; falla por encima de " << LIMITE_RAZON
-              << " cuadros corrientes (" << MARGEN << ")\n";
+              << " ms con la máquina tranquila; falla si en la mejor partida el trabajo de un "
+                 "primer uso pasa el del cuadro corriente en más de "
+              << LIMITE_TRABAJO_MS << " ms (" << MARGEN
+              << "), o si hace más texturas de las que necesita\n";
     // Where else the game takes long: the longest frames of each run.
     for (std::size_t k = 0; k < partidas.size(); ++k) {
       const partida& p = partidas[k];
-      std::vector<std::size_t> orden(p.ms.size() - 1);
+      std::vector<std::size_t> orden(p.cuadros.size() - 1);
       for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i + 1;
       std::sort(orden.begin(), orden.end(),
-                [&](std::size_t a, std::size_t b) { return p.ms[a] > p.ms[b]; });
+                [&](std::size_t a, std::size_t b) { return p.cuadros[a].ms > p.cuadros[b].ms; });
       std::cout << "  los cuadros más largos de la partida " << k + 1 << ":";
-      for (std::size_t i = 0; i < 8 && i < orden.size(); ++i)
-        std::cout << " " << p.ms[orden[i]] << " ms (a " << p.segundos[orden[i]] << " s)";
+      for (std::size_t i = 0; i < 8 && i < orden.size(); ++i) {
+        const cuadro& c = p.cuadros[orden[i]];
+        std::cout << " " << c.ms << " ms (CPU " << c.cpu << ", a " << c.segundos << " s)";
+      }
       std::cout << "\n";
     }
     return bien ? 0 : 1;
