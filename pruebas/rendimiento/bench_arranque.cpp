@@ -46,9 +46,8 @@
 namespace {
 
 constexpr int RONDAS = 7;
-constexpr banco::meta META{1.1, 1.45,
-                           "hoy entre 0,97 y 1,04 con la máquina tranquila, de 0,9 a 1,2 cargada; "
-                           "el ruido de una ronda llega a 0,15"};
+constexpr banco::meta META{
+    1.1, 1.45, "por encima de lo visto con la máquina cargada y del ruido de una ronda"};
 
 // Milliseconds from the exec of the program to its first complete frame, and
 // the CPU time it spent on all its threads meanwhile.
