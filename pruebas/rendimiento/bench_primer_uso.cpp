@@ -44,12 +44,17 @@
 // paid.
 //
 // Each gated figure has a regression it fails on, planted by a local patch:
-// the close-ups' sheets not decoded ahead (the drop decodes them: its work),
-// the flashlight's shaders not compiled during the mission report (its first
-// frame compiles them: its work), the crossing's capture into a texture of its
-// own each time (the crossings make textures), and its first copy not paid
-// ahead (the first crossing compiles it: its work). The runs that showed it,
-// and those without, quiet and loaded, are in the benchmarks' README.
+// the close-ups' sheets not decoded ahead (the drop decodes them: the knots'
+// and the batteries' work; the sardines' smaller sheet stays within the
+// limit, and the playthrough's own watch on the sheets fails on all three),
+// the flashlight's shaders not compiled during the mission report (held to
+// their place, before play's first door crossing: the playthrough loads a
+// saved game with the flashlight on before its first dark room, and that
+// load would make them, out of the flashlight's first frame), the crossing's
+// capture into a texture of its own each time (the crossings make textures),
+// and its first copy not paid ahead (the first crossing compiles it: its
+// work). The runs that showed it, and those without, quiet and loaded, are in
+// the benchmarks' README.
 //
 // Goal: no frame at a first use longer than 20 ms on a quiet machine.
 #include <algorithm>
@@ -302,6 +307,24 @@ const std::vector<medida>& usos() {
   return v;
 }
 
+// The flashlight's shaders are paid at the mission report, before play: a
+// route whose first dark room comes after a saved game is loaded with the
+// flashlight on (where the load makes them) would not show the cost at the
+// flashlight's first frame. Play's first door crossing comes long before
+// either. True when every game made them before it.
+bool pagado_antes_de_jugar(const std::vector<partida>& partidas) {
+  bool antes = true;
+  std::cout << "  los sombreadores de la linterna, hechos en el cuadro";
+  for (const partida& p : partidas) {
+    const std::size_t hechos = cuadro_de(p, "sombreadores");
+    const std::size_t puerta = p.clics.empty() ? p.cuadros.size() : p.clics.front();
+    std::cout << " " << hechos << " (la primera puerta, " << puerta << ")";
+    antes = antes && hechos < puerta;
+  }
+  std::cout << (antes ? "" : "; REGRESIÓN: no se hicieron antes de jugar") << "\n";
+  return antes;
+}
+
 }  // namespace
 
 int main() {
@@ -325,6 +348,7 @@ int main() {
                  "página, y la copia de sus píxeles) se imprime y no cuenta como trabajo\n";
     bool bien = true;
     for (const medida& m : usos()) bien = escribe(m, partidas) && bien;
+    bien = pagado_antes_de_jugar(partidas) && bien;
     std::cout << "  objetivo: ningún cuadro de un primer uso por encima de " << OBJETIVO_MS
               << " ms con la máquina tranquila; falla si en la mejor partida el trabajo de un "
                  "primer uso pasa el del cuadro corriente en más de "
