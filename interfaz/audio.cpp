@@ -345,7 +345,9 @@ sprite_plus* etiqueta_musica(struct_textura const& t) {
 }
 }  // namespace
 
-void decodifico_de_antemano() {
+namespace {
+// Every sound effect of the open pack decoded, on any thread.
+std::vector<de_antemano> decodificados() {
   using estado = de_antemano::estado;
   std::vector<de_antemano> v(NUM_SONIDOS);
   for (std::size_t i = 0; i < NUM_SONIDOS; ++i) {
@@ -360,12 +362,18 @@ void decodifico_de_antemano() {
       v[i] = {};
     }
   }
-  decodificados_de_antemano = std::move(v);
+  return v;
+}
+}  // namespace
+
+void decodifico_de_antemano() {
+  decodificados_de_antemano = decodificados();
 }
 
 void abro_el_dispositivo_de_antemano() {
   cargados_de_antemano = aparte<std::vector<de_antemano>>(
       [v = std::exchange(decodificados_de_antemano, {})]() mutable {
+        if (v.empty()) v = decodificados();
         hay_dispositivo();
         for (de_antemano& s : v) {
           if (s.e != de_antemano::estado::decodificado || !s.buffer.loadFromSamples(s.muestras))

@@ -155,15 +155,14 @@ inline constexpr float VOLUMEN_GOTAS_JUNTAS = 55.f;
 // What the telephone call lasts when its sound did not load.
 inline const sf::Time DURACION_LLAMADA_SIN_SONIDO = sf::milliseconds(6200);
 
-// Decodes every sound effect of the open pack, here and now: start-up does it
-// while another thread probes the display. cargo() then hands the samples to
-// the device and binds the buffers to their sounds.
+// Decodes every sound effect of the open pack, here and now. cargo() then
+// hands the samples to the device and binds the buffers to their sounds.
 void decodifico_de_antemano();
 // Opens the sound device on a thread of its own while the rest of start-up
 // goes on (OpenAL takes some tens of milliseconds of the processor to set
 // itself up) and hands it the samples decoded ahead, in buffers of that
-// thread's own. cargo() takes them into the game's; the first sound object
-// that asks for the device before then waits for it.
+// thread's own; that thread decodes them first where nobody did. cargo() takes them into the
+// game's; the first sound object that asks for the device before then waits for it.
 void abro_el_dispositivo_de_antemano();
 
 // Loads every sound and the music from the open pack.

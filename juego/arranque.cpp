@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "interfaz/audio.h"
 #include "juego/aplicacion.h"
@@ -13,20 +16,36 @@
 #include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/graficos.h"
+#include "motor/imagen_png.h"
 #include "motor/recursos.h"
+#include "motor/texturas.h"
 #include "motor/video.h"
+
+namespace {
+
+// The pictures start-up decodes, in its order (the catalogue's, then the
+// background), decoded ahead until basta() says the wait is over.
+void decodifico_imagenes_mientras(const std::function<bool()>& basta) {
+  std::vector<std::span<const std::uint8_t>> lista = texturas::archivos_de_carga();
+  lista.push_back(recursos::textura(FONDO));
+  imagen_png::decodifico_de_antemano(lista, basta);
+}
+
+}  // namespace
 
 // The probe's first question to GLX loads the graphics driver, holding the
 // dynamic loader's lock all the while, and a thread started or a library
 // loaded on another thread meanwhile waits for it. So the probe goes first
 // and alone, while the main thread does what needs neither: it reads the pack
-// and decodes the sounds. The sound device, whose opening starts threads of
-// OpenAL's, is opened once the driver is loaded, beside the rest of start-up.
+// and decodes the pictures start-up loads until the probe is done. The sound
+// device, whose opening starts threads of OpenAL's, is opened once the driver
+// is loaded, on a thread that decodes the sounds first, beside the rest of
+// start-up.
 std::optional<std::string> preparo_antes_de_la_ventana(std::filesystem::path const& paquete) {
   aparte<std::optional<std::string>> sonda(graficos::motivo_sin_ventana);
   try {
     recursos::abre(paquete);
-    audio::decodifico_de_antemano();
+    decodifico_imagenes_mientras([&] { return !sonda.en_su_hilo() || sonda.listo(); });
   } catch (...) {
     // The game ends on this, with its line: the probe is not waited for (a
     // library may hold it for ever with memory short).

@@ -1,10 +1,16 @@
 #include "motor/imagen_png.h"
 
 #include <png.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "motor/otros_formatos.h"
 
@@ -120,6 +126,14 @@ png_uint_32 filas_por_banda(std::size_t fila, png_uint_32 alto) {
       std::clamp<std::size_t>(BYTES_POR_BANDA / fila, 1, std::max<png_uint_32>(alto, 1)));
 }
 
+// Hands the rows over in the bands the decoding gives them in.
+void entrego(const std::uint8_t* rgba, sf::Vector2u tam, destino& d) {
+  const std::size_t fila = std::size_t{tam.x} * 4;
+  const png_uint_32 por_banda = filas_por_banda(fila, tam.y);
+  for (png_uint_32 y = 0; y < tam.y; y += por_banda)
+    d.recibe(rgba + y * fila, y, std::min(por_banda, tam.y - y));
+}
+
 // An interlaced picture comes in seven passes over the whole of it: it is
 // read whole into memory first, and only then told to the destination and
 // handed over a band at a time, so that nothing is made for it before all its
@@ -133,9 +147,7 @@ lectura lee_entrelazada(lectura_png& l, destino& d, int pasadas, png_uint_32 anc
     for (png_uint_32 y = 0; y < alto; ++y) png_read_row(l.png, l.entera.get() + y * fila, nullptr);
   png_read_end(l.png, nullptr);
   if (!d.empieza(ancho, alto)) return lectura::rechazada;
-  const png_uint_32 por_banda = filas_por_banda(fila, alto);
-  for (png_uint_32 y = 0; y < alto; y += por_banda)
-    d.recibe(l.entera.get() + y * fila, y, std::min(por_banda, alto - y));
+  entrego(l.entera.get(), {ancho, alto}, d);
   return lectura::hecha;
 }
 
@@ -206,12 +218,196 @@ lectura por_la_biblioteca(std::span<const std::uint8_t> bytes, unsigned lado, sf
   return cabe(imagen.getSize(), lado) ? lectura::hecha : lectura::demasiado_grande;
 }
 
+// ---------------------------------------------------------------------------
+// The pictures decoded ahead, in memory of 2 MiB pages where the system gives
+// them (a few page faults rather than one for each 4 KiB).
+
+constexpr std::size_t PAGINA_GRANDE = std::size_t{2} << 20;
+
+std::size_t redondeo(std::size_t n, std::size_t a) {
+  return (n + a - 1) / a * a;
+}
+
+struct adelantada {
+  std::span<const std::uint8_t> bytes;
+  std::size_t desde = 0;  // where its rows start in the memory
+  sf::Vector2u tam;
+  bool entregada = false;
+};
+
+class adelantadas {
+ public:
+  void decodifico(std::span<const std::span<const std::uint8_t>> lista,
+                  const std::function<bool()>& basta);
+  // The rows of these bytes, if they were decoded ahead and not handed over.
+  std::optional<lectura> entrego(std::span<const std::uint8_t> bytes, destino& d);
+  void suelto() {
+    const std::lock_guard<std::mutex> cierre(m_);
+    vacio();
+  }
+
+ private:
+  bool reservo(std::size_t bytes);
+  void decodifico_hasta(std::span<const std::span<const std::uint8_t>> lista,
+                        std::span<const std::optional<sf::Vector2u>> tams,
+                        const std::function<bool()>& basta);
+  void devuelvo_lo_entregado();
+  void vacio();
+
+  std::atomic<bool> hay_{false};  // read without the lock by every decoding
+  std::mutex m_;
+  std::uint8_t* memoria_ = nullptr;
+  std::size_t reservada_ = 0;
+  std::size_t devuelta_ = 0;  // what went back already, from the start
+  std::vector<adelantada> lista_;
+  std::unordered_map<const std::uint8_t*, std::size_t> por_bytes_;
+  std::size_t primera_ = 0;  // the first not handed over
+};
+
+// Rows into the picture's place in that memory.
+class a_su_sitio : public destino {
+ public:
+  a_su_sitio(std::uint8_t* sitio, sf::Vector2u tam) : sitio_(sitio), tam_(tam) {}
+  bool empieza(unsigned ancho, unsigned alto) override { return ancho == tam_.x && alto == tam_.y; }
+  void recibe(const std::uint8_t* rgba, unsigned y, unsigned filas) override {
+    const std::size_t fila = std::size_t{tam_.x} * 4;
+    std::memcpy(sitio_ + y * fila, rgba, filas * fila);
+  }
+
+ private:
+  std::uint8_t* sitio_;
+  sf::Vector2u tam_;
+};
+
+std::size_t bytes_de(sf::Vector2u tam) {
+  return redondeo(std::size_t{tam.x} * tam.y * 4, 64);
+}
+
+void adelantadas::decodifico(std::span<const std::span<const std::uint8_t>> lista,
+                             const std::function<bool()>& basta) {
+  const std::lock_guard<std::mutex> cierre(m_);
+  vacio();
+  // Work done ahead never stops the game: whatever fails here (memory short)
+  // is left for the loading itself, which says it.
+  try {
+    std::vector<std::optional<sf::Vector2u>> tams;
+    tams.reserve(lista.size());
+    std::size_t total = 0;
+    for (const auto& bytes : lista) {
+      auto tam = tamano(bytes);
+      if (tam && (!cabe(*tam, LADO_DEL_JUEGO) || tam->x == 0 || tam->y == 0)) tam.reset();
+      if (tam) total += bytes_de(*tam);
+      tams.push_back(tam);
+    }
+    lista_.reserve(lista.size());
+    por_bytes_.reserve(lista.size());
+    if (reservo(total)) decodifico_hasta(lista, tams, basta);
+  } catch (const std::exception&) {
+  }
+  if (lista_.empty()) return vacio();
+  // What the list did not reach goes back now.
+  const std::size_t usada =
+      redondeo(lista_.back().desde + bytes_de(lista_.back().tam), PAGINA_GRANDE);
+  ::munmap(memoria_ + usada, reservada_ - usada);
+  reservada_ = usada;
+  hay_ = true;
+}
+
+// Room for that many bytes, taken only as rows are written, in whole large
+// pages from a large page's edge.
+bool adelantadas::reservo(std::size_t bytes) {
+  if (bytes == 0) return false;
+  const std::size_t reservada = redondeo(bytes, PAGINA_GRANDE);
+  const std::size_t pedida = reservada + PAGINA_GRANDE;
+  void* m = ::mmap(nullptr, pedida, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (m == MAP_FAILED) return false;
+  auto* inicio = static_cast<std::uint8_t*>(m);
+  memoria_ = reinterpret_cast<std::uint8_t*>(
+      redondeo(reinterpret_cast<std::uintptr_t>(inicio), PAGINA_GRANDE));
+  const auto antes = static_cast<std::size_t>(memoria_ - inicio);
+  if (antes > 0) ::munmap(inicio, antes);
+  ::munmap(memoria_ + reservada, pedida - antes - reservada);
+  reservada_ = reservada;
+  ::madvise(memoria_, reservada_, MADV_HUGEPAGE);
+  return true;
+}
+
+// Each picture of the list in turn, while basta() says nothing; those that do
+// not read whole are left for their loading, and so are repeated bytes.
+void adelantadas::decodifico_hasta(std::span<const std::span<const std::uint8_t>> lista,
+                                   std::span<const std::optional<sf::Vector2u>> tams,
+                                   const std::function<bool()>& basta) {
+  std::size_t desde = 0;
+  for (std::size_t i = 0; i < lista.size() && !basta(); ++i) {
+    if (!tams[i] || por_bytes_.count(lista[i].data()) > 0) continue;
+    a_su_sitio d(memoria_ + desde, *tams[i]);
+    lectura_png l;
+    if (l.info == nullptr) return;
+    l.datos.bytes = lista[i];
+    if (lee_bandas(l, d) != lectura::hecha) continue;
+    por_bytes_.emplace(lista[i].data(), lista_.size());
+    lista_.push_back({lista[i], desde, *tams[i]});
+    desde += bytes_de(*tams[i]);
+  }
+}
+
+std::optional<lectura> adelantadas::entrego(std::span<const std::uint8_t> bytes, destino& d) {
+  if (!hay_) return std::nullopt;
+  const std::lock_guard<std::mutex> cierre(m_);
+  const auto it = por_bytes_.find(bytes.data());
+  if (it == por_bytes_.end()) return std::nullopt;
+  adelantada& a = lista_[it->second];
+  if (a.bytes.size() != bytes.size()) return std::nullopt;
+  a.entregada = true;
+  por_bytes_.erase(it);
+  const bool empieza = d.empieza(a.tam.x, a.tam.y);
+  if (empieza) imagen_png::entrego(memoria_ + a.desde, a.tam, d);
+  devuelvo_lo_entregado();
+  return empieza ? lectura::hecha : lectura::rechazada;
+}
+
+// The large pages wholly before the first picture not handed over go back;
+// all of it once every picture is.
+void adelantadas::devuelvo_lo_entregado() {
+  while (primera_ < lista_.size() && lista_[primera_].entregada) ++primera_;
+  if (primera_ == lista_.size()) return vacio();
+  const std::size_t hasta = lista_[primera_].desde / PAGINA_GRANDE * PAGINA_GRANDE;
+  if (hasta <= devuelta_) return;
+  ::madvise(memoria_ + devuelta_, hasta - devuelta_, MADV_DONTNEED);
+  devuelta_ = hasta;
+}
+
+void adelantadas::vacio() {
+  hay_ = false;
+  if (memoria_ != nullptr) ::munmap(memoria_, reservada_);
+  memoria_ = nullptr;
+  reservada_ = devuelta_ = primera_ = 0;
+  lista_.clear();
+  por_bytes_.clear();
+}
+
+adelantadas& las_adelantadas() {
+  static adelantadas a;
+  return a;
+}
+
 }  // namespace
+
+void decodifico_de_antemano(std::span<const std::span<const std::uint8_t>> lista,
+                            const std::function<bool()>& basta) {
+  las_adelantadas().decodifico(lista, basta);
+}
+
+void suelto_adelantadas() {
+  las_adelantadas().suelto();
+}
 
 lectura decodifico(std::span<const std::uint8_t> bytes, destino& d, unsigned lado_maximo) {
   const std::optional<sf::Vector2u> tam = tamano(bytes);
   if (!tam) return lectura::otra;
   if (!cabe(*tam, lado_maximo)) return lectura::demasiado_grande;
+  if (auto hecha = las_adelantadas().entrego(bytes, d)) return *hecha;
   lectura_png l;
   if (l.info == nullptr) return lectura::danada;
   l.datos.bytes = bytes;

@@ -1,8 +1,9 @@
 #pragma once
 // PNG pictures decoded a band of rows at a time straight into where they go
 // (a texture, a collision mask, memory): no whole decoded copy of a big
-// picture is held beside its texture, and the decoder is faster than the
-// graphics library's own. Only pictures in another format go the graphics
+// picture is held beside its texture (but for the pictures decoded ahead at
+// start-up, each held only until it is handed over), and the decoder is
+// faster than the graphics library's own. Only pictures in another format go the graphics
 // library's way; the pixels are the same either way: 4 bytes a pixel (RGBA),
 // palettes and grey expanded, a missing alpha opaque, 16-bit samples cut to
 // their high byte, no gamma applied. A picture larger than the caller's limit
@@ -16,6 +17,7 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -67,6 +69,17 @@ std::optional<sf::Vector2u> tamano(std::span<const std::uint8_t> bytes);
 // when it is larger (from its header), danada when they do not read. The pack
 // builder asks it of every picture it packs.
 lectura se_lee(std::span<const std::uint8_t> bytes, unsigned lado);
+
+// Pictures decoded ahead, while start-up waits for something else: the
+// pictures of the list, in its order, until basta() says the wait is over
+// (asked before each). decodifico() then hands such a picture's rows from
+// memory, once, to the first destination asking for those very bytes (the same
+// view of the same memory), as it would have decoded them. The memory goes
+// back as the pictures are handed over in the list's order, and all of it at
+// suelto_adelantadas(). Called once, on one thread.
+void decodifico_de_antemano(std::span<const std::span<const std::uint8_t>> lista,
+                            const std::function<bool()>& basta);
+void suelto_adelantadas();
 
 // ---------------------------------------------------------------------------
 // The game's destinations, limited to the largest side the game loads.

@@ -346,6 +346,8 @@ void abre(const std::filesystem::path& ruta) {
   // over the block itself, never copy the bytes into another.
   static_assert(std::allocator_traits<
                 memoria::allocator_type>::propagate_on_container_move_assignment::value);
+  // Pictures decoded ahead are known by views of the bytes that go now.
+  imagen_png::suelto_adelantadas();
   datos = std::move(paquete);
   indice = std::move(nuevo);
 }
@@ -403,6 +405,7 @@ bool carga(sf::Texture& t, const std::string& nombre) {
 }
 
 void libera() {
+  imagen_png::suelto_adelantadas();
   indice = detalle::indice_archivo();
   memoria().swap(datos);
 }

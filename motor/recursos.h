@@ -39,7 +39,8 @@ bool carga(sf::Texture& textura, const std::string& nombre);
 bool carga(sf::Image& imagen, std::span<const std::uint8_t> archivo);
 bool carga(sf::Texture& textura, std::span<const std::uint8_t> archivo);
 
-// Frees the decrypted archive and its index.
+// Frees the decrypted archive and its index, and whatever was decoded ahead
+// from it (motor/imagen_png.h).
 void libera();
 
 // The pack's layout, shared with the pack builder.

@@ -517,6 +517,14 @@ void cargo() {
   std::vector<sf::Uint8>().swap(memoria_de_lienzos);
 }
 
+std::vector<std::span<const std::uint8_t>> archivos_de_carga() {
+  std::vector<std::span<const std::uint8_t>> v;
+  for (const entrada_textura& e : CATALOGO)
+    if (!e.al_usarse)
+      for (const pieza& p : piezas(e)) v.push_back(recursos::textura(p.archivo));
+  return v;
+}
+
 imagen_diferida* en_espera(const sf::Texture& hoja) {
   const auto it = diferidas.find(&hoja);
   return it == diferidas.end() ? nullptr : it->second.get();

@@ -969,6 +969,10 @@ VROKZEM_TEXTURAS(VROKZEM_DECLARA_REGISTRO, VROKZEM_DECLARA_HOJA, VROKZEM_DECLARA
 // are checked from their headers, and the textures they become against the
 // largest the graphics card holds; their bytes are kept.
 void cargo();
+
+// The files cargo() decodes, in its order, as the open pack holds them: the
+// pictures start-up may decode ahead (motor/imagen_png.h).
+std::vector<std::span<const std::uint8_t>> archivos_de_carga();
 // The sheet kept for its first use that this texture is, or none (any other
 // texture). Whoever shows it prepares it first, and may let it go when done;
 // what may soon show it can have it decoded ahead (motor/imagen_diferida.h).

@@ -17,6 +17,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -578,4 +579,120 @@ TEST(imagen_png, una_imagen_cortada_deja_la_textura_vacia) {
   EXPECT_EQ(t.getSize(), sf::Vector2u(0, 0));
 }
 
+// ---------------------------------------------------------------------------
+// Pictures decoded ahead.
+
+// The bytes of a PNG spoilt after its header: it keeps its size, and no longer
+// reads (a picture decoded from them now is decoded from them, not handed
+// from what was decoded before).
+void estropea(bytes& png) {
+  constexpr std::size_t TRAS_CABECERA = 8 + 25;
+  std::fill(png.begin() + TRAS_CABECERA, png.end(), 0);
+}
+
+struct decodificada {
+  imagen_png::lectura l;
+  std::vector<std::uint8_t> pixeles;
+  int bandas;
+};
+
+decodificada decodifico(const bytes& png, unsigned lado = imagen_png::LADO_MAXIMO) {
+  recoge r;
+  const imagen_png::lectura l = imagen_png::decodifico(png, r, lado);
+  return {l, r.pixeles, r.bandas};
+}
+
+// A picture decoded ahead is handed over as it would have been decoded (the
+// same pixels in the same bands), once, to the first decoding of those very
+// bytes; the caller's limit still refuses it; what did not read whole, what is
+// not a PNG and repeated bytes are decoded when asked for; and nothing past
+// the point where the wait ended.
+TEST(imagen_png, lo_decodificado_de_antemano_se_entrega_como_se_decodificaria) {
+  std::vector<bytes> pngs;
+  for (const clase_png& c :
+       {clase_png{"rgba", PNG_COLOR_TYPE_RGBA, 8},
+        clase_png{"paleta_4_bits_entrelazada", PNG_COLOR_TYPE_PALETTE, 4, true, true},
+        clase_png{"gris_16", PNG_COLOR_TYPE_GRAY, 16}})
+    pngs.push_back(escribe_png(c, 301, 250));
+  pngs.push_back(escribe_png({"", PNG_COLOR_TYPE_RGB, 8}, 40, 30));  // refused by the limit
+  bytes cortada = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 301, 250);
+  cortada.resize(cortada.size() * 3 / 4);
+  const bytes nada{'n', 'o', ' ', 'e', 's', ' ', 'u', 'n', ' ', 'p', 'n', 'g'};
+  pngs.push_back(cortada);
+  pngs.push_back(nada);
+  std::vector<decodificada> antes;
+  for (const bytes& b : pngs) antes.push_back(decodifico(b));
+  ASSERT_GT(antes[0].bandas, 1);
+
+  // Each picture once, and the first again: the same view twice.
+  std::vector<std::span<const std::uint8_t>> lista(pngs.begin(), pngs.end());
+  lista.push_back(pngs[0]);
+  imagen_png::decodifico_de_antemano(lista, [] { return false; });
+  for (std::size_t i = 0; i < 4; ++i) estropea(pngs[i]);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const decodificada d = decodifico(pngs[i]);
+    EXPECT_EQ(d.l, imagen_png::lectura::hecha);
+    EXPECT_EQ(d.pixeles, antes[i].pixeles);
+    EXPECT_EQ(d.bandas, antes[i].bandas);
+    EXPECT_EQ(decodifico(pngs[i]).l, imagen_png::lectura::danada) << "handed over twice";
+  }
+  EXPECT_EQ(decodifico(pngs[3], 39).l, imagen_png::lectura::demasiado_grande);
+  for (std::size_t i = 4; i < pngs.size(); ++i) {
+    const decodificada d = decodifico(pngs[i]);
+    EXPECT_EQ(d.l, antes[i].l);
+    EXPECT_EQ(d.pixeles, antes[i].pixeles);
+  }
+  imagen_png::suelto_adelantadas();
+
+  // The wait ends after the first picture: the second is decoded when asked.
+  std::vector<bytes> dos{escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 20, 20),
+                         escribe_png({"", PNG_COLOR_TYPE_GRAY, 8}, 20, 20)};
+  int preguntas = 0;
+  imagen_png::decodifico_de_antemano(
+      std::vector<std::span<const std::uint8_t>>(dos.begin(), dos.end()),
+      [&] { return ++preguntas > 1; });
+  for (bytes& b : dos) estropea(b);
+  EXPECT_EQ(decodifico(dos[0]).l, imagen_png::lectura::hecha);
+  EXPECT_EQ(decodifico(dos[1]).l, imagen_png::lectura::danada);
+
+  // Let go of, nothing is handed over.
+  bytes otra = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 20, 20);
+  imagen_png::decodifico_de_antemano(std::vector<std::span<const std::uint8_t>>{otra},
+                                     [] { return false; });
+  imagen_png::suelto_adelantadas();
+  estropea(otra);
+  EXPECT_EQ(decodifico(otra).l, imagen_png::lectura::danada);
+}
+
+// Pictures decoded ahead from the pack go with it: another pack's picture,
+// even where its bytes land where the first one's were, is its own.
+TEST(imagen_png, lo_decodificado_de_antemano_se_va_con_el_paquete) {
+  const bytes primera = escribe_png({"", PNG_COLOR_TYPE_RGBA, 8}, 64, 64);
+  const bytes gris = escribe_png({"", PNG_COLOR_TYPE_GRAY, 8}, 64, 64);
+  // The second as long as the first, with a text chunk: packs of one size, the
+  // picture at one place in each, so the memory of the first is the one the
+  // second most likely takes (with the heap's plain allocator, not under a
+  // sanitizer's).
+  constexpr std::uint32_t TROZO = 12;  // length, name and check sum
+  ASSERT_GE(primera.size(), gris.size() + TROZO);
+  const auto texto = static_cast<std::uint32_t>(primera.size() - gris.size() - TROZO);
+  const bytes segunda = con_trozo(gris, "tEXt", bytes(texto, 'x'), texto, true);
+  ASSERT_EQ(segunda.size(), primera.size());
+  const prueba::entradas a{{"texturas/a.png", primera}};
+  const prueba::entradas b{{"texturas/a.png", segunda}};
+  for (const bool libera : {true, false}) {
+    SCOPED_TRACE(libera ? "released, then another opened" : "another opened");
+    prueba::abre_paquete(a);
+    imagen_png::decodifico_de_antemano(
+        std::vector<std::span<const std::uint8_t>>{recursos::textura("a.png")},
+        [] { return false; });
+    if (libera) recursos::libera();
+    prueba::abre_paquete(b);
+    recoge r;
+    ASSERT_EQ(imagen_png::decodifico(recursos::textura("a.png"), r), imagen_png::lectura::hecha);
+    EXPECT_EQ(r.pixeles, decodifico(segunda).pixeles);
+    recursos::libera();
+  }
+}
 }  // namespace

@@ -13,10 +13,11 @@
 // its work beside its main thread, which the minimal program, on one thread,
 // does not: while the display is probed on a thread of its own (most of it is
 // the graphics driver's loading, which the minimal program pays inside its
-// window) the main thread reads the pack and decodes the sounds, and the sound
-// device opens on another thread while the window is made. The driver loads
-// alone: a thread started or a library loaded meanwhile would wait for it on
-// the dynamic loader's lock. The game's CPU time is printed too: the goal is in
+// window) the main thread reads the pack and decodes the pictures it loads
+// next, as many as the probe leaves it time for, and the sounds are decoded
+// and the sound device opened on another thread while the window is made. The
+// driver loads alone: a thread started or a library loaded meanwhile would
+// wait for it on the dynamic loader's lock. The game's CPU time is printed too: the goal is in
 // real time and assumes cores to spare for those threads.
 //
 // After the figures, where the game's start goes: the game's own start-up,
@@ -84,7 +85,7 @@ int pasos() {
   apunto("las carpetas");
   if (auto motivo = preparo_antes_de_la_ventana(RUTA_ARCHIVOS / "recursos.pak"))
     throw std::runtime_error(*motivo);
-  apunto("la sonda de la pantalla y, a la vez, el paquete y los sonidos");
+  apunto("la sonda de la pantalla y, a la vez, el paquete y las imágenes adelantadas");
   graficos::construyo();
   apunto("los objetos gráficos (el contexto de OpenGL)");
   for (const paso_de_carga& p : pasos_de_carga()) {
@@ -163,7 +164,8 @@ int main(int argc, char** argv) {
         "abre la misma ventana, decodifica con el decodificador del juego las imágenes que el "
         "juego decodifica antes de su primer cuadro, las sube y muestra un cuadro, todo en un "
         "hilo (el juego sondea la pantalla en otro hilo mientras lee su paquete y decodifica "
-        "los sonidos, y abre el dispositivo de sonido en otro mientras hace su ventana)",
+        "las imágenes que carga después, y decodifica los sonidos y abre el dispositivo de "
+        "sonido en otro mientras hace su ventana)",
         "ms", c, META);
     desglose(p.entorno(), c.mediana_real());
     return codigo;
