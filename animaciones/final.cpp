@@ -14,6 +14,7 @@
 #include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
+#include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/shaders.h"
 #include "motor/sprite_plus.h"
@@ -471,11 +472,13 @@ void muestra_informe_mision() {
       ESCENA.muestra();
       if (dibujada != informe.pagina) audio::reproduzco_efecto(audio::sound_terminal);
       // Once the report is up, where a longer pass shows nothing, the
-      // flashlight's shaders are made ready for the dark rooms ahead, and the
-      // television effect for the first door.
+      // flashlight's shaders are made ready for the dark rooms ahead, the
+      // television effect for the first door, and every kind of picture for
+      // the rooms behind it.
       if (!dibujada) {
         shaders::compilo();
         transicion_tv::preparo();
+        preparo_cada_clase_de_imagen();
       }
       dibujada = informe.pagina;
 

@@ -30,6 +30,7 @@
 #include "interfaz/cortinas.h"
 #include "interfaz/cronometro.h"
 #include "interfaz/mensajes.h"
+#include "motor/escena.h"
 #include "motor/globales.h"
 #include "motor/recursos.h"
 #include "motor/run.h"
@@ -540,8 +541,9 @@ void archivo::aplico_partida_cargada(estado_partida const& e, bool sonido) const
   if (e.contiene_articulo(A::linterna_on)) shaders::compilo();
   // Its first move may be through a door: the television effect's first copy
   // and drawing are paid in the same pause, not on that crossing's first
-  // frame.
+  // frame, and so is the first drawing of each kind of picture.
   transicion_tv::preparo();
+  preparo_cada_clase_de_imagen();
 }
 
 void archivo::aplico_estado_jugadores(estado_partida const& e) const {

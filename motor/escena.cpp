@@ -338,6 +338,22 @@ bool escena_juego::captura(sf::Texture& t) {
   return copia_la_ventana(t);
 }
 
+std::span<const sf::Vector2u> lados_de_cada_clase() {
+  static const sf::Vector2u lados[] = {{1, 1}, {3, 3}, {1, 3}, {3, 1}};
+  return lados;
+}
+
+void preparo_cada_clase_de_imagen() {
+  if (!WINDOW.isOpen()) return;
+  for (const sf::Vector2u lado : lados_de_cada_clase()) {
+    sf::Texture t;
+    if (!t.create(lado.x, lado.y)) return;
+    sf::Sprite nada(t);
+    nada.setScale(0.f, 0.f);
+    WINDOW.draw(nada);
+  }
+}
+
 bool escena_juego::copia_la_ventana(sf::Texture& t) {
   if (!a_la_medida_de_la_ventana(t)) return false;
   t.update(WINDOW);

@@ -145,6 +145,17 @@ class escena_juego {
 
 extern escena_juego ESCENA;
 
+// The graphics driver finishes its code for a way of drawing on its first
+// draw (a few milliseconds, tens on a busy machine), and apart for textures
+// whose width, or height, is a power of two and those whose is not: one
+// picture of each of these sides is one of each kind.
+std::span<const sf::Vector2u> lados_de_cada_clase();
+// One picture of each kind drawn into the window as nothing, as the scene
+// draws its pictures: a room's first picture of a kind not drawn before would
+// hold its frame (a door crossing's, or a thing's first appearance). For a
+// still screen, which the next frame clears.
+void preparo_cada_clase_de_imagen();
+
 // "lightPos" for a light point in world coordinates: its place inside its
 // 320x200 screen cell as a texture coordinate with y upwards; (-1, -1) without one.
 sf::Vector2f posicion_luz(std::optional<sf::Vector2f> punto);

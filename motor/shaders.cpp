@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "motor/escena.h"
 #include "motor/graficos.h"
 #include "motor/recursos.h"
 #include "motor/video.h"
@@ -34,19 +35,17 @@ bool compilados = true;
 
 // One draw with each shader where it is used, that leaves nothing to see: the
 // graphics driver finishes their code for the way they draw on their first
-// draw (some tens of milliseconds more), not when they are compiled, and
-// finishes it apart for textures whose width, or height, is a power of two
-// and those whose is not: the black-and-white shader draws pictures of every
-// kind, so it draws one of each (1 or 3 pixels a side) into the flashlight's
+// draw (some tens of milliseconds more), not when they are compiled, and for
+// each kind of picture apart (motor/escena.h): the black-and-white shader
+// draws pictures of every kind, so it draws one of each into the flashlight's
 // off-screen image, which every frame under the flashlight clears first; the
 // light's shader draws that image, once, as nothing into the window.
 void estreno() {
   if (!WINDOW.isOpen()) return;
-  const sf::Vector2u LADOS[] = {{1, 1}, {3, 3}, {1, 3}, {3, 1}};
-  sf::Texture pixeles[std::size(LADOS)];
-  for (std::size_t k = 0; k < std::size(LADOS); ++k) {
-    if (!pixeles[k].create(LADOS[k].x, LADOS[k].y)) return;
-    RENDER_TEXTURE.draw(sf::Sprite(pixeles[k]), &SHADER_BLANCO_NEGRO);
+  for (const sf::Vector2u lado : lados_de_cada_clase()) {
+    sf::Texture pixeles;
+    if (!pixeles.create(lado.x, lado.y)) return;
+    RENDER_TEXTURE.draw(sf::Sprite(pixeles), &SHADER_BLANCO_NEGRO);
   }
   RENDER_TEXTURE.display();
   sf::Sprite nada(RENDER_TEXTURE.getTexture());
