@@ -12,11 +12,11 @@
 // and the frame at which each first use happened (for a crossing, the
 // television's click at its switch-on). For each use, the frame it first
 // shows in and the one after; for a crossing, its frames from the switch-off
-// to that click: the first crossing, and the median of the later ones. Rounds
-// are whole games, two of them (each more costs the test command a minute and
-// a half), each with the graphics driver's shader cache off, so that every
-// game compiles what it draws as a game on a fresh machine does, whatever
-// games ran before.
+// to that click: the first crossing, the median of the later ones, and the
+// later one with the most work. Rounds are whole games, two of them (each
+// more costs the test command a minute and a half), each with the graphics
+// driver's shader cache off, so that every game compiles what it draws as a
+// game on a fresh machine does, whatever games ran before.
 //
 // What the player feels is the real time: each use's longest frame, in ms and
 // in its game's ordinary frames (the median of its frames), the worse game's,
@@ -52,9 +52,11 @@
 // saved game with the flashlight on before its first dark room, and that
 // load would make them, out of the flashlight's first frame), the crossing's
 // capture into a texture of its own each time (the crossings make textures),
-// and its first copy not paid ahead (the first crossing compiles it: its
-// work). The runs that showed it, and those without, quiet and loaded, are in
-// the benchmarks' README.
+// its first copy not paid ahead (the first crossing compiles it: its work),
+// and the pictures of each kind not drawn ahead (the crossing into the tower
+// draws the first picture of its kind and compiles the driver's code for it:
+// the work of the later crossing with the most). The runs that showed it, and those without, quiet
+// and loaded, are in the benchmarks' README.
 //
 // Goal: no frame at a first use longer than 20 ms on a quiet machine.
 #include <algorithm>
@@ -212,12 +214,15 @@ tramo puertas_siguientes(const partida& p) {
   return m;
 }
 
-// The longest of them.
-tramo la_mas_larga_de_las_siguientes(const partida& p) {
+// The one of them with the most work: a room's first drawing of a kind of
+// picture no room before drew (the driver's code for it) shows there, where
+// the median hides it.
+tramo la_de_mas_trabajo_de_las_siguientes(const partida& p) {
   tramo m;
+  m.trabajo = -1;
   for (std::size_t k = 1; k < p.clics.size(); ++k) {
     const tramo t = de_la_puerta(p, k);
-    if (t.ms > m.ms) m = t;
+    if (t.trabajo > m.trabajo) m = t;
   }
   return m;
 }
@@ -293,7 +298,7 @@ const std::vector<medida>& usos() {
     u.push_back(
         {"las puertas siguientes (la mediana; texturas: todas)", puertas_siguientes, true, 0});
     u.push_back(
-        {"la puerta siguiente más larga (sin límite)", la_mas_larga_de_las_siguientes, false, 0});
+        {"la puerta siguiente de más trabajo", la_de_mas_trabajo_de_las_siguientes, true, 0});
     u.push_back(
         {"pagado antes, en una pantalla quieta (sin límite): los sombreadores de la "
          "linterna y la primera copia de la televisión, durante el informe de la misión",
