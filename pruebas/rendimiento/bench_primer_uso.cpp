@@ -36,8 +36,8 @@
 // machine's load in one), and each use to the textures it needs: a close-up
 // its sheet, the rest none.
 // The still screens where the game pays ahead (the frame of the mission
-// report in which the flashlight's shaders are compiled and the crossing's
-// first copy made, the end report's frames, which upload the epilogue's
+// report in which the flashlight's shaders are compiled, the crossing's first
+// copy made and a picture of each kind drawn, the end report's frames, which upload the epilogue's
 // sheet) are printed, not held: a player does not see what a still screen's
 // frame holds, and they grow with load most. The longest frames of each game
 // are printed too, so that work moved away from a first use shows where it is
@@ -301,7 +301,8 @@ const std::vector<medida>& usos() {
         {"la puerta siguiente de más trabajo", la_de_mas_trabajo_de_las_siguientes, true, 0});
     u.push_back(
         {"pagado antes, en una pantalla quieta (sin límite): los sombreadores de la "
-         "linterna y la primera copia de la televisión, durante el informe de la misión",
+         "linterna, la primera copia de la televisión y una imagen de cada clase, durante el "
+         "informe de la misión",
          [](const partida& p) { return del_uso(p, "sombreadores"); }, false, 0});
     u.push_back(
         {"pagado antes, en una pantalla quieta (sin límite): la hoja del epílogo, "
