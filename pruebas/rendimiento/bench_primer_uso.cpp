@@ -37,9 +37,9 @@
 // its sheet, the rest none.
 // The still screens where the game pays ahead (the frame of the mission
 // report in which the flashlight's shaders are compiled, the crossing's first
-// copy made and a picture of each kind drawn, the end report's frames, which upload the epilogue's
-// sheet) are printed, not held: a player does not see what a still screen's
-// frame holds, and they grow with load most. The longest frames of each game
+// copy made and a picture of each kind drawn; the end report's frames, which
+// upload the epilogue's sheet) are printed, not held: a player does not see
+// what a still screen's frame holds, and they grow with load most. The longest frames of each game
 // are printed too, so that work moved away from a first use shows where it is
 // paid.
 //
