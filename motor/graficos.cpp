@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "motor/pantalla_perdida.h"
@@ -21,6 +22,10 @@ struct estado {
   std::vector<pendiente*> pendientes;
   std::vector<pendiente*> construidos;
   bool hecho = false;
+  // The probe's connection, kept till the graphics library has its own: the
+  // graphics driver set up for the probe stays set up, and the library's
+  // connection finds it so rather than setting it up again.
+  Display* sonda = nullptr;
 };
 
 estado& e() {
@@ -132,7 +137,7 @@ std::optional<std::string> motivo_sin_ventana() {
   const auto anterior = XSetErrorHandler(anoto_error_x);
   auto motivo = sondeo(d);
   XSetErrorHandler(anterior);
-  XCloseDisplay(d);
+  e().sonda = d;
   return motivo;
 }
 
@@ -154,6 +159,7 @@ void construyo() {
     }
     sf::err() << dicho << std::flush;
     e().pendientes.clear();
+    if (e().sonda != nullptr) XCloseDisplay(std::exchange(e().sonda, nullptr));
   }
 }
 
