@@ -78,6 +78,10 @@ constexpr int RONDAS = 2;
 constexpr double OBJETIVO_MS = 20.0;
 // The work beyond the ordinary frame's that fails the run, in the better game.
 constexpr double LIMITE_TRABAJO_MS = 3.0;
+// The same for the later crossing with the most work, the largest of some
+// forty crossings' work and so of their noise (up to 2.4 ms with the machine
+// loaded); the driver compiling a kind of picture there costs 19 ms.
+constexpr double LIMITE_TRABAJO_DE_LA_MAYOR_MS = 6.0;
 constexpr const char* MARGEN =
     "por encima de lo medido sin regresión, cargada o no, y por debajo de la menor "
     "regresión plantada";
@@ -249,6 +253,7 @@ struct medida {
   std::function<tramo(const partida&)> de;
   bool con_limite;
   long long texturas;
+  double limite = LIMITE_TRABAJO_MS;
 };
 
 // Its line, from each game's figures. True within its limits.
@@ -270,7 +275,7 @@ bool escribe(const medida& m, const std::vector<partida>& partidas) {
   const double peor_ms = *std::max_element(ms.begin(), ms.end());
   const double mejor_de_mas = *std::min_element(de_mas.begin(), de_mas.end());
   const long long mas_texturas = *std::max_element(texturas.begin(), texturas.end());
-  const bool trabajo_bien = !m.con_limite || mejor_de_mas <= LIMITE_TRABAJO_MS;
+  const bool trabajo_bien = !m.con_limite || mejor_de_mas <= m.limite;
   const bool texturas_bien = !m.con_limite || mas_texturas <= m.texturas;
   std::cout << "  " << m.nombre << ": el cuadro más largo " << peor_ms << " ms (" << lista(ms)
             << "), " << *std::max_element(razon.begin(), razon.end()) << " cuadros corrientes"
@@ -280,8 +285,7 @@ bool escribe(const medida& m, const std::vector<partida>& partidas) {
             << " KiB; " << subidos / 1024
             << " KiB subidos); trabajo de más que el cuadro corriente " << lista(de_mas) << " ms";
   if (m.con_limite)
-    std::cout << " (límite " << LIMITE_TRABAJO_MS
-              << " en la mejor partida; texturas: " << m.texturas << ")";
+    std::cout << " (límite " << m.limite << " en la mejor partida; texturas: " << m.texturas << ")";
   std::cout << (trabajo_bien ? "" : "; REGRESIÓN: trabajo por encima del límite")
             << (texturas_bien ? "" : "; REGRESIÓN: más texturas de las que necesita") << "\n";
   return trabajo_bien && texturas_bien;
@@ -297,8 +301,8 @@ const std::vector<medida>& usos() {
     u.push_back({"la primera puerta", primera_puerta, true, 0});
     u.push_back(
         {"las puertas siguientes (la mediana; texturas: todas)", puertas_siguientes, true, 0});
-    u.push_back(
-        {"la puerta siguiente de más trabajo", la_de_mas_trabajo_de_las_siguientes, true, 0});
+    u.push_back({"la puerta siguiente de más trabajo", la_de_mas_trabajo_de_las_siguientes, true, 0,
+                 LIMITE_TRABAJO_DE_LA_MAYOR_MS});
     u.push_back(
         {"pagado antes, en una pantalla quieta (sin límite): los sombreadores de la "
          "linterna, la primera copia de la televisión y una imagen de cada clase, durante el "
@@ -358,7 +362,8 @@ int main() {
     std::cout << "  objetivo: ningún cuadro de un primer uso por encima de " << OBJETIVO_MS
               << " ms con la máquina tranquila; falla si en la mejor partida el trabajo de un "
                  "primer uso pasa el del cuadro corriente en más de "
-              << LIMITE_TRABAJO_MS << " ms (" << MARGEN
+              << LIMITE_TRABAJO_MS << " ms (" << LIMITE_TRABAJO_DE_LA_MAYOR_MS
+              << " la puerta siguiente de más trabajo; " << MARGEN
               << "), o si hace más texturas de las que necesita\n";
     // Where else the game takes long: the longest frames of each run.
     for (std::size_t k = 0; k < partidas.size(); ++k) {
