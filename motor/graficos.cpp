@@ -137,7 +137,14 @@ std::optional<std::string> motivo_sin_ventana() {
   const auto anterior = XSetErrorHandler(anoto_error_x);
   auto motivo = sondeo(d);
   XSetErrorHandler(anterior);
-  e().sonda = d;
+  // Kept only till the graphics library's objects are made; a probe after
+  // that closes its own at once, and a probe again before it the one before.
+  if (e().hecho) {
+    XCloseDisplay(d);
+  } else {
+    if (e().sonda != nullptr) XCloseDisplay(e().sonda);
+    e().sonda = d;
+  }
   return motivo;
 }
 
