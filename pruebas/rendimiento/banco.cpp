@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -238,6 +239,16 @@ double comparacion::razon() const {
   return mediana(r);
 }
 
+void en_un_solo_procesador() {
+  const int aqui = sched_getcpu();
+  cpu_set_t uno;
+  CPU_ZERO(&uno);
+  CPU_SET(aqui, &uno);
+  if (aqui < 0 || sched_setaffinity(0, sizeof uno, &uno) != 0)
+    throw std::runtime_error(std::string("No se pudo fijar el procesador: ") +
+                             std::strerror(errno));
+}
+
 comparacion alterna(int rondas, const std::function<con_cpu()>& real,
                     const std::function<con_cpu()>& desnudo) {
   comparacion c;
@@ -270,18 +281,38 @@ comparacion alterna(int rondas, const std::function<double()>& real,
   return c;
 }
 
+namespace {
+
+// The median of the ratios real / bare of one figure, round by round.
+double razon_por_rondas(const comparacion& c, double (*de)(const cpu&)) {
+  std::vector<double> razones;
+  for (std::size_t i = 0; i < c.cpu_real.size() && i < c.cpu_desnudo.size(); ++i)
+    if (de(c.cpu_desnudo[i]) > 0) razones.push_back(de(c.cpu_real[i]) / de(c.cpu_desnudo[i]));
+  return mediana(razones);
+}
+
+}  // namespace
+
 int informa(const std::string& titulo, const std::string& desnudo, const std::string& unidad,
             const comparacion& c, const meta& m) {
+  const bool con_cpu = !c.cpu_real.empty() && !c.cpu_desnudo.empty();
+  if (m.por == juzgada::en_tiempo_de_cpu && !con_cpu)
+    throw std::logic_error("un límite en tiempo de CPU sin tiempo de CPU medido");
   const double r = c.razon();
+  const double rc = con_cpu ? razon_por_rondas(c, [](const cpu& x) { return x.total_ms(); }) : 0.0;
+  const double juzgado = m.por == juzgada::en_tiempo_de_cpu ? rc : r;
+  std::ostringstream limite_;
+  limite_ << "falla por encima de " << m.limite << " (" << m.margen << ")";
+  const std::string limite = limite_.str();
   std::cout << titulo << "\n"
             << "  el lado desnudo " << desnudo << "\n"
             << "  real:     mediana " << c.mediana_real() << " " << unidad << " (" << lista(c.real)
             << ")\n"
             << "  desnudo:  mediana " << c.mediana_desnudo() << " " << unidad << " ("
             << lista(c.desnudo) << ")\n"
-            << "  razón " << r << "; objetivo " << m.objetivo << "; falla por encima de "
-            << m.limite << " (" << m.margen << ")\n";
-  if (!c.cpu_real.empty() && !c.cpu_desnudo.empty()) {
+            << "  razón " << r << "; objetivo " << m.objetivo
+            << (m.por == juzgada::en_tiempo_real ? "; " + limite : std::string()) << "\n";
+  if (con_cpu) {
     const auto tiempo_de_cpu = [](const std::vector<cpu>& v) {
       std::vector<double> u, s, t;
       for (const cpu& x : v)
@@ -291,21 +322,18 @@ int informa(const std::string& titulo, const std::string& desnudo, const std::st
         << "; " << lista(t) << ")";
       return o.str();
     };
-    std::vector<double> razones;
-    for (std::size_t i = 0; i < c.cpu_real.size() && i < c.cpu_desnudo.size(); ++i)
-      if (c.cpu_desnudo[i].total_ms() > 0)
-        razones.push_back(c.cpu_real[i].total_ms() / c.cpu_desnudo[i].total_ms());
     std::cout << "  CPU real:    " << tiempo_de_cpu(c.cpu_real) << "\n"
               << "  CPU desnudo: " << tiempo_de_cpu(c.cpu_desnudo) << "\n"
-              << "  razón de CPU " << mediana(razones)
+              << "  razón de CPU " << rc
+              << (m.por == juzgada::en_tiempo_de_cpu ? "; " + limite : std::string())
               << " (el objetivo es de tiempo real y supone núcleos libres: lo que un lado hace "
                  "en varios hilos a la vez solo se solapa si hay núcleos para ellos; con los "
                  "núcleos ocupados pesa su tiempo de CPU)\n";
   }
   if (r > m.objetivo) std::cout << "  POR ENCIMA DEL OBJETIVO\n";
-  if (r > m.limite) std::cout << "  REGRESIÓN: por encima del límite\n";
+  if (juzgado > m.limite) std::cout << "  REGRESIÓN: por encima del límite\n";
   std::cout.flush();
-  return r <= m.limite ? 0 : 1;
+  return juzgado <= m.limite ? 0 : 1;
 }
 
 // ---------------------------------------------------------------------------

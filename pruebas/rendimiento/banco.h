@@ -136,23 +136,42 @@ struct comparacion {
   double razon() const;
 };
 
+// Keeps this process, and every process it starts from now on, on the one
+// processor it runs on: both sides of a benchmark then meet the same caches
+// and the same neighbours. Left to the system, each side's processes may land
+// on processors of their own for a whole run, and on a busy machine one side
+// can then stand 30 % above the other from the first round to the last.
+void en_un_solo_procesador();
+
 // Rounds of the real work and its bare cost, taking turns at going first.
 comparacion alterna(int rondas, const std::function<double()>& real,
                     const std::function<double()>& desnudo);
 comparacion alterna(int rondas, const std::function<con_cpu()>& real,
                     const std::function<con_cpu()>& desnudo);
 
+// What the limit is held against.
+enum class juzgada {
+  // The ratio of real times, the one the goal is in.
+  en_tiempo_real,
+  // The ratio of the CPU time each side spent (user and system, all its
+  // threads), round by round: what a regression adds to (a picture decoded
+  // twice), where real time also holds the waits for a core that a busy
+  // machine makes.
+  en_tiempo_de_cpu,
+};
+
 struct meta {
-  double objetivo;     // the ratio the work should stay within
+  double objetivo;     // the ratio the work should stay within, in real time
   double limite;       // the run fails above it: a clear regression
   const char* margen;  // why the limit stands where it does
+  juzgada por = juzgada::en_tiempo_real;
 };
 
 // Prints the figures of both sides, what the bare side does, the ratio, the
 // goal and the limit; where the rounds measured CPU time, both sides' too,
 // and that a goal in real time assumes cores to spare (a side that works on
 // several threads at once meets the others' load in its real time). Returns
-// the exit code (1 past the limit).
+// the exit code (1 when the ratio the limit is held against is past it).
 int informa(const std::string& titulo, const std::string& desnudo, const std::string& unidad,
             const comparacion& c, const meta& m);
 
