@@ -240,13 +240,16 @@ double comparacion::razon() const {
 }
 
 void en_un_solo_procesador() {
+  const auto falla = [] {
+    throw std::runtime_error(std::string("No se pudo fijar el procesador: ") +
+                             std::strerror(errno));
+  };
   const int aqui = sched_getcpu();
+  if (aqui < 0) falla();
   cpu_set_t uno;
   CPU_ZERO(&uno);
   CPU_SET(aqui, &uno);
-  if (aqui < 0 || sched_setaffinity(0, sizeof uno, &uno) != 0)
-    throw std::runtime_error(std::string("No se pudo fijar el procesador: ") +
-                             std::strerror(errno));
+  if (sched_setaffinity(0, sizeof uno, &uno) != 0) falla();
 }
 
 comparacion alterna(int rondas, const std::function<con_cpu()>& real,
